@@ -1,0 +1,36 @@
+#include "engine/core/random.h"
+
+namespace engine {
+
+void Random::Seed(std::uint64_t seed) {
+  state_ = 0;
+  inc_ = (seed << 1u) | 1u;
+  Next();
+  state_ += seed ^ 0x853c49e6748fea9bULL;
+  Next();
+}
+
+std::uint32_t Random::Next() {
+  std::uint64_t old = state_;
+  state_ = old * 6364136223846793005ULL + inc_;
+  auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+  auto rot = static_cast<std::uint32_t>(old >> 59u);
+  return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
+}
+
+int Random::Range(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  // Rejection keeps the draw unbiased.
+  std::uint32_t threshold = (0u - span) % span;
+  for (;;) {
+    std::uint32_t r = Next();
+    if (r >= threshold) return min + static_cast<int>(r % span);
+  }
+}
+
+float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(0xFFFFFF); }
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+}  // namespace engine
