@@ -41,7 +41,9 @@ std::string GetString(std::string_view& in) {
   return s;
 }
 
-std::int64_t Unzigzag(std::uint64_t v) { return static_cast<std::int64_t>((v >> 1) ^ (~(v & 1) + 1)); }
+std::int64_t Unzigzag(std::uint64_t v) {
+  return static_cast<std::int64_t>((v >> 1) ^ (~(v & 1) + 1));
+}
 std::uint64_t Zigzag(std::int64_t v) {
   return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
 }
@@ -151,6 +153,11 @@ const std::vector<std::pair<std::string, Node>>& Node::Fields() const {
   if (kind_ != Kind::Map) throw ContentError(std::string("expected a map, found ") + KindName());
   return fields_;
 }
+std::vector<std::pair<std::string, Node>>& Node::MutableFields() {
+  if (kind_ != Kind::Map) throw ContentError(std::string("expected a map, found ") + KindName());
+  return fields_;
+}
+
 const Node* Node::Find(std::string_view key) const {
   if (kind_ != Kind::Map) return nullptr;
   for (auto& [k, v] : fields_) {
@@ -158,7 +165,9 @@ const Node* Node::Find(std::string_view key) const {
   }
   return nullptr;
 }
-Node* Node::Find(std::string_view key) { return const_cast<Node*>(static_cast<const Node*>(this)->Find(key)); }
+Node* Node::Find(std::string_view key) {
+  return const_cast<Node*>(static_cast<const Node*>(this)->Find(key));
+}
 Node& Node::Set(std::string key, Node value) {
   if (kind_ == Kind::Null) kind_ = Kind::Map;
   if (kind_ != Kind::Map) throw ContentError("set a key on a node that is not a map");
@@ -185,7 +194,8 @@ void Node::Write(std::string& out) const {
     case Kind::String: PutString(out, string_); break;
     case Kind::List:
       PutVarint(out, items_.size());
-      for (auto& i : items_) i.Write(out);
+      for (auto& i : items_)
+        i.Write(out);
       break;
     case Kind::Map:
       PutVarint(out, fields_.size());
@@ -228,7 +238,8 @@ Node Node::Read(std::string_view& in, int depth) {
       if (count > in.size()) throw ContentError("content lists more items than it holds");
       n = List();
       n.items_.reserve(count);
-      for (std::uint64_t i = 0; i < count; ++i) n.items_.push_back(Read(in, depth + 1));
+      for (std::uint64_t i = 0; i < count; ++i)
+        n.items_.push_back(Read(in, depth + 1));
       return n;
     }
     case Kind::Map: {

@@ -53,6 +53,7 @@ class Node {
   Node& Append(Node n);
   // Maps keep their order of insertion.
   const std::vector<std::pair<std::string, Node>>& Fields() const;
+  std::vector<std::pair<std::string, Node>>& MutableFields();
   const Node* Find(std::string_view key) const;
   Node* Find(std::string_view key);
   Node& Set(std::string key, Node value);

@@ -46,12 +46,14 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     // A listener that logs would recurse; its lines are still counted and printed.
     if (s.dispatching) return;
-    for (auto& [id, fn] : s.listeners) listeners.push_back(fn);
+    for (auto& [id, fn] : s.listeners)
+      listeners.push_back(fn);
     s.dispatching = !listeners.empty();
   }
   if (listeners.empty()) return;
   LogMessage message{level, std::string(text)};
-  for (auto& fn : listeners) fn(message);
+  for (auto& fn : listeners)
+    fn(message);
   std::lock_guard lock(s.mutex);
   s.dispatching = false;
 }
@@ -66,8 +68,12 @@ bool Log::OutputEnabled() {
   return State().output;
 }
 
-std::uint64_t Log::ErrorCount() { return State().errors; }
-std::uint64_t Log::WarningCount() { return State().warnings; }
+std::uint64_t Log::ErrorCount() {
+  return State().errors;
+}
+std::uint64_t Log::WarningCount() {
+  return State().warnings;
+}
 void Log::ResetCounts() {
   State().errors = 0;
   State().warnings = 0;

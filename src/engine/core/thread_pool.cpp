@@ -8,7 +8,8 @@
 namespace engine {
 
 ThreadPool::ThreadPool(int threads) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { WorkerLoop(); });
+  for (int i = 0; i < std::max(1, threads); ++i)
+    threads_.emplace_back([this] { WorkerLoop(); });
 }
 
 ThreadPool::~ThreadPool() {
@@ -17,8 +18,10 @@ ThreadPool::~ThreadPool() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (auto& t : threads_) t.join();
-  for (Job* j : inFlight_) delete j;
+  for (auto& t : threads_)
+    t.join();
+  for (Job* j : inFlight_)
+    delete j;
 }
 
 void ThreadPool::Run(std::function<void()> work, std::function<void()> done) {

@@ -20,12 +20,26 @@ float Time::Delta() {
   const Clock& c = Engine::Get().GetClock();
   return c.inFixedStep ? Clock::kFixedDelta : c.delta;
 }
-float Time::UnscaledDelta() { return Engine::Get().GetClock().unscaledDelta; }
-double Time::Elapsed() { return Engine::Get().GetClock().elapsed; }
-double Time::UnscaledElapsed() { return Engine::Get().GetClock().unscaledElapsed; }
-double Time::RealSinceStartup() { return Engine::Get().GetClock().realTime; }
-float Time::Scale() { return Engine::Get().GetClock().scale; }
-void Time::SetScale(float scale) { Engine::Get().GetClock().scale = std::max(0.0f, scale); }
-std::uint64_t Time::FrameCount() { return Engine::Get().GetClock().frame; }
+float Time::UnscaledDelta() {
+  return Engine::Get().GetClock().unscaledDelta;
+}
+double Time::Elapsed() {
+  return Engine::Get().GetClock().elapsed;
+}
+double Time::UnscaledElapsed() {
+  return Engine::Get().GetClock().unscaledElapsed;
+}
+double Time::RealSinceStartup() {
+  return Engine::Get().GetClock().realTime;
+}
+float Time::Scale() {
+  return Engine::Get().GetClock().scale;
+}
+void Time::SetScale(float scale) {
+  Engine::Get().GetClock().scale = std::max(0.0f, scale);
+}
+std::uint64_t Time::FrameCount() {
+  return Engine::Get().GetClock().frame;
+}
 
 }  // namespace engine

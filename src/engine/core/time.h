@@ -8,7 +8,7 @@
 namespace engine {
 
 struct Clock {
-  static constexpr float kFixedDelta = 0.02f;   // 50 Hz physics
+  static constexpr float kFixedDelta = 0.02f;    // 50 Hz physics
   static constexpr float kMaxDelta = 1.0f / 10;  // a long frame is cut to this
 
   float delta = 0;

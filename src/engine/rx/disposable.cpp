@@ -19,15 +19,16 @@ void SingleAssignment::Dispose() {
   if (auto inner = std::move(inner_)) inner->Dispose();
 }
 
-void Disposables::Add(Subscription s) { Add(s.Release()); }
+void Disposables::Add(Subscription s) {
+  Add(s.Release());
+}
 
 void Disposables::Add(DisposablePtr d) {
   if (!d) return;
   if (items_.size() >= pruneAt_) {
     // Completed subscriptions hold nothing alive; drop them so that a long play
     // of short presentations does not grow the collection without bound.
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [](auto& i) { return i->Finished(); }),
-                 items_.end());
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](auto& i) { return i->Finished(); }), items_.end());
     pruneAt_ = std::max<std::size_t>(64, items_.size() * 2);
   }
   items_.push_back(std::move(d));
@@ -37,7 +38,8 @@ void Disposables::Clear() {
   // Disposing may add to this collection again; those stay for the next Clear.
   std::vector<DisposablePtr> items;
   items.swap(items_);
-  for (auto& d : items) d->Dispose();
+  for (auto& d : items)
+    d->Dispose();
   pruneAt_ = 64;
 }
 

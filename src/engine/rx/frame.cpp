@@ -5,7 +5,8 @@
 namespace engine::rx {
 
 FrameStreams::FrameStreams() {
-  for (auto& l : lists_) l = std::make_shared<detail::ObserverList<Unit>>();
+  for (auto& l : lists_)
+    l = std::make_shared<detail::ObserverList<Unit>>();
 }
 
 void FrameStreams::Fire(FramePhase phase) {
@@ -25,7 +26,9 @@ std::size_t FrameStreams::ObserverCount(FramePhase phase) const {
   return lists_[static_cast<std::size_t>(phase)]->observers.size();
 }
 
-FrameStreams& CurrentFrameStreams() { return Engine::Get().Streams(); }
+FrameStreams& CurrentFrameStreams() {
+  return Engine::Get().Streams();
+}
 
 double Now(TimeKind kind) {
   const Clock& c = Engine::Get().GetClock();
@@ -37,7 +40,9 @@ double Now(TimeKind kind) {
   return c.elapsed;
 }
 
-std::uint64_t CurrentFrame() { return Engine::Get().GetClock().frame; }
+std::uint64_t CurrentFrame() {
+  return Engine::Get().GetClock().frame;
+}
 
 namespace {
 

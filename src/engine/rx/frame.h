@@ -38,10 +38,18 @@ FrameStreams& CurrentFrameStreams();
 double Now(TimeKind kind);
 std::uint64_t CurrentFrame();
 
-inline Observable<Unit> EveryUpdate() { return CurrentFrameStreams().Of(FramePhase::Update); }
-inline Observable<Unit> EveryFixedUpdate() { return CurrentFrameStreams().Of(FramePhase::FixedUpdate); }
-inline Observable<Unit> EveryLateUpdate() { return CurrentFrameStreams().Of(FramePhase::LateUpdate); }
-inline Observable<Unit> EveryEndOfFrame() { return CurrentFrameStreams().Of(FramePhase::EndOfFrame); }
+inline Observable<Unit> EveryUpdate() {
+  return CurrentFrameStreams().Of(FramePhase::Update);
+}
+inline Observable<Unit> EveryFixedUpdate() {
+  return CurrentFrameStreams().Of(FramePhase::FixedUpdate);
+}
+inline Observable<Unit> EveryLateUpdate() {
+  return CurrentFrameStreams().Of(FramePhase::LateUpdate);
+}
+inline Observable<Unit> EveryEndOfFrame() {
+  return CurrentFrameStreams().Of(FramePhase::EndOfFrame);
+}
 
 // One value after `seconds`, then completes. Checked once a frame, after the
 // per-frame hooks.

@@ -387,7 +387,8 @@ class Observable {
       if (disposed_) return;
       disposed_ = true;
       auto items = std::move(items_);
-      for (auto& d : items) d->Dispose();
+      for (auto& d : items)
+        d->Dispose();
     }
     bool Finished() const override { return disposed_; }
 

@@ -15,7 +15,9 @@ struct RootFrame {
 };
 }  // namespace
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+  StopAll();
+}
 
 std::shared_ptr<RoutineState> RoutineRunner::Start(Routine routine, const Owner* owner) {
   Routine::Handle h = routine.ReleaseHandle();
@@ -79,7 +81,8 @@ void RoutineRunner::StopOwnedBy(const Owner* owner) {
 }
 
 void RoutineRunner::StopAll() {
-  for (auto& s : routines_) Stop(s);
+  for (auto& s : routines_)
+    Stop(s);
   routines_.clear();
 }
 
@@ -111,7 +114,9 @@ void RoutineRunner::Run(WaitPhase phase, std::uint64_t frame) {
   }
 }
 
-RoutineRunner& CurrentRoutines() { return Engine::Get().Routines(); }
+RoutineRunner& CurrentRoutines() {
+  return Engine::Get().Routines();
+}
 
 void RoutineHandle::Stop() {
   if (auto s = state_.lock()) CurrentRoutines().Stop(s);

@@ -197,7 +197,8 @@ struct EndOfFrame : detail::WaitBase {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
     RoutineState* s = h.promise().state;
-    Suspend(h, [] { return true; }, WaitPhase::EndOfFrame);
+    Suspend(
+        h, [] { return true; }, WaitPhase::EndOfFrame);
     s->waitFrame = CurrentFrame() - 1;  // this frame's end
   }
   void await_resume() const noexcept {}

@@ -106,11 +106,7 @@ class Subject {
     auto keep = list_;
     keep->Emit(value, [](const ObserverState<T>&) { return true; });
   }
-  void OnNext()
-    requires std::is_same_v<T, Unit>
-  {
-    OnNext(Unit{});
-  }
+  void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
   void OnCompleted() {
     auto keep = list_;
     keep->Complete();

@@ -21,7 +21,9 @@ TableState& State() {
 
 }  // namespace
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() { return State().slots; }
+std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
+  return State().slots;
+}
 
 std::uint32_t ObjectTable::Register(EngineObject* object, std::uint32_t& generation) {
   TableState& s = State();
@@ -47,7 +49,9 @@ void ObjectTable::Release(std::uint32_t slot) {
   s.live--;
 }
 
-std::size_t ObjectTable::LiveCount() { return State().live; }
+std::size_t ObjectTable::LiveCount() {
+  return State().live;
+}
 
 void StaleRefAbort(const std::type_info& type) {
   std::fprintf(stderr, "fatal: used a reference to a destroyed or missing object (%s)\n", type.name());

@@ -69,8 +69,7 @@ class Ref {
     }
   }
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   // The object, or null when there is none or it has been freed.
   T* Get() const {
@@ -95,9 +94,7 @@ class Ref {
   void Reset() { slot_ = generation_ = 0; }
   bool IsSet() const { return generation_ != 0; }
 
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.slot_ == b.slot_ && a.generation_ == b.generation_;
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.slot_ == b.slot_ && a.generation_ == b.generation_; }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
   std::size_t Hash() const { return (std::size_t{slot_} << 32) ^ generation_; }

@@ -1,0 +1,13 @@
+#include "app/register_types.h"
+
+#include "engine/content/types.h"
+
+namespace app {
+
+void RegisterTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// The window and its drawing context, and the platform's events: quitting,
+// focus and minimising (which pause the application).
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct DisplayOptions {
+  std::string title = "Sproutling Fields";
+  int width = 1280;
+  int height = 720;
+  bool hidden = false;  // an offscreen surface, for tests and playtest shots
+};
+
+class Display final : public EngineSystem {
+ public:
+  // Opens the window; throws DisplayError with a message for the player when
+  // there is no usable display.
+  explicit Display(const DisplayOptions& options);
+  ~Display() override;
+
+  void Run(EnginePhase phase) override;
+  bool QuitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Minimised() const { return minimised_; }
+
+ private:
+  void PumpEvents();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int width_ = 0;
+  int height_ = 0;
+  bool quit_ = false;
+  bool minimised_ = false;
+};
+
+// Seconds since an arbitrary start, from the platform's monotonic clock.
+double PlatformSeconds();
+void PlatformSleep(double seconds);
+
+}  // namespace engine

@@ -1,0 +1,486 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine::tween {
+namespace {
+
+float PunchCurve(float p, int vibrato, float elasticity) {
+  if (p >= 1) return 0;
+  float s = std::sin(p * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
+  if (s < 0) s *= elasticity;
+  return s * (1 - p);
+}
+
+template <class T>
+Tween ToImpl(Ref<EngineObject> target, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+  auto from = std::make_shared<T>();
+  // Incremental loops pass the loop's number, so each starts where the last ended.
+  return CurrentTweens().Create(
+      target, duration,
+      [from, set, end](float p, int loop) { set(*from + (end - *from) * (static_cast<float>(loop) + p)); },
+      [from, get] { *from = get(); });
+}
+
+}  // namespace
+
+// ---- handle ----------------------------------------------------------------
+
+Core* Tween::Get() const {
+  return generation_ ? CurrentTweens().Get(slot_, generation_) : nullptr;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (Core* c = Get()) c->ease = ease;
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  if (Core* c = Get()) c->delay = std::max(0.0f, seconds);
+  return *this;
+}
+Tween& Tween::SetLoops(int count, LoopType type) {
+  if (Core* c = Get()) {
+    c->loops = count < 0 ? -1 : std::max(1, count);
+    c->loopType = type;
+  }
+  return *this;
+}
+Tween& Tween::SetUnscaled(bool unscaled) {
+  if (Core* c = Get()) c->unscaled = unscaled;
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> f) {
+  if (Core* c = Get()) c->onComplete = std::move(f);
+  return *this;
+}
+Tween& Tween::OnKill(std::function<void()> f) {
+  if (Core* c = Get()) c->onKill = std::move(f);
+  return *this;
+}
+
+bool Tween::IsActive() const {
+  Core* c = Get();
+  return c && !c->killed;
+}
+bool Tween::IsPlaying() const {
+  Core* c = Get();
+  return c && !c->killed && c->playing;
+}
+bool Tween::IsComplete() const {
+  Core* c = Get();
+  return c && c->complete;
+}
+void Tween::Pause() {
+  if (Core* c = Get()) c->playing = false;
+}
+void Tween::Play() {
+  if (Core* c = Get()) c->playing = true;
+}
+
+void Tween::Kill(bool complete) {
+  Core* c = Get();
+  if (!c || c->killed) return;
+  if (complete && c->loops != -1) {
+    Complete();
+    return;
+  }
+  CurrentTweens().Finish(*c, false);
+}
+
+void Tween::Complete() {
+  Core* c = Get();
+  if (!c || c->killed || c->loops == -1) return;
+  TweenEngine& e = CurrentTweens();
+  e.Goto(*c, c->delay + c->duration * static_cast<float>(c->loops) + 1e-4f);
+  if (Core* again = Get(); again && !again->killed) e.Finish(*again, true);
+}
+
+float Tween::Duration(bool includeLoops) const {
+  Core* c = Get();
+  if (!c) return 0;
+  if (!includeLoops) return c->duration;
+  return c->loops < 0 ? -1 : c->duration * static_cast<float>(c->loops);
+}
+
+float Tween::Elapsed() const {
+  Core* c = Get();
+  return c ? c->elapsed : 0;
+}
+
+rx::Observable<rx::Unit> Tween::CompletedAsObservable() const {
+  Core* c = Get();
+  if (!c || c->killed) {
+    bool done = c && c->complete;
+    return done ? rx::Observable<rx::Unit>::Return(rx::Unit{}) : rx::Observable<rx::Unit>::Empty();
+  }
+  if (!c->completed) c->completed = std::make_shared<rx::Subject<rx::Unit>>();
+  return c->completed->AsObservable();
+}
+
+namespace {
+float TotalOf(const Core& c) {
+  return c.delay + c.duration * static_cast<float>(c.loops < 0 ? 1 : c.loops);
+}
+}  // namespace
+
+Tween& Tween::Insert(float at, Tween t) {
+  Core* s = Get();
+  Core* child = t.Get();
+  if (!s || !s->sequence || !child || child == s) return *this;
+  child->child = true;
+  s->items.push_back(Core::Item{at, t.slot_, t.generation_, {}, false});
+  s->sequenceEnd = std::max(s->sequenceEnd, at + TotalOf(*child));
+  s->duration = s->sequenceEnd;
+  s->lastAppendAt = at;
+  return *this;
+}
+Tween& Tween::Append(Tween t) {
+  Core* s = Get();
+  if (!s) return *this;
+  return Insert(s->sequenceEnd, t);
+}
+Tween& Tween::Join(Tween t) {
+  Core* s = Get();
+  if (!s) return *this;
+  float at = s->lastAppendAt;
+  Insert(at, t);
+  return *this;
+}
+Tween& Tween::AppendInterval(float seconds) {
+  if (Core* s = Get(); s && s->sequence) {
+    s->sequenceEnd += std::max(0.0f, seconds);
+    s->duration = s->sequenceEnd;
+  }
+  return *this;
+}
+Tween& Tween::AppendCallback(std::function<void()> f) {
+  if (Core* s = Get(); s && s->sequence) {
+    s->items.push_back(Core::Item{s->sequenceEnd, 0, 0, std::move(f), false});
+    s->lastAppendAt = s->sequenceEnd;
+  }
+  return *this;
+}
+
+// ---- makers ----------------------------------------------------------------
+
+Tween To(Ref<EngineObject> target, std::function<float()> get, std::function<void(float)> set, float end,
+         float duration) {
+  return ToImpl<float>(target, std::move(get), std::move(set), end, duration);
+}
+Tween To(Ref<EngineObject> target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
+  return ToImpl<Vec2>(target, std::move(get), std::move(set), end, duration);
+}
+Tween To(Ref<EngineObject> target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
+  return ToImpl<Vec3>(target, std::move(get), std::move(set), end, duration);
+}
+Tween To(Ref<EngineObject> target, std::function<Color()> get, std::function<void(Color)> set, Color end,
+         float duration) {
+  auto from = std::make_shared<Color>();
+  return CurrentTweens().Create(
+      target, duration, [from, set, end](float p, int) { set(Color::Lerp(*from, end, p)); },
+      [from, get] { *from = get(); });
+}
+
+Tween Value(Ref<EngineObject> owner, float from, float to, float duration, std::function<void(float)> set) {
+  return CurrentTweens().Create(
+      owner, duration, [from, to, set](float p, int) { set(from + (to - from) * p); }, nullptr);
+}
+
+Tween Move(SceneObject& o, Vec3 to, float duration) {
+  Ref<SceneObject> r(&o);
+  return ToImpl<Vec3>(
+      r, [r] { return r->Position(); }, [r](Vec3 v) { r->SetPosition(v); }, to, duration);
+}
+Tween LocalMove(SceneObject& o, Vec3 to, float duration) {
+  Ref<SceneObject> r(&o);
+  return ToImpl<Vec3>(
+      r, [r] { return r->LocalPosition(); }, [r](Vec3 v) { r->SetLocalPosition(v); }, to, duration);
+}
+Tween Scale(SceneObject& o, Vec3 to, float duration) {
+  Ref<SceneObject> r(&o);
+  return ToImpl<Vec3>(
+      r, [r] { return r->LocalScale(); }, [r](Vec3 v) { r->SetLocalScale(v); }, to, duration);
+}
+
+namespace {
+Tween RotateImpl(SceneObject& o, Vec3 euler, float duration, RotateMode mode, bool local) {
+  Ref<SceneObject> r(&o);
+  auto get = [r, local] { return local ? r->LocalRotation() : r->Rotation(); };
+  auto set = [r, local](const Quat& q) {
+    if (local) {
+      r->SetLocalRotation(q);
+    } else {
+      r->SetRotation(q);
+    }
+  };
+  if (mode == RotateMode::Fast) {
+    auto from = std::make_shared<Quat>();
+    Quat to = EulerToQuat(euler);
+    return CurrentTweens().Create(
+        r, duration, [from, to, set](float p, int) { set(glm::slerp(*from, to, p)); }, [from, get] { *from = get(); });
+  }
+  auto from = std::make_shared<Vec3>();
+  return CurrentTweens().Create(
+      r, duration, [from, euler, set](float p, int) { set(EulerToQuat(*from + (euler - *from) * p)); },
+      [from, get] { *from = QuatToEuler(get()); });
+}
+}  // namespace
+
+Tween LocalRotate(SceneObject& o, Vec3 euler, float duration, RotateMode mode) {
+  return RotateImpl(o, euler, duration, mode, true);
+}
+Tween Rotate(SceneObject& o, Vec3 euler, float duration, RotateMode mode) {
+  return RotateImpl(o, euler, duration, mode, false);
+}
+
+Tween PunchScale(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity) {
+  Ref<SceneObject> r(&o);
+  auto from = std::make_shared<Vec3>();
+  return CurrentTweens()
+      .Create(
+          r, duration,
+          [r, from, punch, vibrato, elasticity](float p, int) {
+            r->SetLocalScale(*from + punch * PunchCurve(p, vibrato, elasticity));
+          },
+          [r, from] { *from = r->LocalScale(); })
+      .SetEase(Ease::Linear);
+}
+
+Tween PunchPosition(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity) {
+  Ref<SceneObject> r(&o);
+  auto from = std::make_shared<Vec3>();
+  return CurrentTweens()
+      .Create(
+          r, duration,
+          [r, from, punch, vibrato, elasticity](float p, int) {
+            r->SetLocalPosition(*from + punch * PunchCurve(p, vibrato, elasticity));
+          },
+          [r, from] { *from = r->LocalPosition(); })
+      .SetEase(Ease::Linear);
+}
+
+Tween Sequence(Ref<EngineObject> owner) {
+  Tween t = CurrentTweens().Create(owner, 0, nullptr, nullptr);
+  if (Core* c = CurrentTweens().Get(t.slot_, t.generation_)) {
+    c->sequence = true;
+    c->ease = Ease::Linear;
+  }
+  return t;
+}
+
+int KillTweensOf(const EngineObject& target, bool complete) {
+  return CurrentTweens().KillTweensOf(target, complete);
+}
+
+TweenEngine& CurrentTweens() {
+  return Engine::Get().Tweens();
+}
+
+// ---- engine ----------------------------------------------------------------
+
+Tween TweenEngine::Create(Ref<EngineObject> target, float duration, std::function<void(float, int)> apply,
+                          std::function<void()> capture) {
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(cores_.size());
+    cores_.push_back(std::make_unique<Core>());
+  }
+  Core& c = *cores_[slot];
+  std::uint32_t generation = nextGeneration_++;
+  c = Core{};
+  c.generation = generation;
+  c.inUse = true;
+  c.target = target;
+  c.duration = std::max(0.0f, duration);
+  c.apply = std::move(apply);
+  c.capture = std::move(capture);
+  active_.push_back(slot);
+  return Tween(slot, generation);
+}
+
+Core* TweenEngine::Get(std::uint32_t slot, std::uint32_t generation) {
+  if (slot >= cores_.size()) return nullptr;
+  Core& c = *cores_[slot];
+  return c.inUse && c.generation == generation ? &c : nullptr;
+}
+
+Tween TweenEngine::HandleOf(std::uint32_t slot) {
+  return Tween(slot, cores_[slot]->generation);
+}
+
+bool TweenEngine::Goto(Core& c, float time) {
+  if (time < c.delay) return false;
+  if (!c.started) {
+    c.started = true;
+    if (c.capture) c.capture();
+  }
+  float t = time - c.delay;
+  float length = c.sequence ? c.sequenceEnd : c.duration;
+  bool done = false;
+  int loop = 0;
+  float local;
+  if (length <= 0) {
+    local = length;
+    done = c.loops != -1;
+  } else if (c.loops < 0) {
+    loop = static_cast<int>(std::floor(t / length));
+    local = t - static_cast<float>(loop) * length;
+  } else if (t >= length * static_cast<float>(c.loops)) {
+    loop = c.loops - 1;
+    local = length;
+    done = true;
+  } else {
+    loop = static_cast<int>(std::floor(t / length));
+    local = t - static_cast<float>(loop) * length;
+  }
+
+  if (c.sequence) {
+    depth_++;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      Core::Item& item = c.items[i];
+      if (item.callback) {
+        if (!item.fired && local >= item.at) {
+          item.fired = true;
+          auto f = item.callback;
+          f();
+        }
+        continue;
+      }
+      Core* child = Get(item.slot, item.generation);
+      if (!child || child->killed || local < item.at) continue;
+      if (child->target.IsSet() && !child->target) {
+        Finish(*child, false);
+        continue;
+      }
+      if (Goto(*child, local - item.at) && !child->complete) Finish(*child, true);
+    }
+    depth_--;
+    return done;
+  }
+
+  float p = length > 0 ? local / length : 1.0f;
+  if (c.loopType == LoopType::Yoyo && (loop % 2) == 1) p = 1 - p;
+  if (c.apply) c.apply(Evaluate(c.ease, p), c.loopType == LoopType::Incremental ? loop : 0);
+  return done;
+}
+
+void TweenEngine::Finish(Core& c, bool complete) {
+  if (c.killed) return;
+  c.killed = true;
+  c.complete = complete;
+  auto completed = c.completed;
+  auto onComplete = std::move(c.onComplete);
+  auto onKill = std::move(c.onKill);
+  // Children of a sequence end with it.
+  for (auto& item : c.items) {
+    if (Core* child = Get(item.slot, item.generation)) {
+      if (!child->killed) Finish(*child, false);
+    }
+  }
+  try {
+    if (complete && onComplete) onComplete();
+    if (completed) {
+      if (complete) completed->OnNext(rx::Unit{});
+      completed->OnCompleted();
+    }
+    if (onKill) onKill();
+  } catch (const std::exception& e) {
+    const Owner* owner = dynamic_cast<const Owner*>(c.target.Get());
+    ReportHandlerError(owner, e.what());
+  }
+}
+
+void TweenEngine::Update(float delta, float unscaledDelta) {
+  depth_++;
+  const std::size_t n = active_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Core& c = *cores_[active_[i]];
+    if (!c.inUse || c.killed || c.child) continue;
+    if (c.target.IsSet() && !c.target) {
+      Finish(c, false);
+      continue;
+    }
+    if (!c.playing) continue;
+    c.elapsed += c.unscaled ? unscaledDelta : delta;
+    float length = c.sequence ? c.sequenceEnd : c.duration;
+    if (c.sequence && c.loops != 1 && length > 0) {
+      float t = c.elapsed - c.delay;
+      int loop = t > 0 ? static_cast<int>(std::floor(t / length)) : 0;
+      float prevT = c.elapsed - c.delay - (c.unscaled ? unscaledDelta : delta);
+      int prevLoop = prevT > 0 ? static_cast<int>(std::floor(prevT / length)) : 0;
+      if (loop != prevLoop && (c.loops < 0 || loop < c.loops)) {
+        // Finish the loop that ended, then start the children afresh.
+        Goto(c, c.delay + static_cast<float>(loop) * length - 1e-5f);
+        for (auto& item : c.items) {
+          item.fired = false;
+          if (Core* child = Get(item.slot, item.generation)) {
+            child->started = false;
+            child->complete = false;
+          }
+        }
+      }
+    }
+    if (Goto(c, c.elapsed)) Finish(c, true);
+  }
+  depth_--;
+  if (depth_ == 0) {
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [this](std::uint32_t s) {
+                                   Core& c = *cores_[s];
+                                   if (!c.killed) return false;
+                                   Free(s);
+                                   return true;
+                                 }),
+                  active_.end());
+  }
+}
+
+void TweenEngine::Free(std::uint32_t slot) {
+  Core& c = *cores_[slot];
+  c.inUse = false;
+  c.apply = nullptr;
+  c.capture = nullptr;
+  c.items.clear();
+  c.completed.reset();
+  free_.push_back(slot);
+}
+
+void TweenEngine::KillAll() {
+  for (std::uint32_t s : active_) {
+    Core& c = *cores_[s];
+    if (c.inUse && !c.killed) Finish(c, false);
+  }
+  for (std::uint32_t s : active_)
+    Free(s);
+  active_.clear();
+}
+
+int TweenEngine::KillTweensOf(const EngineObject& target, bool complete) {
+  int n = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    Core& c = *cores_[active_[i]];
+    if (!c.inUse || c.killed || c.child || c.target.Get() != &target) continue;
+    Tween h(active_[i], c.generation);
+    h.Kill(complete);
+    n++;
+  }
+  return n;
+}
+
+std::size_t TweenEngine::ActiveCount() const {
+  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](std::uint32_t s) {
+    const Core& c = *cores_[s];
+    return c.inUse && !c.killed && !c.child;
+  }));
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,16 @@
+// bench: measures the figures the game is held to and prints them beside
+// their budgets. It measures; it never fails a build.
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine_bench.h"
+#include "report.h"
+
+int main() {
+  engine::Log::SetOutputEnabled(false);
+  bench::Report report;
+  bench::EngineBenchmarks(report);
+  report.Print();
+  return 0;
+}

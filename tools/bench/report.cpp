@@ -1,0 +1,16 @@
+#include "report.h"
+
+#include <cstdio>
+
+namespace bench {
+
+void Report::Print() const {
+  std::printf("%-52s %14s %14s  %s\n", "figure", "measured", "budget", "");
+  for (auto& r : rows_) {
+    bool ok = r.lowerIsBetter ? r.measured <= r.budget : r.measured >= r.budget;
+    std::printf("%-52s %10.3f %-3s %10.3f %-3s  %s\n", r.name.c_str(), r.measured, r.unit.c_str(), r.budget,
+                r.unit.c_str(), ok ? "within" : "OVER");
+  }
+}
+
+}  // namespace bench

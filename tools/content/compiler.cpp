@@ -1,0 +1,239 @@
+#include "compiler.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/content/bundle.h"
+#include "engine/content/database.h"
+#include "engine/content/types.h"
+#include "tree_compiler.h"
+#include "yaml_reader.h"
+
+namespace content_compiler {
+namespace fs = std::filesystem;
+using engine::content::ContentError;
+using engine::content::Node;
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string Strip(const std::string& s, const std::string& suffix) {
+  return s.substr(0, s.size() - suffix.size());
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Checks a data asset's fields; data assets refer to other assets and
+// templates, never to scene objects.
+class AssetCheck final : public engine::CheckContext {
+ public:
+  AssetCheck(const ContentIndex& index, Diagnostics& diag, std::string file)
+      : index_(index), diag_(diag), file_(std::move(file)) {}
+  void Error(const Node& at, std::string message) override { diag_.Add(file_, at.line, message); }
+  bool RefAccepts(const Node& ref, bool (*)(engine::EngineObject*)) override {
+    Error(ref, "a data asset cannot refer to scene objects");
+    return true;
+  }
+  bool AssetAccepts(const Node& path, bool (*accepts)(const engine::DataAsset*)) override {
+    auto it = index_.assetTypes.find(path.AsString());
+    if (it == index_.assetTypes.end()) return false;
+    const engine::AssetType* t = engine::Types::FindAsset(it->second);
+    if (!t) return false;
+    auto sample = t->create();
+    return accepts(sample.get());
+  }
+  bool TemplateExists(const Node& path) override { return index_.templateFiles.count(path.AsString()) > 0; }
+
+ private:
+  const ContentIndex& index_;
+  Diagnostics& diag_;
+  std::string file_;
+};
+
+// What the sources looked like at the last good compile: changed files, new
+// files or a new compiler make it run again.
+std::string Fingerprint(const std::vector<fs::path>& files) {
+  std::string f;
+  for (auto& p : files) {
+    std::error_code ec;
+    auto t = fs::last_write_time(p, ec).time_since_epoch().count();
+    f += p.string() + ":" + std::to_string(fs::file_size(p, ec)) + ":" + std::to_string(t) + "\n";
+  }
+  std::error_code ec;
+  auto self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) f += "compiler:" + std::to_string(fs::last_write_time(self, ec).time_since_epoch().count());
+  return f;
+}
+
+}  // namespace
+
+CompileResult CompileContent(const CompileOptions& options) {
+  CompileResult result;
+  Diagnostics diag;
+  fs::path assets = options.assetsDir;
+  fs::path out = options.outDir;
+  if (!fs::is_directory(assets)) {
+    result.errors.push_back(options.assetsDir + ": no such folder");
+    return result;
+  }
+
+  std::vector<fs::path> all;
+  for (auto& e : fs::recursive_directory_iterator(assets)) {
+    if (e.is_regular_file()) all.push_back(e.path());
+  }
+  std::sort(all.begin(), all.end());
+  result.files = static_cast<int>(all.size());
+
+  std::string stamp = Fingerprint(all);
+  fs::path stampFile = out / ".stamp";
+  if (!options.force && fs::exists(out / engine::ContentDatabase::kMainBundle) && fs::exists(stampFile) &&
+      ReadAll(stampFile) == stamp) {
+    result.ok = true;
+    result.upToDate = true;
+    return result;
+  }
+
+  ContentIndex index;
+  std::vector<std::pair<std::string, fs::path>> assetFiles, sceneFiles, templateFiles;
+  std::map<std::string, std::vector<std::pair<std::string, fs::path>>> bundles;
+  for (auto& p : all) {
+    std::string rel = fs::relative(p, assets).generic_string();
+    if (rel.rfind("AssetBundles/", 0) == 0) {
+      std::string rest = rel.substr(13);
+      auto slash = rest.find('/');
+      if (slash == std::string::npos) {
+        diag.Add(rel, 0, "a file of a named bundle must be in the bundle's folder");
+        continue;
+      }
+      bundles[rest.substr(0, slash)].emplace_back(rest.substr(slash + 1), p);
+    } else if (EndsWith(rel, ".asset.yaml")) {
+      assetFiles.emplace_back(Strip(rel, ".asset.yaml"), p);
+    } else if (EndsWith(rel, ".template.yaml")) {
+      templateFiles.emplace_back(Strip(rel, ".template.yaml"), p);
+      index.templateFiles[Strip(rel, ".template.yaml")] = p.string();
+    } else if (EndsWith(rel, ".scene.yaml")) {
+      sceneFiles.emplace_back(Strip(rel, ".scene.yaml"), p);
+    }
+  }
+
+  // Asset types first, so that references between assets can be checked.
+  std::map<std::string, Node> assetDocs;
+  for (auto& [path, file] : assetFiles) {
+    try {
+      Node doc = ReadYamlFile(file.string());
+      const Node* type = doc.Find("type");
+      if (!type || type->GetKind() != Node::Kind::String) {
+        diag.Add(file.string(), doc.line, "a data asset needs a 'type'");
+        continue;
+      }
+      if (!engine::Types::FindAsset(type->AsString())) {
+        diag.Add(file.string(), type->line, "unknown data asset type '" + type->AsString() + "'");
+        continue;
+      }
+      index.assetTypes[path] = type->AsString();
+      assetDocs[path] = std::move(doc);
+    } catch (const ContentError& e) {
+      diag.errors.push_back(e.what());
+    }
+  }
+
+  engine::BundleWriter main;
+  Node indexNode = Node::Map();
+  Node assetIndex = Node::Map();
+  for (auto& [path, file] : assetFiles) {
+    auto doc = assetDocs.find(path);
+    if (doc == assetDocs.end()) continue;
+    const engine::AssetType* t = engine::Types::FindAsset(index.assetTypes[path]);
+    Node fields = Node::Map();
+    fields.line = doc->second.line;
+    for (auto& [k, v] : doc->second.Fields()) {
+      if (k != "type") fields.Set(k, v);
+    }
+    AssetCheck check(index, diag, file.string());
+    engine::detail::CheckRecord(*t->description, fields, check);
+    Node compiled = Node::Map();
+    compiled.Set("type", Node::String(t->name));
+    compiled.Set("fields", std::move(fields));
+    std::string bytes;
+    compiled.Write(bytes);
+    main.Add("assets/" + path, std::move(bytes));
+    assetIndex.Set(path, Node::String(t->name));
+    result.assets++;
+  }
+
+  TreeCompiler trees(index, diag);
+  Node templateIndex = Node::List();
+  for (auto& [path, file] : templateFiles) {
+    Node tree = trees.CompileTemplate(file.string());
+    if (tree.IsNull()) continue;
+    std::string bytes;
+    tree.Write(bytes);
+    main.Add("templates/" + path, std::move(bytes));
+    templateIndex.Append(Node::String(path));
+    result.templates++;
+  }
+
+  Node sceneIndex = Node::Map();
+  std::map<std::string, std::string> sceneNames;
+  for (auto& [path, file] : sceneFiles) {
+    std::string name = fs::path(path).filename().string();
+    if (auto clash = sceneNames.find(name); clash != sceneNames.end()) {
+      diag.Add(file.string(), 1, "a scene named '" + name + "' is also at " + clash->second);
+      continue;
+    }
+    sceneNames[name] = file.string();
+    Node tree = trees.CompileScene(file.string());
+    if (tree.IsNull()) continue;
+    std::string bytes;
+    tree.Write(bytes);
+    std::string entry = "scenes/" + path;
+    main.Add(entry, std::move(bytes));
+    sceneIndex.Set(name, Node::String(entry));
+    result.scenes++;
+  }
+
+  if (!diag.errors.empty()) {
+    result.errors = std::move(diag.errors);
+    return result;
+  }
+
+  indexNode.Set("assets", std::move(assetIndex));
+  indexNode.Set("templates", std::move(templateIndex));
+  indexNode.Set("scenes", std::move(sceneIndex));
+  std::string indexBytes;
+  indexNode.Write(indexBytes);
+  main.Add(engine::ContentDatabase::kIndexEntry, std::move(indexBytes));
+
+  std::error_code ec;
+  fs::create_directories(out / "AssetBundles", ec);
+  std::string error;
+  if (!main.Write((out / engine::ContentDatabase::kMainBundle).string(), error)) {
+    result.errors.push_back(error);
+    return result;
+  }
+  for (auto& [name, files] : bundles) {
+    engine::BundleWriter b;
+    for (auto& [entry, file] : files)
+      b.Add(entry, ReadAll(file));
+    if (!b.Write((out / "AssetBundles" / name).string(), error)) {
+      result.errors.push_back(error);
+      return result;
+    }
+  }
+  std::ofstream(stampFile, std::ios::binary) << stamp;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace content_compiler

@@ -1,0 +1,30 @@
+#pragma once
+// The content compiler: reads everything under assets/, refuses what is wrong
+// with file, line and what was expected, and writes the bundles the game reads.
+
+#include <string>
+#include <vector>
+
+namespace content_compiler {
+
+struct CompileOptions {
+  std::string assetsDir;
+  std::string outDir;
+  int jobs = 4;
+  bool force = false;  // compile even when nothing changed
+};
+
+struct CompileResult {
+  bool ok = false;
+  bool upToDate = false;
+  std::vector<std::string> errors;
+  int scenes = 0;
+  int templates = 0;
+  int assets = 0;
+  int files = 0;
+};
+
+// Needs a running engine (it makes sample objects) and the game's types registered.
+CompileResult CompileContent(const CompileOptions& options);
+
+}  // namespace content_compiler

@@ -1,0 +1,37 @@
+// sfcc: the content compiler, run by the build.
+//   sfcc ASSETS_DIR OUT_DIR [--force]
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/register_types.h"
+#include "compiler.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: sfcc ASSETS_DIR OUT_DIR [--force]\n");
+    return 2;
+  }
+  content_compiler::CompileOptions options;
+  options.assetsDir = argv[1];
+  options.outDir = argv[2];
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--force") == 0) options.force = true;
+  }
+  app::RegisterTypes();
+  engine::Engine engine;
+  auto result = content_compiler::CompileContent(options);
+  for (auto& e : result.errors)
+    std::fprintf(stderr, "%s\n", e.c_str());
+  if (!result.ok) {
+    std::fprintf(stderr, "content: %zu error(s)\n", result.errors.size());
+    return 1;
+  }
+  if (!result.upToDate) {
+    std::printf("content: %d scenes, %d templates, %d data assets from %d files\n", result.scenes, result.templates,
+                result.assets, result.files);
+  }
+  return 0;
+}

@@ -1,0 +1,182 @@
+#include "runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+namespace playtest {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
+
+// "a.b.0.c" into the JSON; null when a step is missing.
+const nlohmann::json* Walk(const nlohmann::json& root, const std::string& path) {
+  const nlohmann::json* at = &root;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t dot = path.find('.', start);
+    std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (at->is_object()) {
+      auto it = at->find(part);
+      if (it == at->end()) return nullptr;
+      at = &*it;
+    } else if (at->is_array()) {
+      char* end = nullptr;
+      long i = std::strtol(part.c_str(), &end, 10);
+      if (*end != 0 || i < 0 || static_cast<std::size_t>(i) >= at->size()) return nullptr;
+      at = &(*at)[static_cast<std::size_t>(i)];
+    } else {
+      return nullptr;
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return at;
+}
+
+}  // namespace
+
+struct Runner::Listening {
+  engine::Log::Listener listener;
+};
+
+Runner::Runner(const Options& options) : options_(options) {
+  engine::Log::SetOutputEnabled(options.development);
+  errorsAtStart_ = engine::Log::ErrorCount();
+  listening_ = std::make_unique<Listening>();
+  listening_->listener = engine::Log::Listen([this](const engine::LogMessage& m) {
+    if (m.level == engine::LogLevel::Error && errorLines_.size() < 20) errorLines_.push_back(m.text);
+  });
+  app::GameOptions g;
+  g.development = options.development;
+  g.deterministic = true;
+  g.seed = options.seed;
+  g.contentDir = options.contentDir;
+  game_ = std::make_unique<app::Game>(g);
+  game_->Engine().SetDrawing(false);
+}
+
+Runner::~Runner() {
+  game_.reset();
+  listening_.reset();
+}
+
+void Runner::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i)
+    game_->Engine().StepFixed();
+}
+
+bool Runner::Settled(const std::string& scene) const {
+  engine::World& w = game_->Engine().GetWorld();
+  return w.ActiveScene() && w.ActiveScene()->Name() == scene && !w.IsLoading();
+}
+
+std::string Runner::StateJson() const {
+  nlohmann::json state;
+  engine::World& w = game_->Engine().GetWorld();
+  nlohmann::json scenes = nlohmann::json::array();
+  for (std::size_t i = 0; i < w.SceneCount(); ++i)
+    scenes.push_back(w.SceneAt(i).Name());
+  state["scenes"] = scenes;
+  state["activeScene"] = w.ActiveScene() ? nlohmann::json(w.ActiveScene()->Name()) : nlohmann::json(nullptr);
+  state["errors"] = engine::Log::ErrorCount() - errorsAtStart_;
+  state["frame"] = engine::Time::FrameCount();
+  return state.dump();
+}
+
+bool Runner::Execute(const Line& line, std::string& failure) {
+  const auto& w = line.words;
+  const std::string& cmd = w[0];
+  auto need = [&](std::size_t n) {
+    if (w.size() == n + 1) return true;
+    failure = "'" + cmd + "' takes " + std::to_string(n) + " argument(s)";
+    return false;
+  };
+  if (cmd == "wait") {
+    if (!need(1)) return false;
+    double s = std::atof(w[1].c_str());
+    if (s < 0) {
+      failure = "a wait cannot be negative";
+      return false;
+    }
+    StepFrames(static_cast<int>(s * kFramesPerSecond + 0.5));
+    return true;
+  }
+  if (cmd == "until") {
+    if (w.size() != 3 || w[1] != "scene") {
+      failure = "usage: until scene NAME";
+      return false;
+    }
+    for (int i = 0; i < kUntilLimitFrames; ++i) {
+      if (Settled(w[2])) return true;
+      StepFrames(1);
+    }
+    failure = "scene " + w[2] + " did not settle within 600 s of game time";
+    return false;
+  }
+  if (cmd == "state") {
+    std::printf("%s\n", StateJson().c_str());
+    std::fflush(stdout);
+    return true;
+  }
+  if (cmd == "expect") {
+    if (w.size() < 3) {
+      failure = "usage: expect PATH VALUE";
+      return false;
+    }
+    std::string valueText = line.text.substr(line.text.find(w[1]) + w[1].size());
+    valueText = valueText.substr(valueText.find_first_not_of(" \t"));
+    if (auto hash = valueText.find(" #"); hash != std::string::npos) valueText = valueText.substr(0, hash);
+    nlohmann::json want = nlohmann::json::parse(valueText, nullptr, false);
+    if (want.is_discarded()) want = w[2];
+    nlohmann::json state = nlohmann::json::parse(StateJson());
+    const nlohmann::json* got = Walk(state, w[1]);
+    if (!got) {
+      failure = "the state has no " + w[1];
+      return false;
+    }
+    if (*got != want) {
+      failure = w[1] + " is " + got->dump() + ", expected " + want.dump();
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "allow-errors") {
+    allowErrors_ = true;
+    return true;
+  }
+  failure = "unknown command '" + cmd + "'";
+  return false;
+}
+
+int Runner::Run(const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    std::string failure;
+    bool ok;
+    try {
+      ok = Execute(line, failure);
+    } catch (const std::exception& e) {
+      ok = false;
+      failure = e.what();
+    }
+    if (!ok) {
+      std::fprintf(stderr, "playtest: line %d: %s\n  %s\n", line.number, line.text.c_str(), failure.c_str());
+      return 1;
+    }
+  }
+  std::uint64_t errors = engine::Log::ErrorCount() - errorsAtStart_;
+  if (errors > 0 && !allowErrors_) {
+    std::fprintf(stderr, "playtest: the game logged %llu error(s):\n", static_cast<unsigned long long>(errors));
+    for (auto& e : errorLines_)
+      std::fprintf(stderr, "  %s\n", e.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace playtest

@@ -1,0 +1,48 @@
+#pragma once
+// Runs a playtest script against the real game with the shipped content, with
+// no display and no sound device, at 1/60 s a frame as fast as it can.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "script.h"
+
+namespace playtest {
+
+struct Options {
+  std::uint64_t seed = 1;
+  int width = 1280;
+  int height = 720;
+  std::string savesDir;
+  bool development = false;
+  std::string contentDir;
+};
+
+class Runner {
+ public:
+  explicit Runner(const Options& options);
+  ~Runner();
+  // The status the process ends with: 0 when every line passed and no
+  // unexpected error was logged.
+  int Run(const std::vector<Line>& lines);
+  // The state line of `state`, as JSON text.
+  std::string StateJson() const;
+
+ private:
+  bool Execute(const Line& line, std::string& failure);
+  void StepFrames(int frames);
+  bool Settled(const std::string& scene) const;
+
+  Options options_;
+  std::unique_ptr<app::Game> game_;
+  std::uint64_t errorsAtStart_ = 0;
+  bool allowErrors_ = false;
+  std::vector<std::string> errorLines_;
+  struct Listening;
+  std::unique_ptr<Listening> listening_;
+};
+
+}  // namespace playtest
