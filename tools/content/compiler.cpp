@@ -9,6 +9,7 @@
 #include "engine/content/bundle.h"
 #include "engine/content/database.h"
 #include "engine/content/types.h"
+#include "producer.h"
 #include "tree_compiler.h"
 #include "yaml_reader.h"
 
@@ -107,8 +108,18 @@ CompileResult CompileContent(const CompileOptions& options) {
   ContentIndex index;
   std::vector<std::pair<std::string, fs::path>> assetFiles, sceneFiles, templateFiles;
   std::map<std::string, std::vector<std::pair<std::string, fs::path>>> bundles;
+  auto& producers = Producers();
+  std::vector<std::vector<SourceFile>> produced(producers.size());
   for (auto& p : all) {
     std::string rel = fs::relative(p, assets).generic_string();
+    bool claimed = false;
+    for (std::size_t i = 0; i < producers.size() && !claimed; ++i) {
+      if (producers[i]->Accepts(rel)) {
+        produced[i].push_back(SourceFile{rel, p.string()});
+        claimed = true;
+      }
+    }
+    if (claimed) continue;
     if (rel.rfind("AssetBundles/", 0) == 0) {
       std::string rest = rel.substr(13);
       auto slash = rest.find('/');
@@ -124,6 +135,8 @@ CompileResult CompileContent(const CompileOptions& options) {
       index.templateFiles[Strip(rel, ".template.yaml")] = p.string();
     } else if (EndsWith(rel, ".scene.yaml")) {
       sceneFiles.emplace_back(Strip(rel, ".scene.yaml"), p);
+    } else if (!EndsWith(rel, ".md")) {
+      diag.Add(rel, 0, "nothing in the content compiler takes this kind of file");
     }
   }
 
@@ -148,9 +161,45 @@ CompileResult CompileContent(const CompileOptions& options) {
     }
   }
 
+  for (std::size_t i = 0; i < producers.size(); ++i)
+    producers[i]->Declare(produced[i], index, diag);
+
+  std::error_code dirError;
+  fs::path cache = out.parent_path() / "content-cache";
+  fs::create_directories(cache, dirError);
+  ProduceContext produceContext(diag, cache.string(), options.jobs);
+  for (std::size_t i = 0; i < producers.size(); ++i) {
+    if (!produced[i].empty()) producers[i]->Produce(produced[i], index, produceContext);
+  }
+
   engine::BundleWriter main;
   Node indexNode = Node::Map();
   Node assetIndex = Node::Map();
+  for (auto& a : produceContext.Assets()) {
+    const engine::AssetType* t = engine::Types::FindAsset(a.type);
+    if (!t) {
+      diag.Add(a.path, 0, "a producer made an asset of the unknown type '" + a.type + "'");
+      continue;
+    }
+    AssetCheck check(index, diag, a.path);
+    engine::detail::CheckRecord(*t->description, a.fields, check);
+    Node compiled = Node::Map();
+    compiled.Set("type", Node::String(t->name));
+    compiled.Set("fields", std::move(a.fields));
+    std::string bytes;
+    compiled.Write(bytes);
+    main.Add("assets/" + a.path, std::move(bytes));
+    assetIndex.Set(a.path, Node::String(t->name));
+    result.assets++;
+  }
+  std::map<std::string, engine::BundleWriter> named;
+  for (auto& e : produceContext.Entries()) {
+    if (e.bundle.empty()) {
+      main.Add(e.name, std::move(e.data));
+    } else {
+      named[e.bundle].Add(e.name, std::move(e.data));
+    }
+  }
   for (auto& [path, file] : assetFiles) {
     auto doc = assetDocs.find(path);
     if (doc == assetDocs.end()) continue;

@@ -8,6 +8,7 @@
 #include "compiler.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "producer.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--force") == 0) options.force = true;
   }
   app::RegisterTypes();
+  content_compiler::RegisterStandardProducers();
   engine::Engine engine;
   auto result = content_compiler::CompileContent(options);
   for (auto& e : result.errors)

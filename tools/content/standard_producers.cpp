@@ -1,0 +1,12 @@
+#include "producer.h"
+
+namespace content_compiler {
+
+void RegisterStandardProducers() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Each kind of source registers its producer here.
+}
+
+}  // namespace content_compiler
