@@ -55,6 +55,7 @@ class AssetCheck final : public engine::CheckContext {
     return accepts(sample.get());
   }
   bool TemplateExists(const Node& path) override { return index_.templateFiles.count(path.AsString()) > 0; }
+  bool OperationExists(const Node&, const std::string&) override { return true; }
 
  private:
   const ContentIndex& index_;

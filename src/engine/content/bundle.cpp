@@ -33,12 +33,14 @@ void Put32(std::string& out, unsigned long v) {
 
 std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
   static std::atomic<int> counter{0};
-  std::lock_guard lock(FsMutex());
-  if (!EnsureInit()) return nullptr;
+  std::string mountPoint = "/b" + std::to_string(counter++);
+  {
+    std::lock_guard lock(FsMutex());
+    if (!EnsureInit() || !PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) return nullptr;
+  }
   std::unique_ptr<Bundle> b(new Bundle());
   b->path_ = path;
-  b->mountPoint_ = "/b" + std::to_string(counter++);
-  if (!PHYSFS_mount(path.c_str(), b->mountPoint_.c_str(), 1)) return nullptr;
+  b->mountPoint_ = std::move(mountPoint);
   return b;
 }
 

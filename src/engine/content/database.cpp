@@ -3,6 +3,8 @@
 #include "engine/content/types.h"
 #include "engine/core/log.h"
 
+#include <cstdio>
+
 namespace engine {
 namespace {
 
@@ -30,8 +32,13 @@ content::Node ReadNode(const std::string& bytes, const std::string& what) {
 
 ContentDatabase::ContentDatabase(std::string directory) : directory_(std::move(directory)) {
   std::string path = directory_ + "/" + kMainBundle;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    throw content::ContentError("the game's content is missing: there is no " + path);
+  }
   main_ = Bundle::Open(path);
-  if (!main_) throw content::ContentError("the game's content is missing: " + path + " cannot be opened");
+  if (!main_) throw content::ContentError("the game's content is damaged: " + path + " cannot be read");
   auto index = main_->Read(kIndexEntry);
   if (!index) throw content::ContentError("the game's content is damaged: " + path + " has no index");
   try {

@@ -1,0 +1,108 @@
+#pragma once
+// A queue of reusable component instances. Renting activates one (making one
+// when the queue is empty), returning deactivates it; subclasses decide what
+// making, renting, returning and clearing mean. Preloading spreads the making
+// over frames.
+
+#include <deque>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/rx/routine.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine::rx {
+
+template <class T>
+class ObjectPool {
+ public:
+  virtual ~ObjectPool() = default;
+
+  // How many instances the queue may hold.
+  virtual int MaxPoolCount() const { return std::numeric_limits<int>::max(); }
+
+  T& Rent() {
+    if (disposed_) throw std::logic_error("ObjectPool was already disposed.");
+    while (!queue_.empty()) {
+      Ref<T> r = queue_.front();
+      queue_.pop_front();
+      if (T* t = r.Get()) {
+        OnBeforeRent(*t);
+        return *t;
+      }
+    }
+    T& made = CreateInstance();
+    OnBeforeRent(made);
+    return made;
+  }
+
+  void Return(T& instance) {
+    if (disposed_) throw std::logic_error("ObjectPool was already disposed.");
+    if (Count() + 1 > MaxPoolCount()) throw std::logic_error("Reached Max PoolSize");
+    OnBeforeReturn(instance);
+    queue_.emplace_back(&instance);
+  }
+
+  // Empties the queue, clearing each instance (destroying it, by default).
+  void Clear(bool callOnBeforeRent = false) {
+    while (!queue_.empty()) {
+      Ref<T> r = queue_.front();
+      queue_.pop_front();
+      if (T* t = r.Get()) {
+        if (callOnBeforeRent) OnBeforeRent(*t);
+        OnClear(*t);
+      }
+    }
+  }
+
+  // Keeps `ratio` of the queue, at least `minSize`, clearing the rest.
+  void Shrink(float ratio, int minSize, bool callOnBeforeRent = false) {
+    int keep = std::max(minSize, static_cast<int>(static_cast<float>(Count()) * ratio));
+    while (Count() > keep) {
+      Ref<T> r = queue_.front();
+      queue_.pop_front();
+      if (T* t = r.Get()) {
+        if (callOnBeforeRent) OnBeforeRent(*t);
+        OnClear(*t);
+      }
+    }
+  }
+
+  // Makes instances until the queue holds `count`, at most `perFrame` a
+  // frame; the stream emits once when done.
+  Observable<Unit> PreloadAsync(int count, int perFrame) {
+    return FromRoutine([this, count, perFrame]() { return Preload(count, perFrame); });
+  }
+
+  int Count() const { return static_cast<int>(queue_.size()); }
+  bool IsDisposed() const { return disposed_; }
+  void Dispose() {
+    if (disposed_) return;
+    Clear();
+    disposed_ = true;
+  }
+
+ protected:
+  virtual T& CreateInstance() = 0;
+  virtual void OnBeforeRent(T& instance) { instance.Object().SetActive(true); }
+  virtual void OnBeforeReturn(T& instance) { instance.Object().SetActive(false); }
+  virtual void OnClear(T& instance) { Destroy(instance.Object()); }
+
+ private:
+  Routine Preload(int count, int perFrame) {
+    perFrame = std::max(1, perFrame);
+    while (!disposed_ && Count() < count) {
+      for (int i = 0; i < perFrame && Count() < count; ++i) {
+        T& made = CreateInstance();
+        OnBeforeReturn(made);
+        queue_.emplace_back(&made);
+      }
+      if (Count() < count) co_await NextFrame();
+    }
+  }
+
+  std::deque<Ref<T>> queue_;
+  bool disposed_ = false;
+};
+
+}  // namespace engine::rx

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/rx/frame.h"
+#include "engine/rx/object_pool.h"
+#include "engine/rx/routine.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Busy : Component {
+  rx::Disposables disposables{this};
+  int ticks = 0;
+  void OnStart() override {
+    rx::Timer(10).Subscribe(disposables, [this] { ticks += 100; });
+    rx::EveryUpdate().Subscribe(disposables, [this] { ticks++; });
+    tween::LocalMove(Object(), {5, 0, 0}, 10);
+    StartRoutine(Loop());
+  }
+  rx::Routine Loop() {
+    for (;;)
+      co_await rx::WaitSeconds(0.1f);
+  }
+};
+
+// Builds a scene of busy objects by code, as the content database would.
+struct BusySource : SceneSource {
+  bool HasScene(std::string_view name) const override { return name == "Busy"; }
+  void BuildScene(std::string_view, Scene& scene) override {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (int i = 0; i < 3; ++i) {
+      auto o = World::Get().CreateDetached("busy");
+      o->AddComponent<Busy>();
+      roots.push_back(std::move(o));
+    }
+    World::Get().AttachRoots(std::move(roots), scene);
+  }
+};
+
+struct Pooled : Component {};
+struct PooledPool : rx::ObjectPool<Pooled> {
+  int made = 0;
+  Pooled& CreateInstance() override {
+    made++;
+    return SceneObject::Create("pooled").AddComponent<Pooled>();
+  }
+};
+
+using WorldTest = testing_support::EngineTest;
+
+}  // namespace
+
+TEST_F(WorldTest, UnloadingASceneWithLiveTimersTweensAndRoutinesIsSafe) {
+  BusySource source;
+  World().SetSceneSource(&source);
+  auto load = World().LoadSceneAsync("Busy");
+  EXPECT_FALSE(load->Done());  // asynchronous: there from a later frame on
+  Frames(1);
+  ASSERT_TRUE(load->Done());
+  World().SetActiveScene(load->GetScene());
+  Frames(30);
+  auto unload = World().UnloadSceneAsync("Busy");
+  Frames(1);
+  EXPECT_TRUE(unload->Done());
+  EXPECT_EQ(World().FindScene("Busy"), nullptr);
+  EXPECT_EQ(engine_->Tweens().ActiveCount(), 0u);
+  Seconds(11);
+  EXPECT_EQ(engine_->Streams().ObserverCount(rx::FramePhase::Update), 0u);
+  auto missing = World().LoadSceneAsync("Nowhere");
+  Frames(1);
+  EXPECT_TRUE(missing->Failed());
+}
+
+TEST_F(WorldTest, TheSameSeedGivesTheSameRun) {
+  auto run = [](std::uint64_t seed) {
+    EngineOptions o;
+    o.seed = seed;
+    o.deterministic = true;
+    std::vector<std::uint32_t> out;
+    Engine e(o);
+    e.SetDrawing(false);
+    auto sub = rx::Interval(0.05f).Subscribe([&](std::int64_t) { out.push_back(Random::Rules().Next()); });
+    for (int i = 0; i < 120; ++i)
+      e.StepFixed();
+    out.push_back(static_cast<std::uint32_t>(Random::Visual().Range(0, 1000)));
+    return out;
+  };
+  engine_.reset();  // one engine at a time
+  auto a = run(7), b = run(7), c = run(8);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_GT(a.size(), 30u);
+}
+
+TEST_F(WorldTest, PoolsRentReturnAndPreloadOverFrames) {
+  PooledPool pool;
+  int done = 0;
+  auto s = pool.PreloadAsync(5, 2).Subscribe([&] { done++; });
+  EXPECT_EQ(pool.Count(), 2);
+  Frames(2);
+  EXPECT_EQ(pool.Count(), 5);
+  EXPECT_EQ(done, 1);
+  Pooled& p = pool.Rent();
+  EXPECT_TRUE(p.Object().ActiveSelf());
+  EXPECT_EQ(pool.Count(), 4);
+  pool.Return(p);
+  EXPECT_FALSE(p.Object().ActiveSelf());
+  EXPECT_EQ(pool.made, 5);
+  pool.Dispose();
+  EXPECT_THROW(pool.Rent(), std::logic_error);
+}
+
+TEST_F(WorldTest, AWorkerResultArrivesOnAFixedFrame) {
+  std::uint64_t arrived = 0;
+  std::uint64_t posted = Time::FrameCount();
+  engine_->Worker().Run([] {}, [&] { arrived = Time::FrameCount(); });
+  Frames(5);
+  EXPECT_EQ(arrived, posted + ThreadPool::kDeterministicFrames);
+}
