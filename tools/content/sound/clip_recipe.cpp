@@ -11,7 +11,7 @@ namespace content::sound {
 
 namespace {
 
-const std::set<std::string> kKnownKeys = {"name",    "source",      "kind",         "loop",       "tail",
+const std::set<std::string> kKnownKeys = {"name",        "source",  "kind",       "loop",        "tail",
                                           "loudness_db", "peak_db", "fade_in_ms", "fade_out_ms", "max_seconds"};
 
 struct ManifestError {
@@ -64,7 +64,8 @@ void ApplyFields(const std::string& fileName, const YAML::Node& node, ClipRecipe
 void Check(const std::string& fileName, const YAML::Node& node, const ClipRecipe& recipe) {
   if (recipe.name.empty()) Fail(fileName, node, "clip without a 'name'");
   for (char c : recipe.name) {
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) Fail(fileName, node, "clip name '" + recipe.name + "' should hold only letters, digits and '_'");
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+      Fail(fileName, node, "clip name '" + recipe.name + "' should hold only letters, digits and '_'");
   }
   if (recipe.source.empty()) Fail(fileName, node, "clip '" + recipe.name + "' has no 'source'");
   // A source names a file of the bundle folder itself, never a path out of it.

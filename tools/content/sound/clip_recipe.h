@@ -11,17 +11,17 @@ namespace content::sound {
 enum class ClipKind { Music, Jingle, Effect };
 
 struct ClipRecipe {
-  std::string name;                 // the name the game plays it by; also the output file's stem
-  std::filesystem::path source;     // relative to the bundle folder: NAME.abc or NAME.sox.yaml
+  std::string name;              // the name the game plays it by; also the output file's stem
+  std::filesystem::path source;  // relative to the bundle folder: NAME.abc or NAME.sox.yaml
   ClipKind kind = ClipKind::Effect;
   bool loop = false;
-  double tailSeconds = 0.0;         // loops: rendered past the loop point and folded back over the start
-  std::optional<double> loudnessDb; // music and jingles: target level (gated RMS, dB full scale)
-  double peakDb = -1.0;             // effects: the peak they are scaled to; music: the ceiling nothing passes
-  double fadeInMs = 0.0;            // effects that do not loop: soft edges
+  double tailSeconds = 0.0;          // loops: rendered past the loop point and folded back over the start
+  std::optional<double> loudnessDb;  // music and jingles: target level (gated RMS, dB full scale)
+  double peakDb = -1.0;              // effects: the peak they are scaled to; music: the ceiling nothing passes
+  double fadeInMs = 0.0;             // effects that do not loop: soft edges
   double fadeOutMs = 0.0;
-  double maxSeconds = 0.0;          // effects: cut (and faded) here when longer; 0 keeps the whole decay
-  int line = 0;                     // in the manifest, for messages
+  double maxSeconds = 0.0;  // effects: cut (and faded) here when longer; 0 keeps the whole decay
+  int line = 0;             // in the manifest, for messages
 };
 
 // The file name the game loads: Ogg Vorbis for music and jingles, 16-bit WAV for effects.

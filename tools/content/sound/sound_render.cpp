@@ -102,7 +102,8 @@ void FinishClip(const ClipRecipe& recipe, std::optional<double> loopSeconds, Aud
     FoldTail(buffer, loopFrames);
   } else {
     TrimTrailingSilence(buffer, kSilenceDb);
-    if (recipe.maxSeconds > 0 && buffer.Seconds() > recipe.maxSeconds) Resize(buffer, buffer.FramesOf(recipe.maxSeconds));
+    if (recipe.maxSeconds > 0 && buffer.Seconds() > recipe.maxSeconds)
+      Resize(buffer, buffer.FramesOf(recipe.maxSeconds));
     FadeIn(buffer, recipe.fadeInMs / 1000.0);
     FadeOut(buffer, recipe.fadeOutMs / 1000.0);
   }

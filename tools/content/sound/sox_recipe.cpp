@@ -17,10 +17,10 @@ namespace {
 // Effects that only shape the sound. Anything that reads or writes files of its own (noise profiles, plug-ins) is
 // left out, so a recipe can make sound and nothing else.
 const std::set<std::string> kAllowedEffects = {
-    "allpass", "band",   "bandpass", "bandreject", "bass",    "bend",   "chorus", "compand", "contrast",
-    "dcshift", "delay",  "echo",     "echos",      "equalizer", "fade", "flanger", "gain",   "highpass",
-    "lowpass", "overdrive", "pad",   "phaser",     "pitch",   "reverb", "reverse", "sinc",   "speed",
-    "synth",   "treble", "tremolo",  "trim",       "vol"};
+    "allpass",  "band",     "bandpass", "bandreject", "bass",   "bend",      "chorus", "compand",
+    "contrast", "dcshift",  "delay",    "echo",       "echos",  "equalizer", "fade",   "flanger",
+    "gain",     "highpass", "lowpass",  "overdrive",  "pad",    "phaser",    "pitch",  "reverb",
+    "reverse",  "sinc",     "speed",    "synth",      "treble", "tremolo",   "trim",   "vol"};
 
 const std::set<std::string> kLayerKeys = {"synth", "seconds", "at", "gain_db", "repeat", "effects"};
 
@@ -39,8 +39,10 @@ std::vector<std::string> ReadWords(const std::string& fileName, const YAML::Node
   for (const YAML::Node& item : node) {
     if (!item.IsScalar()) Fail(fileName, item, what + " should hold plain values");
     const auto word = item.as<std::string>();
-    const bool number = !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) ||
-                                          (word.size() > 1 && word[0] == '-' && (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.')));
+    const bool number =
+        !word.empty() &&
+        (std::isdigit(static_cast<unsigned char>(word[0])) ||
+         (word.size() > 1 && word[0] == '-' && (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.')));
     if (word.empty() || (word[0] == '-' && !number)) Fail(fileName, item, "'" + word + "' is not a value");
     words.push_back(word);
   }
@@ -76,7 +78,8 @@ SoxLayer ReadLayer(const std::string& fileName, const YAML::Node& node) {
     }
   }
   if (const YAML::Node repeat = node["repeat"]) {
-    if (!repeat.IsMap() || !repeat["count"] || !repeat["every"]) Fail(fileName, repeat, "'repeat' needs count and every");
+    if (!repeat.IsMap() || !repeat["count"] || !repeat["every"])
+      Fail(fileName, repeat, "'repeat' needs count and every");
     try {
       layer.repeatCount = repeat["count"].as<int>();
     } catch (const YAML::Exception&) {
@@ -106,7 +109,8 @@ std::optional<SoxRecipe> ParseSoxRecipe(const std::string& text, const std::stri
     }
     SoxRecipe recipe;
     recipe.length = ReadSeconds(fileName, root, "length");
-    if (recipe.length <= 0 || recipe.length > 30) Fail(fileName, root["length"], "'length' should be above 0 and at most 30 s");
+    if (recipe.length <= 0 || recipe.length > 30)
+      Fail(fileName, root["length"], "'length' should be above 0 and at most 30 s");
     for (const YAML::Node& layer : root["layers"]) recipe.layers.push_back(ReadLayer(fileName, layer));
     if (recipe.layers.empty()) Fail(fileName, root["layers"], "a recipe needs at least one layer");
     return recipe;
@@ -139,8 +143,19 @@ bool RenderSoxRecipe(const SoxRecipe& recipe, double extraSeconds, const std::fi
     const std::filesystem::path file = workDir / ("layer" + std::to_string(i) + ".wav");
     const double seconds = layer.seconds > 0 ? layer.seconds : total - layer.at;
     // A float file keeps the full level of synth's output; the mix is scaled as a whole afterwards.
-    std::vector<std::string> argv = {"sox", "-n", "-r", "44100", "-c", "1", "-b", "32", "-e", "floating-point",
-                                     file.string(), "synth", std::to_string(seconds)};
+    std::vector<std::string> argv = {"sox",
+                                     "-n",
+                                     "-r",
+                                     "44100",
+                                     "-c",
+                                     "1",
+                                     "-b",
+                                     "32",
+                                     "-e",
+                                     "floating-point",
+                                     file.string(),
+                                     "synth",
+                                     std::to_string(seconds)};
     argv.insert(argv.end(), layer.synth.begin(), layer.synth.end());
     for (const auto& effect : layer.effects) argv.insert(argv.end(), effect.begin(), effect.end());
     if (!RunProgram(argv, workDir / "sox.log", error)) return false;
