@@ -20,13 +20,17 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// abc2midi reports some score errors on its output and still exits with 0; such a score must not pass.
+// abc2midi reports some score errors on its output and still exits with 0; such a score must not pass. Voices of
+// different lengths count as errors too: the shorter one would fall silent before the loop point.
 bool AbcLogHasError(const std::filesystem::path& log, std::string& error) {
   const std::string text = TailOfFile(log, 4000);
-  const std::size_t at = text.find("Error");
+  std::size_t at = text.find("Error");
+  if (at == std::string::npos) at = text.find("quarter notes long not");
   if (at == std::string::npos) return false;
+  const std::size_t lineStart = text.rfind('\n', at);
+  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
   const std::size_t end = text.find('\n', at);
-  error = "abc2midi: " + text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  error = "abc2midi: " + text.substr(from, end == std::string::npos ? std::string::npos : end - from);
   return true;
 }
 
