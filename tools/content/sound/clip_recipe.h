@@ -20,7 +20,7 @@ struct ClipRecipe {
   double peakDb = -1.0;              // effects: the peak they are scaled to; music: the ceiling nothing passes
   double fadeInMs = 0.0;             // effects that do not loop: soft edges
   double fadeOutMs = 0.0;
-  double maxSeconds = 0.0;  // effects: cut (and faded) here when longer; 0 keeps the whole decay
+  double maxSeconds = 0.0;  // clips that do not loop: cut (and faded) here when longer; 0 keeps the decay
   int line = 0;             // in the manifest, for messages
 };
 
