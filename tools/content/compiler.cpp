@@ -273,9 +273,10 @@ CompileResult CompileContent(const CompileOptions& options) {
     return result;
   }
   for (auto& [name, files] : bundles) {
-    engine::BundleWriter b;
     for (auto& [entry, file] : files)
-      b.Add(entry, ReadAll(file));
+      named[name].Add(entry, ReadAll(file));
+  }
+  for (auto& [name, b] : named) {
     if (!b.Write((out / "AssetBundles" / name).string(), error)) {
       result.errors.push_back(error);
       return result;

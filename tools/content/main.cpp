@@ -1,7 +1,9 @@
 // sfcc: the content compiler, run by the build.
-//   sfcc ASSETS_DIR OUT_DIR [--force]
+//   sfcc ASSETS_DIR OUT_DIR [--force] [--jobs N]
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/register_types.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   options.outDir = argv[2];
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--force") == 0) options.force = true;
+    if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) options.jobs = std::max(1, std::atoi(argv[++i]));
   }
   app::RegisterTypes();
   content_compiler::RegisterStandardProducers();

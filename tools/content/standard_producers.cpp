@@ -2,11 +2,14 @@
 
 namespace content_compiler {
 
+std::unique_ptr<Producer> MakeSoundProducer();
+
 void RegisterStandardProducers() {
   static bool done = false;
   if (done) return;
   done = true;
   // Each kind of source registers its producer here.
+  RegisterProducer(MakeSoundProducer());
 }
 
 }  // namespace content_compiler

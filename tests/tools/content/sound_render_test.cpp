@@ -11,7 +11,7 @@
 #include "../../../tools/content/sound/sox_recipe.h"
 #include "../../../tools/content/sound/temp_dir.h"
 
-namespace content::sound {
+namespace content_compiler::sound {
 namespace {
 
 class SoundRenderTest : public ::testing::Test {
@@ -72,7 +72,8 @@ TEST_F(SoundRenderTest, LoopingScoreIsCutAtItsLastBarAndJoinsItsStart) {
 TEST(FoldTail, StartContinuesWhatRangAcrossTheLoopPoint) {
   // A tone starting halfway through a one-second loop and ringing on for half a second past it.
   AudioBuffer buffer{1000, 1, std::vector<float>(1500, 0.0f)};
-  for (std::size_t i = 500; i < 1500; ++i) buffer.samples[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+  for (std::size_t i = 500; i < 1500; ++i)
+    buffer.samples[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
   const float ringingAtLoopPoint = buffer.samples[1000];
   FoldTail(buffer, 1000);
 
@@ -162,7 +163,8 @@ TEST_F(SoundRenderTest, SoxRecipeLayersMixAtTheirOffsets) {
   EXPECT_EQ(out.Frames(), 22050u);
   const auto energyAround = [&](double seconds) {
     double sum = 0;
-    for (std::size_t i = out.FramesOf(seconds); i < out.FramesOf(seconds + 0.01); ++i) sum += std::fabs(out.samples[i]);
+    for (std::size_t i = out.FramesOf(seconds); i < out.FramesOf(seconds + 0.01); ++i)
+      sum += std::fabs(out.samples[i]);
     return sum;
   };
   EXPECT_GT(energyAround(0.25), 10.0);
@@ -170,4 +172,4 @@ TEST_F(SoundRenderTest, SoxRecipeLayersMixAtTheirOffsets) {
 }
 
 }  // namespace
-}  // namespace content::sound
+}  // namespace content_compiler::sound

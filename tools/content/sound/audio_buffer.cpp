@@ -6,13 +6,15 @@
 #include <cmath>
 #include <numbers>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 namespace {
 
 constexpr double kSilenceDb = -200.0;
 
-double ToDb(double amplitude) { return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : kSilenceDb; }
+double ToDb(double amplitude) {
+  return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : kSilenceDb;
+}
 
 bool WriteWav(const std::filesystem::path& file, const AudioBuffer& buffer, int subtype, std::string& error) {
   SF_INFO info{};
@@ -69,7 +71,8 @@ AudioBuffer ToMono(const AudioBuffer& buffer) {
   const auto channels = static_cast<std::size_t>(buffer.channels);
   for (std::size_t frame = 0; frame < mono.samples.size(); ++frame) {
     float sum = 0.0f;
-    for (std::size_t c = 0; c < channels; ++c) sum += buffer.samples[frame * channels + c];
+    for (std::size_t c = 0; c < channels; ++c)
+      sum += buffer.samples[frame * channels + c];
     mono.samples[frame] = sum / static_cast<float>(channels);
   }
   return mono;
@@ -125,7 +128,8 @@ void FadeIn(AudioBuffer& buffer, double seconds) {
   for (std::size_t i = 0; i < fadeFrames; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(fadeFrames);
     const auto weight = static_cast<float>(0.5 * (1.0 - std::cos(std::numbers::pi * t)));
-    for (std::size_t c = 0; c < channels; ++c) buffer.samples[i * channels + c] *= weight;
+    for (std::size_t c = 0; c < channels; ++c)
+      buffer.samples[i * channels + c] *= weight;
   }
 }
 
@@ -138,13 +142,15 @@ void FadeOut(AudioBuffer& buffer, double seconds) {
     const double t = static_cast<double>(i + 1) / static_cast<double>(fadeFrames);
     const auto weight = static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * t)));
     const std::size_t frame = frames - fadeFrames + i;
-    for (std::size_t c = 0; c < channels; ++c) buffer.samples[frame * channels + c] *= weight;
+    for (std::size_t c = 0; c < channels; ++c)
+      buffer.samples[frame * channels + c] *= weight;
   }
 }
 
 double PeakDb(const AudioBuffer& buffer) {
   float peak = 0.0f;
-  for (float s : buffer.samples) peak = std::max(peak, std::fabs(s));
+  for (float s : buffer.samples)
+    peak = std::max(peak, std::fabs(s));
   return ToDb(peak);
 }
 
@@ -155,7 +161,8 @@ double LoudnessDb(const AudioBuffer& buffer) {
   for (std::size_t start = 0; start < buffer.samples.size(); start += blockSamples) {
     const std::size_t end = std::min(buffer.samples.size(), start + blockSamples);
     double sum = 0.0;
-    for (std::size_t i = start; i < end; ++i) sum += static_cast<double>(buffer.samples[i]) * buffer.samples[i];
+    for (std::size_t i = start; i < end; ++i)
+      sum += static_cast<double>(buffer.samples[i]) * buffer.samples[i];
     blockPower.push_back(sum / static_cast<double>(end - start));
   }
   if (blockPower.empty()) return kSilenceDb;
@@ -173,7 +180,8 @@ double LoudnessDb(const AudioBuffer& buffer) {
 
 void ApplyGainDb(AudioBuffer& buffer, double db) {
   const auto factor = static_cast<float>(std::pow(10.0, db / 20.0));
-  for (float& s : buffer.samples) s *= factor;
+  for (float& s : buffer.samples)
+    s *= factor;
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 // Interleaved float samples at full scale 1.0.
 struct AudioBuffer {
@@ -49,4 +49,4 @@ double PeakDb(const AudioBuffer& buffer);
 double LoudnessDb(const AudioBuffer& buffer);
 void ApplyGainDb(AudioBuffer& buffer, double db);
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

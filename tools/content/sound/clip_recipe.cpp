@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::optional<std::vector<ClipRecipe>> LoadSoundManifest(const std::filesystem::
   return ParseSoundManifest(text.str(), file.string(), error);
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

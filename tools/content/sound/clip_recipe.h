@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 enum class ClipKind { Music, Jingle, Effect };
 
@@ -32,4 +32,4 @@ std::optional<std::vector<ClipRecipe>> LoadSoundManifest(const std::filesystem::
 std::optional<std::vector<ClipRecipe>> ParseSoundManifest(const std::string& text, const std::string& fileName,
                                                           std::string& error);
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 namespace {
 
@@ -28,7 +28,8 @@ struct Reader {
   }
   std::uint32_t BigEndian(int count) {
     std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 8) | Byte();
+    for (int i = 0; i < count; ++i)
+      value = (value << 8) | Byte();
     return value;
   }
   std::uint32_t VarLength() {
@@ -138,4 +139,4 @@ std::optional<double> MidiFileLengthSeconds(const std::filesystem::path& file, s
   return MidiLengthSeconds(bytes, error);
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

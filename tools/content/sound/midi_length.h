@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 // Seconds from the start to the end of the longest track, through the file's tempo changes, rounded to the nearest
 // sixteenth note. The score's own bar lines then fix the loop point: the converter ends a track a few ticks after its
@@ -14,4 +14,4 @@ namespace content::sound {
 std::optional<double> MidiLengthSeconds(std::span<const unsigned char> bytes, std::string& error);
 std::optional<double> MidiFileLengthSeconds(const std::filesystem::path& file, std::string& error);
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

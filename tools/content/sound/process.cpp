@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 namespace {
 
@@ -39,7 +39,8 @@ std::string TailOfFile(const std::filesystem::path& file, std::size_t maxBytes) 
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (text.size() > maxBytes) text.erase(0, text.size() - maxBytes);
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
   return text;
 }
 
@@ -50,7 +51,8 @@ bool RunProgram(const std::vector<std::string>& argv, const std::filesystem::pat
   }
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : argv)
+    args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
   LogRedirect redirect(logFile);
@@ -76,4 +78,4 @@ bool RunProgram(const std::vector<std::string>& argv, const std::filesystem::pat
   return false;
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 // Runs `argv[0]` (looked up on PATH) with exactly these arguments: no shell sees them, so no value in a recipe can
 // turn into another command. Standard output and error go to `logFile`. Returns true when the program exited with
@@ -15,4 +15,4 @@ bool RunProgram(const std::vector<std::string>& argv, const std::filesystem::pat
 // The last `maxBytes` of a text file, for error messages; empty when it cannot be read.
 std::string TailOfFile(const std::filesystem::path& file, std::size_t maxBytes);
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

@@ -26,7 +26,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace content::sound;
+  using namespace content_compiler::sound;
   if (argc < 3) return Usage();
   const std::filesystem::path bundle = argv[1];
   const std::filesystem::path output = argv[2];
@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     }
   };
   std::vector<std::thread> threads;
-  for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
-  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < jobs; ++t)
+    threads.emplace_back(work);
+  for (std::thread& thread : threads)
+    thread.join();
   return failures == 0 ? 0 : 1;
 }
 

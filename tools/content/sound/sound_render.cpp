@@ -9,7 +9,7 @@
 #include "sox_recipe.h"
 #include "temp_dir.h"
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 namespace {
 
@@ -159,4 +159,4 @@ bool RenderClip(const ClipRecipe& recipe, const std::filesystem::path& sourceDir
   return true;
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

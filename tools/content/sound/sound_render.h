@@ -12,7 +12,7 @@
 #include "audio_buffer.h"
 #include "clip_recipe.h"
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 struct RenderSettings {
   std::filesystem::path soundFont;  // the instrument set; empty: FindSoundFont()
@@ -32,4 +32,4 @@ bool RenderClip(const ClipRecipe& recipe, const std::filesystem::path& sourceDir
 // The sample-level finishing steps, exposed for testing: loop folding, fades, trimming and normalising.
 void FinishClip(const ClipRecipe& recipe, std::optional<double> loopSeconds, AudioBuffer& buffer);
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

@@ -10,7 +10,7 @@
 
 #include "process.h"
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 namespace {
 
@@ -111,7 +111,8 @@ std::optional<SoxRecipe> ParseSoxRecipe(const std::string& text, const std::stri
     recipe.length = ReadSeconds(fileName, root, "length");
     if (recipe.length <= 0 || recipe.length > 30)
       Fail(fileName, root["length"], "'length' should be above 0 and at most 30 s");
-    for (const YAML::Node& layer : root["layers"]) recipe.layers.push_back(ReadLayer(fileName, layer));
+    for (const YAML::Node& layer : root["layers"])
+      recipe.layers.push_back(ReadLayer(fileName, layer));
     if (recipe.layers.empty()) Fail(fileName, root["layers"], "a recipe needs at least one layer");
     return recipe;
   } catch (const RecipeError& e) {
@@ -157,7 +158,8 @@ bool RenderSoxRecipe(const SoxRecipe& recipe, double extraSeconds, const std::fi
                                      "synth",
                                      std::to_string(seconds)};
     argv.insert(argv.end(), layer.synth.begin(), layer.synth.end());
-    for (const auto& effect : layer.effects) argv.insert(argv.end(), effect.begin(), effect.end());
+    for (const auto& effect : layer.effects)
+      argv.insert(argv.end(), effect.begin(), effect.end());
     if (!RunProgram(argv, workDir / "sox.log", error)) return false;
 
     AudioBuffer sound;
@@ -171,4 +173,4 @@ bool RenderSoxRecipe(const SoxRecipe& recipe, double extraSeconds, const std::fi
   return true;
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

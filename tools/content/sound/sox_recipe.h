@@ -20,7 +20,7 @@
 
 #include "audio_buffer.h"
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 struct SoxLayer {
   std::vector<std::string> synth;
@@ -44,4 +44,4 @@ std::optional<SoxRecipe> LoadSoxRecipe(const std::filesystem::path& file, std::s
 bool RenderSoxRecipe(const SoxRecipe& recipe, double extraSeconds, const std::filesystem::path& workDir,
                      AudioBuffer& out, std::string& error);
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

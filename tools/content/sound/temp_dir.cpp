@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 TempDir::TempDir() {
   std::error_code ec;
@@ -20,4 +20,4 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound

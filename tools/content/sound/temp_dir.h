@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace content::sound {
+namespace content_compiler::sound {
 
 class TempDir {
  public:
@@ -22,4 +22,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace content::sound
+}  // namespace content_compiler::sound
