@@ -20,6 +20,14 @@ const OperationInfo* TypeDescription::FindOperation(std::string_view n) const {
 
 namespace detail {
 
+void ExpectError(CheckContext& ctx, const content::Node& n, const char* what) {
+  std::string message = "expected ";
+  message += what;
+  message += ", found ";
+  message += n.KindName();
+  ctx.Error(n, message);
+}
+
 void ReadRecord(const TypeDescription& d, void* object, const content::Node& n, LoadContext& ctx) {
   for (auto& [key, value] : n.Fields()) {
     const FieldInfo* f = d.FindField(key);

@@ -61,8 +61,10 @@ template <class T, class = void>
 struct FieldTraits;
 
 namespace detail {
+// Reports "expected WHAT, found KIND" when `ok` is false.
+void ExpectError(CheckContext& ctx, const content::Node& n, const char* what);
 inline void Expect(bool ok, CheckContext& ctx, const content::Node& n, const char* what) {
-  if (!ok) ctx.Error(n, std::string("expected ") + what + ", found " + n.KindName());
+  if (!ok) ExpectError(ctx, n, what);
 }
 }  // namespace detail
 

@@ -141,6 +141,8 @@ class ReactiveProperty {
     if (state_->value == value) return;
     SetValueAndForceNotify(value);
   }
+  // Stores the value and tells nobody; later subscribers see it.
+  void SetValueWithoutNotify(const T& value) { state_->value = value; }
   void SetValueAndForceNotify(const T& value) {
     auto keep = state_;
     keep->value = value;

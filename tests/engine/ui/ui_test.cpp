@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+struct FakeInput : UiInputSource {
+  std::vector<PointerSample> next;
+  NavigationSample nav;
+  void Pointers(std::vector<PointerSample>& out) override {
+    out = next;
+    next.clear();
+  }
+  NavigationSample Navigation() override {
+    NavigationSample n = nav;
+    nav = {};
+    return n;
+  }
+};
+
+struct UiTest : testing_support::EngineTest {
+  FakeInput input;
+  UiSystem* ui = nullptr;
+  SceneObject* canvas = nullptr;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    ui = &engine_->AddSystem(std::make_unique<UiSystem>([] { return Vec2(1920, 1080); }));
+    ui->SetInput(&input);
+    SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+    canvas = &SceneObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+  }
+
+  // A widget of `size` canvas units centred at `pos` from the canvas centre.
+  template <class T>
+  T& Widget(const char* name, Vec2 pos, Vec2 size, SceneObject* parent = nullptr) {
+    SceneObject& o = SceneObject::Create(name, parent ? parent : canvas);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    auto& img = o.AddComponent<Image>();
+    T& t = o.template AddComponent<T>();
+    if constexpr (std::is_base_of_v<Selectable, T>) t.targetGraphic = Ref<Graphic>(&img);
+    return t;
+  }
+
+  void Press(Vec2 p) { input.next.push_back({0, p, true, false, true, {}}); }
+  void Hold(Vec2 p) { input.next.push_back({0, p, false, false, true, {}}); }
+  void Release(Vec2 p) { input.next.push_back({0, p, false, true, false, {}}); }
+  void Tap(Vec2 p) {
+    Press(p);
+    Frames(1);
+    Release(p);
+    Frames(1);
+  }
+};
+
+}  // namespace
+
+TEST_F(UiTest, ScalerMatchesWidthHeightOrBetween) {
+  CanvasScaler s;
+  s.matchWidthOrHeight = 0;
+  EXPECT_FLOAT_EQ(s.ScaleFor({3840, 2160}), 2);
+  s.matchWidthOrHeight = 1;
+  EXPECT_FLOAT_EQ(s.ScaleFor({1920, 2160}), 2);
+  s.matchWidthOrHeight = 0.5f;
+  EXPECT_NEAR(s.ScaleFor({1920 * 4, 1080}), 2, 1e-4);  // log-space mean of 4 and 1
+}
+
+TEST_F(UiTest, AnchorsPlaceRectsAndTapsClickTheTopmostButton) {
+  int clicks = 0;
+  auto& under = Widget<Button>("Under", {0, 0}, {400, 200});
+  auto& over = Widget<Button>("Over", {100, 0}, {200, 200});
+  auto a = under.OnClickAsObservable().Subscribe([&] { clicks += 1; });
+  auto b = over.OnClickAsObservable().Subscribe([&] { clicks += 10; });
+  Frames(1);
+  const UiRect& r = under.GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_FLOAT_EQ(r.x, 960 - 200);
+  EXPECT_FLOAT_EQ(r.width, 400);
+  Tap({1060, 540});  // inside both: the later sibling is on top
+  EXPECT_EQ(clicks, 10);
+  Tap({800, 540});
+  EXPECT_EQ(clicks, 11);
+  Press({800, 540});
+  Frames(1);
+  Release({1500, 900});  // released elsewhere: no click
+  Frames(1);
+  EXPECT_EQ(clicks, 11);
+}
+
+TEST_F(UiTest, CanvasGroupsBlockRaysAndMakeWidgetsUninteractable) {
+  int clicks = 0;
+  auto& button = Widget<Button>("B", {0, 0}, {300, 300});
+  auto s = button.OnClickAsObservable().Subscribe([&] { clicks++; });
+  auto& group = canvas->AddComponent<CanvasGroup>();
+  group.blocksRaycasts = false;
+  Frames(1);
+  Tap({960, 540});
+  EXPECT_EQ(clicks, 0);
+  group.blocksRaycasts = true;
+  group.interactable = false;
+  Tap({960, 540});
+  EXPECT_EQ(clicks, 0);
+  Frames(1);
+  EXPECT_EQ(button.State(), SelectionState::Disabled);
+  group.interactable = true;
+  Tap({960, 540});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, KeysMoveTheSelectionAndShowFocus) {
+  auto& left = Widget<Button>("Left", {-300, 0}, {200, 100});
+  auto& right = Widget<Button>("Right", {300, 0}, {200, 100});
+  auto& below = Widget<Button>("Below", {-300, -300}, {200, 100});
+  SceneObject& marker = SceneObject::Create("Focus", &left.Object());
+  left.focusMarker = Ref<SceneObject>(&marker);
+  int submitted = 0;
+  auto s = right.OnClickAsObservable().Subscribe([&] { submitted++; });
+  Frames(1);
+  input.nav.move = MoveDirection::Right;  // nothing selected: the first selectable is chosen
+  Frames(2);
+  EXPECT_EQ(EventSystem::Current()->CurrentSelected(), &left.Object());
+  EXPECT_TRUE(marker.ActiveSelf());
+  input.nav.move = MoveDirection::Down;
+  Frames(1);
+  EXPECT_EQ(EventSystem::Current()->CurrentSelected(), &below.Object());
+  input.nav.move = MoveDirection::Up;
+  Frames(1);
+  input.nav.move = MoveDirection::Right;
+  Frames(1);
+  EXPECT_EQ(EventSystem::Current()->CurrentSelected(), &right.Object());
+  input.nav.submit = true;
+  Frames(1);
+  EXPECT_EQ(submitted, 1);
+  Tap({10, 10});  // a pointer press elsewhere hides the focus
+  EXPECT_FALSE(marker.ActiveSelf());
+}
+
+TEST_F(UiTest, SlidersTogglesAndGroups) {
+  auto& slider = Widget<Slider>("S", {0, 0}, {1000, 50});
+  slider.maxValue = 10;
+  slider.wholeNumbers = true;
+  Frames(1);
+  Tap({960 + 250, 540});  // three quarters along
+  EXPECT_FLOAT_EQ(slider.Value(), 8);
+  Press({460, 540});
+  Frames(1);
+  Hold({960, 540});
+  Frames(1);
+  Release({960, 540});
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.Value(), 5);
+
+  SceneObject& g = SceneObject::Create("Group", canvas);
+  auto& group = g.AddComponent<ToggleGroup>();
+  auto& a = Widget<Toggle>("A", {-400, 300}, {100, 100});
+  auto& b = Widget<Toggle>("B", {-200, 300}, {100, 100});
+  a.group = Ref<ToggleGroup>(&group);
+  b.group = Ref<ToggleGroup>(&group);
+  a.SetIsOn(true);
+  b.SetIsOn(true);
+  EXPECT_FALSE(a.IsOn());
+  b.SetIsOn(false);  // the last one on stays on
+  EXPECT_TRUE(b.IsOn());
+}
+
+TEST_F(UiTest, DraggingAScrollViewCancelsTheButtonUnderTheFinger) {
+  SceneObject& view = SceneObject::Create("View", canvas);
+  auto& vrt = view.AddComponent<RectTransform>();
+  vrt.sizeDelta = {600, 400};
+  view.AddComponent<Image>();
+  view.AddComponent<Mask>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.movementType = MovementType::Clamped;
+  scroll.inertia = false;
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& crt = content.AddComponent<RectTransform>();
+  crt.anchorMin = {0, 1};
+  crt.anchorMax = {1, 1};
+  crt.pivot = {0, 1};
+  crt.sizeDelta = {0, 1200};
+  scroll.content = Ref<RectTransform>(&crt);
+  int clicks = 0;
+  auto& button = Widget<Button>("Item", {300, -100}, {500, 150}, &content);
+  button.GetComponent<RectTransform>()->anchorMin = {0, 1};
+  button.GetComponent<RectTransform>()->anchorMax = {0, 1};
+  auto s = button.OnClickAsObservable().Subscribe([&] { clicks++; });
+  Frames(1);
+  Vec2 start{960, 600};
+  Press(start);
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    Hold(start + Vec2(0, 20.0f * static_cast<float>(i)));
+    Frames(1);
+  }
+  Release(start + Vec2(0, 200));
+  Frames(2);
+  // The content followed the finger from where it went down.
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(crt.anchoredPosition.y, 200, 1);
+  EXPECT_LT(scroll.NormalizedPosition().y, 1);
+  // A point outside the mask finds nothing inside it.
+  EXPECT_EQ(RaycastUi({960, 900}), nullptr);
+}
