@@ -1,0 +1,199 @@
+#include "engine/text/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/bundle.h"
+#include "engine/core/log.h"
+#include "engine/text/font_asset.h"
+
+namespace engine::text {
+namespace {
+
+std::atomic<std::uint32_t> nextFontId{1};
+
+// One FreeType library for all fonts; it outlives every face made from it.
+FT_Library Library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) return static_cast<FT_Library>(nullptr);
+    return l;
+  }();
+  return lib;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::string bytes;
+  FT_Face face = nullptr;
+  hb_blob_t* blob = nullptr;
+  hb_face_t* hbFace = nullptr;
+  hb_font_t* hbFont = nullptr;
+  hb_buffer_t* buffer = nullptr;  // reused by every shaping call
+
+  ~Impl() {
+    if (buffer) hb_buffer_destroy(buffer);
+    if (hbFont) hb_font_destroy(hbFont);
+    if (hbFace) hb_face_destroy(hbFace);
+    if (blob) hb_blob_destroy(blob);
+    if (face) FT_Done_Face(face);
+  }
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::FromBytes(std::string bytes, int faceIndex, SdfSettings sdf) {
+  std::shared_ptr<Font> font(new Font());
+  font->impl_ = std::make_unique<Impl>();
+  Impl& m = *font->impl_;
+  m.bytes = std::move(bytes);
+  FT_Library lib = Library();
+  if (!lib || FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(m.bytes.data()),
+                                 static_cast<FT_Long>(m.bytes.size()), faceIndex, &m.face) != 0) {
+    m.face = nullptr;
+    Log::Error("font: the data is not a font face (face {})", faceIndex);
+    return nullptr;
+  }
+  if (!FT_IS_SCALABLE(m.face)) {
+    Log::Error("font: the face has no outlines");
+    return nullptr;
+  }
+  sdf.pixelSize = std::clamp(sdf.pixelSize, 8, 256);
+  sdf.spread = std::clamp(sdf.spread, 2, 32);
+  font->sdf_ = sdf;
+  font->id_ = nextFontId++;
+  if (FT_Set_Pixel_Sizes(m.face, 0, static_cast<FT_UInt>(sdf.pixelSize)) != 0) {
+    Log::Error("font: the face cannot be set to {} px", sdf.pixelSize);
+    return nullptr;
+  }
+  m.blob =
+      hb_blob_create(m.bytes.data(), static_cast<unsigned>(m.bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  m.hbFace = hb_face_create(m.blob, static_cast<unsigned>(faceIndex));
+  m.hbFont = hb_font_create(m.hbFace);
+  int upem = static_cast<int>(hb_face_get_upem(m.hbFace));
+  font->unitsPerEm_ = upem > 0 ? upem : 1000;
+  hb_font_set_scale(m.hbFont, font->unitsPerEm_, font->unitsPerEm_);
+  m.buffer = hb_buffer_create();
+
+  // Typographic metrics when the font has them, else the horizontal header's.
+  hb_position_t asc = 0, desc = 0, gap = 0;
+  float em = static_cast<float>(font->unitsPerEm_);
+  if (hb_ot_metrics_get_position(m.hbFont, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &asc) &&
+      hb_ot_metrics_get_position(m.hbFont, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &desc)) {
+    hb_ot_metrics_get_position(m.hbFont, HB_OT_METRICS_TAG_HORIZONTAL_LINE_GAP, &gap);
+    font->ascender_ = static_cast<float>(asc) / em;
+    font->descender_ = static_cast<float>(desc) / em;
+    font->lineGap_ = static_cast<float>(gap) / em;
+  } else {
+    font->ascender_ = static_cast<float>(m.face->ascender) / em;
+    font->descender_ = static_cast<float>(m.face->descender) / em;
+  }
+  return font;
+}
+
+std::shared_ptr<Font> Font::FromFile(const std::string& path, int faceIndex, SdfSettings sdf) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("font: cannot read {}", path);
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return FromBytes(ss.str(), faceIndex, sdf);
+}
+
+std::string Font::FamilyName() const {
+  return impl_->face->family_name ? impl_->face->family_name : "";
+}
+
+bool Font::HasGlyph(char32_t cp) const {
+  hb_codepoint_t g = 0;
+  return hb_font_get_nominal_glyph(impl_->hbFont, cp, &g) && g != 0;
+}
+
+void Font::Shape(std::u32string_view text, std::size_t start, std::size_t length, std::string_view language,
+                 std::vector<ShapedGlyph>& out) const {
+  hb_buffer_t* buf = impl_->buffer;
+  hb_buffer_clear_contents(buf);
+  hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
+                      static_cast<unsigned>(start), static_cast<int>(length));
+  if (!language.empty())
+    hb_buffer_set_language(buf, hb_language_from_string(language.data(), static_cast<int>(language.size())));
+  hb_buffer_guess_segment_properties(buf);
+  // Every supported language runs left to right, also when a run starts
+  // with a neutral character.
+  hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
+  hb_shape(impl_->hbFont, buf, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+  float em = static_cast<float>(unitsPerEm_);
+  for (unsigned i = 0; i < n; ++i) {
+    out.push_back(ShapedGlyph{info[i].codepoint, info[i].cluster, static_cast<float>(pos[i].x_advance) / em,
+                              static_cast<float>(pos[i].x_offset) / em, static_cast<float>(pos[i].y_offset) / em});
+  }
+}
+
+std::optional<SdfGlyph> Font::RenderSdf(std::uint32_t glyph) const {
+  FT_Face face = impl_->face;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_contours == 0) return std::nullopt;
+  // Rasterise first, then measure distances on the bitmap: outlines whose
+  // contours overlap (common in CJK fonts) give a clean field this way.
+  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
+  int inkLeft = face->glyph->bitmap_left, inkTop = face->glyph->bitmap_top;
+  int inkWidth = static_cast<int>(face->glyph->bitmap.width), inkHeight = static_cast<int>(face->glyph->bitmap.rows);
+  FT_Int spread = sdf_.spread;
+  FT_Property_Set(Library(), "bsdf", "spread", &spread);
+  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return std::nullopt;
+  const FT_Bitmap& bm = face->glyph->bitmap;
+  if (bm.width == 0 || bm.rows == 0) return std::nullopt;
+  SdfGlyph out;
+  out.width = static_cast<int>(bm.width);
+  out.height = static_cast<int>(bm.rows);
+  out.left = face->glyph->bitmap_left;
+  out.top = face->glyph->bitmap_top;
+  out.inkLeft = inkLeft;
+  out.inkTop = inkTop;
+  out.inkWidth = inkWidth;
+  out.inkHeight = inkHeight;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+  }
+  return out;
+}
+
+std::shared_ptr<Font> LoadFont(const FontAsset& asset, const Bundle& bundle) {
+  auto bytes = bundle.Read(asset.file);
+  if (!bytes) {
+    Log::Error("font: the bundle {} has no entry {}", bundle.Name(), asset.file);
+    return nullptr;
+  }
+  auto font = Font::FromBytes(std::move(*bytes), asset.faceIndex, SdfSettings{asset.sdfSize, asset.spread});
+  if (!font) return nullptr;
+  // A chain of fallbacks is short; a loop in it is an authoring error.
+  int depth = 0;
+  Font* tail = font.get();
+  for (const FontAsset* fb = asset.fallback; fb && depth < 4; fb = fb->fallback, ++depth) {
+    auto next =
+        Font::FromBytes(bundle.Read(fb->file).value_or(""), fb->faceIndex, SdfSettings{fb->sdfSize, fb->spread});
+    if (!next) break;
+    tail->SetFallback(next);
+    tail = next.get();
+  }
+  return font;
+}
+
+}  // namespace engine::text
