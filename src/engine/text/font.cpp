@@ -8,7 +8,9 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -145,6 +147,7 @@ void Font::Shape(std::u32string_view text, std::size_t start, std::size_t length
 }
 
 std::optional<SdfGlyph> Font::RenderSdf(std::uint32_t glyph) const {
+  if (glyph == kReplacementGlyph) return RenderReplacement();
   FT_Face face = impl_->face;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_contours == 0) return std::nullopt;
@@ -171,6 +174,50 @@ std::optional<SdfGlyph> Font::RenderSdf(std::uint32_t glyph) const {
   for (int y = 0; y < out.height; ++y) {
     const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
     std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+  }
+  return out;
+}
+
+std::optional<SdfGlyph> Font::RenderReplacement() const {
+  const float px = static_cast<float>(sdf_.pixelSize), spread = static_cast<float>(sdf_.spread);
+  const float r = 0.48f * px;  // half the diamond's diagonal
+  hb_codepoint_t qGlyph = 0;
+  hb_font_get_nominal_glyph(impl_->hbFont, '?', &qGlyph);
+  std::optional<SdfGlyph> q = qGlyph ? RenderSdf(qGlyph) : std::nullopt;
+
+  SdfGlyph out;
+  int side = static_cast<int>(std::ceil(2 * r + 2 * spread));
+  out.width = out.height = side;
+  // The diamond sits on the x-height's middle, as the mark does in text fonts.
+  float cx = 0.5f * px, cy = 0.33f * px;
+  out.left = static_cast<int>(std::floor(cx - r - spread));
+  out.top = static_cast<int>(std::ceil(cy + r + spread));
+  out.inkLeft = static_cast<int>(std::floor(cx - r));
+  out.inkTop = static_cast<int>(std::ceil(cy + r));
+  out.inkWidth = out.inkHeight = static_cast<int>(std::ceil(2 * r));
+  // The question mark, centred in the diamond.
+  float qLeft = 0, qTop = 0;
+  if (q) {
+    qLeft = cx - static_cast<float>(q->inkWidth) * 0.5f - static_cast<float>(q->inkLeft - q->left);
+    qTop = cy + static_cast<float>(q->inkHeight) * 0.5f + static_cast<float>(q->top - q->inkTop);
+  }
+  out.pixels.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      // Pixel centre in pen space (y up).
+      float px0 = static_cast<float>(out.left + x) + 0.5f, py0 = static_cast<float>(out.top - y) - 0.5f;
+      float d = (r - (std::abs(px0 - cx) + std::abs(py0 - cy))) * 0.70710678f;
+      if (q) {
+        int qx = static_cast<int>(std::floor(px0 - qLeft)), qy = static_cast<int>(std::floor(qTop - py0));
+        float dq = -spread;
+        if (qx >= 0 && qy >= 0 && qx < q->width && qy < q->height)
+          dq = (static_cast<float>(q->pixels[static_cast<std::size_t>(qy * q->width + qx)]) / 255.0f - 0.5f) * 2 *
+               spread;
+        d = std::min(d, -dq);
+      }
+      float v = 127.5f + d / (2 * spread) * 255.0f;
+      out.pixels[static_cast<std::size_t>(y * side + x)] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+    }
   }
   return out;
 }

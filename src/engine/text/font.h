@@ -47,6 +47,11 @@ struct SdfGlyph {
 
 class Font {
  public:
+  // Stands for U+FFFD where no font of the chain has it: a diamond with the
+  // font's own question mark cut out of it, one em wide.
+  static constexpr std::uint32_t kReplacementGlyph = 0xFFFFFFFFu;
+  static constexpr float kReplacementAdvance = 1.0f;
+
   // Null, with an error logged, when the bytes are not a font.
   static std::shared_ptr<Font> FromBytes(std::string bytes, int faceIndex = 0, SdfSettings sdf = {});
   static std::shared_ptr<Font> FromFile(const std::string& path, int faceIndex = 0, SdfSettings sdf = {});
@@ -77,6 +82,7 @@ class Font {
 
  private:
   Font() = default;
+  std::optional<SdfGlyph> RenderReplacement() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::uint32_t id_ = 0;

@@ -101,6 +101,21 @@ Prepared Prepare(std::string_view utf8, const Font& main, const TextStyle& style
     start = end;
   }
 
+  // A replacement mark that no font has is drawn by the main font itself.
+  bool anyHasMark = false;
+  for (const Font* f = &main; f; f = f->Fallback())
+    anyHasMark = anyHasMark || f->HasGlyph(kReplacementMark);
+  if (!anyHasMark) {
+    for (auto& g : p.glyphs) {
+      if (s[std::min<std::size_t>(g.shaped.cluster, n - 1)] == kReplacementMark && g.shaped.glyph == 0) {
+        g.font = &main;
+        g.shaped.glyph = Font::kReplacementGlyph;
+        g.shaped.advance = Font::kReplacementAdvance;
+        g.shaped.offsetX = g.shaped.offsetY = 0;
+      }
+    }
+  }
+
   p.advance.assign(n, 0.0f);
   p.clusterStart.assign(n, 0);
   for (auto& g : p.glyphs) {
@@ -305,6 +320,7 @@ TextLayout LayoutText(std::string_view utf8, const Font& font, GlyphAtlas& atlas
           q.color = p.rich.colors[c];
           q.sdfRange = 2.0f * a.spread * scale;
           q.line = static_cast<int>(li);
+          q.index = static_cast<int>(c);
           out.quads.push_back(q);
           float ix0 = penX + static_cast<float>(a.inkLeft) * scale;
           float iy1 = penY + static_cast<float>(a.inkTop) * scale;

@@ -67,6 +67,7 @@ struct GlyphQuad {
   // shader turns a sampled value d into a distance (d - 0.5) * sdfRange.
   float sdfRange = 1;
   int line = 0;
+  int index = 0;  // its code point's place in the shown text, tags removed
 };
 
 struct TextLayout {
