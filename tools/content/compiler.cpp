@@ -271,10 +271,13 @@ CompileResult CompileContent(const CompileOptions& options) {
     result.errors.push_back(error);
     return result;
   }
+  // A named bundle holds its folder's files and what producers made for it.
   for (auto& [name, files] : bundles) {
-    engine::BundleWriter b;
+    engine::BundleWriter& b = named[name];
     for (auto& [entry, file] : files)
       b.Add(entry, ReadAll(file));
+  }
+  for (auto& [name, b] : named) {
     if (!b.Write((out / "AssetBundles" / name).string(), error)) {
       result.errors.push_back(error);
       return result;

@@ -1,3 +1,4 @@
+#include "fonts/font_producer.h"
 #include "producer.h"
 
 namespace content_compiler {
@@ -7,6 +8,7 @@ void RegisterStandardProducers() {
   if (done) return;
   done = true;
   // Each kind of source registers its producer here.
+  RegisterProducer(fonts::MakeFontProducer());
 }
 
 }  // namespace content_compiler
