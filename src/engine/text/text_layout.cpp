@@ -221,7 +221,8 @@ TextLayout LayoutText(std::string_view utf8, const Font& font, GlyphAtlas& atlas
     return Fits(Measure(font, style, s, lines), rectSize);
   };
   if (style.autoSize) {
-    float lo = std::min(style.minSize, style.maxSize), hi = std::max(style.minSize, style.maxSize);
+    float lo = std::max(1.0f, std::min(style.minSize, style.maxSize));
+    float hi = std::max(lo, std::max(style.minSize, style.maxSize));
     if (tryAt(hi)) {
       size = hi;
     } else if (!tryAt(lo)) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_support.h"
@@ -249,6 +250,13 @@ TEST_F(TextLayoutTest, InvalidUtf8BecomesReplacementMarks) {
   }
   EXPECT_GT(filled, total / 5);
   EXPECT_LT(filled, total / 2);
+}
+
+TEST_F(TextLayoutTest, BytesThatAreNoFontGiveNoFont) {
+  auto errors = engine::Log::ErrorCount();
+  EXPECT_FALSE(Font::FromBytes("definitely not a font"));
+  EXPECT_FALSE(Font::FromFile("/nowhere/font.otf"));
+  EXPECT_EQ(engine::Log::ErrorCount() - errors, 2u);
 }
 
 TEST_F(TextLayoutTest, MissingGlyphsComeFromTheFallbackFont) {
