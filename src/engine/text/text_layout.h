@@ -79,6 +79,15 @@ struct TextLayout {
   bool overflow = false;  // a line is wider, or the lines taller, than the rectangle
 };
 
+// The field value (0..1) at the outer edge of an outline `widthEm` ems wide
+// around a quad's glyph drawn at `size`: a text material fills where the
+// sampled value is at least 0.5 and outlines down to this value. An outline
+// wider than the field's range is held to the range.
+inline float OutlineEdgeValue(float widthEm, float size, const GlyphQuad& quad) {
+  float v = 0.5f - widthEm * size / quad.sdfRange;
+  return v < 0.0f ? 0.0f : (v > 0.5f ? 0.5f : v);
+}
+
 // `font` may carry fallbacks. Glyphs are made in `atlas` as needed.
 TextLayout LayoutText(std::string_view utf8, const Font& font, GlyphAtlas& atlas, const TextStyle& style,
                       Vec2 rectSize);

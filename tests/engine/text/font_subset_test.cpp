@@ -113,6 +113,12 @@ TEST_F(TextFontProducerTest, EachFontKeepsExactlyTheCharactersOfItsLanguagesText
   engine::text::GlyphAtlas atlas;
   engine::text::TextLayout l = engine::text::LayoutText("Café 등대", *latin, atlas, {}, {1000, 100});
   EXPECT_EQ(l.quads.size(), 6u);
+  // Kerning survives the cut.
+  auto source = text_testing::LatinFont();
+  engine::text::TextStyle unwrapped;
+  unwrapped.wrap = false;
+  EXPECT_FLOAT_EQ(engine::text::LayoutText("To", *latin, atlas, unwrapped, {1000, 100}).bounds.Width(),
+                  engine::text::LayoutText("To", *source, atlas, unwrapped, {1000, 100}).bounds.Width());
   EXPECT_TRUE(korean->HasGlyph(U'등'));
   EXPECT_FALSE(korean->HasGlyph(U'빛'));
 

@@ -252,6 +252,41 @@ TEST_F(TextLayoutTest, InvalidUtf8BecomesReplacementMarks) {
   EXPECT_LT(filled, total / 2);
 }
 
+TEST_F(TextLayoutTest, LatinPairsAreKerned) {
+  for (std::string pair : {"AV", "To", "Ty"}) {
+    float apart = NaturalWidth(pair.substr(0, 1), *LatinFont()) + NaturalWidth(pair.substr(1), *LatinFont());
+    EXPECT_LT(NaturalWidth(pair, *LatinFont()), apart - 1) << pair;
+  }
+}
+
+TEST_F(TextLayoutTest, AtlasOpensPagesAsItFillsAndNeverMovesAGlyph) {
+  GlyphAtlas atlas(256);
+  std::vector<GlyphAtlas::Glyph> first;
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t g = 1; g <= 150; ++g) {
+    // Some glyphs, such as spaces, have nothing to draw and take no place.
+    if (atlas.Get(*ChineseFont(), g).page < 0) continue;
+    first.push_back(atlas.Get(*ChineseFont(), g));
+    ids.push_back(g);
+  }
+  ASSERT_GT(first.size(), 140u);
+  ASSERT_GT(atlas.Pages().size(), 2u);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const auto& a = first[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 256 && a.y + a.height <= 256) << i;
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto& b = first[j];
+      bool apart = a.page != b.page || a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                   b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << i << " overlaps " << j;
+    }
+  }
+  auto version = atlas.Pages()[0].version;
+  EXPECT_EQ(atlas.Get(*ChineseFont(), ids[6]).x, first[6].x);
+  EXPECT_EQ(atlas.Pages()[0].version, version);
+  EXPECT_EQ(atlas.GlyphCount(), 150u);
+}
+
 TEST_F(TextLayoutTest, BytesThatAreNoFontGiveNoFont) {
   auto errors = engine::Log::ErrorCount();
   EXPECT_FALSE(Font::FromBytes("definitely not a font"));

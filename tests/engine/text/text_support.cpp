@@ -56,7 +56,6 @@ Picture Render(const engine::text::TextLayout& layout, const engine::text::Glyph
   pic.height = height;
   pic.gray.assign(static_cast<std::size_t>(width * height), 0);
   auto pages = atlas.Pages();
-  float outline = layout.size * 0.1f;
   for (auto& q : layout.quads) {
     const auto& page = pages[static_cast<std::size_t>(q.page)];
     int px0 = std::max(0, static_cast<int>(std::floor(q.rect.x0)));
@@ -67,8 +66,8 @@ Picture Render(const engine::text::TextLayout& layout, const engine::text::Glyph
       for (int x = px0; x < px1; ++x) {
         float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
         float tu = (cx - q.rect.x0) / q.rect.Width(), tv = (q.rect.y1 - cy) / q.rect.Height();
-        float d = (Sample(page, q.u0 + (q.u1 - q.u0) * tu, q.v0 + (q.v1 - q.v0) * tv) - 0.5f) * q.sdfRange;
-        std::uint8_t value = d >= 0 ? 255 : (d >= -outline ? 110 : 0);
+        float v = Sample(page, q.u0 + (q.u1 - q.u0) * tu, q.v0 + (q.v1 - q.v0) * tv);
+        std::uint8_t value = v >= 0.5f ? 255 : (v >= engine::text::OutlineEdgeValue(0.1f, layout.size, q) ? 110 : 0);
         auto& dst = pic.gray[static_cast<std::size_t>((height - 1 - y) * width + x)];
         dst = std::max(dst, value);
       }
