@@ -1,6 +1,7 @@
 #include "fonts/font_subset.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
