@@ -54,6 +54,16 @@ void TextBenchmarks(Report& report) {
               LayoutMicros(english, *latin, atlas, style, {900, 600}) / 1000.0, 1.0, "ms"});
   report.Add({"text: lay out 200 Chinese characters, cached",
               LayoutMicros(chineseText, *chinese, atlas, style, {900, 600}) / 1000.0, 1.0, "ms"});
+  // A screen's first frame in a new language makes its glyphs' fields.
+  {
+    engine::text::GlyphAtlas fresh;
+    constexpr std::uint32_t kGlyphs = 300;
+    auto start = Clock::now();
+    for (std::uint32_t g = 1000; g < 1000 + kGlyphs; ++g)
+      fresh.Get(*chinese, g);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kGlyphs;
+    report.Add({"text: make one Chinese glyph's field", ms, 0.5, "ms"});
+  }
   style.autoSize = true;
   style.minSize = 12;
   style.maxSize = 72;

@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb-ot.h>
@@ -31,6 +30,79 @@ FT_Library Library() {
     return l;
   }();
   return lib;
+}
+
+constexpr float kFar = 1e20f;
+
+// One pass of the exact squared distance transform over a row or a column
+// (Felzenszwalb and Huttenlocher): grid[i] becomes min_j (grid[j] + (i - j)^2).
+void DistanceTransform1d(float* grid, int offset, int stride, int length, std::vector<float>& f, std::vector<int>& v,
+                         std::vector<float>& z) {
+  v[0] = 0;
+  z[0] = -kFar;
+  z[1] = kFar;
+  f[0] = grid[offset];
+  for (int q = 1, k = 0; q < length; ++q) {
+    f[static_cast<std::size_t>(q)] = grid[offset + q * stride];
+    float s = 0;
+    do {
+      int r = v[static_cast<std::size_t>(k)];
+      s = (f[static_cast<std::size_t>(q)] - f[static_cast<std::size_t>(r)] + static_cast<float>(q * q - r * r)) /
+          static_cast<float>(2 * (q - r));
+    } while (s <= z[static_cast<std::size_t>(k)] && --k > -1);
+    ++k;
+    v[static_cast<std::size_t>(k)] = q;
+    z[static_cast<std::size_t>(k)] = s;
+    z[static_cast<std::size_t>(k) + 1] = kFar;
+  }
+  for (int q = 0, k = 0; q < length; ++q) {
+    while (z[static_cast<std::size_t>(k) + 1] < static_cast<float>(q))
+      ++k;
+    int r = v[static_cast<std::size_t>(k)];
+    grid[offset + q * stride] = f[static_cast<std::size_t>(r)] + static_cast<float>((q - r) * (q - r));
+  }
+}
+
+void DistanceTransform2d(std::vector<float>& grid, int width, int height) {
+  int n = std::max(width, height);
+  std::vector<float> f(static_cast<std::size_t>(n)), z(static_cast<std::size_t>(n) + 1);
+  std::vector<int> v(static_cast<std::size_t>(n));
+  for (int x = 0; x < width; ++x)
+    DistanceTransform1d(grid.data(), x, width, height, f, v, z);
+  for (int y = 0; y < height; ++y)
+    DistanceTransform1d(grid.data(), y * width, 1, width, f, v, z);
+}
+
+// The signed distance field of a coverage picture. Partly covered pixels
+// start at their estimated distance to the edge (half a pixel from the
+// centre when half covered), which keeps the field smooth along curves.
+// Output: 128 on the edge, more inside, the range 0..255 spanning 2 * spread.
+void DistanceField(const std::vector<float>& coverage, int width, int height, float spread,
+                   std::vector<std::uint8_t>& out) {
+  std::size_t n = coverage.size();
+  std::vector<float> outer(n), inner(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    float a = coverage[i];
+    if (a >= 1.0f) {
+      outer[i] = 0;
+      inner[i] = kFar;
+    } else if (a <= 0.0f) {
+      outer[i] = kFar;
+      inner[i] = 0;
+    } else {
+      float d = 0.5f - a;
+      outer[i] = d > 0 ? d * d : 0;
+      inner[i] = d < 0 ? d * d : 0;
+    }
+  }
+  DistanceTransform2d(outer, width, height);
+  DistanceTransform2d(inner, width, height);
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    float distance = std::sqrt(outer[i]) - std::sqrt(inner[i]);  // positive outside
+    float v = 127.5f - distance / (2 * spread) * 255.0f;
+    out[i] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+  }
 }
 
 }  // namespace
@@ -151,30 +223,30 @@ std::optional<SdfGlyph> Font::RenderSdf(std::uint32_t glyph) const {
   FT_Face face = impl_->face;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_contours == 0) return std::nullopt;
-  // Rasterise first, then measure distances on the bitmap: outlines whose
-  // contours overlap (common in CJK fonts) give a clean field this way.
+  // Rasterise with anti-aliasing, then measure distances on the coverage:
+  // outlines whose contours overlap (common in CJK fonts) give a clean field
+  // this way, and it is far cheaper than measuring against the curves.
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
-  int inkLeft = face->glyph->bitmap_left, inkTop = face->glyph->bitmap_top;
-  int inkWidth = static_cast<int>(face->glyph->bitmap.width), inkHeight = static_cast<int>(face->glyph->bitmap.rows);
-  FT_Int spread = sdf_.spread;
-  FT_Property_Set(Library(), "bsdf", "spread", &spread);
-  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return std::nullopt;
   const FT_Bitmap& bm = face->glyph->bitmap;
-  if (bm.width == 0 || bm.rows == 0) return std::nullopt;
+  if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return std::nullopt;
+  const int spread = sdf_.spread;
   SdfGlyph out;
-  out.width = static_cast<int>(bm.width);
-  out.height = static_cast<int>(bm.rows);
-  out.left = face->glyph->bitmap_left;
-  out.top = face->glyph->bitmap_top;
-  out.inkLeft = inkLeft;
-  out.inkTop = inkTop;
-  out.inkWidth = inkWidth;
-  out.inkHeight = inkHeight;
-  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) {
+  out.inkLeft = face->glyph->bitmap_left;
+  out.inkTop = face->glyph->bitmap_top;
+  out.inkWidth = static_cast<int>(bm.width);
+  out.inkHeight = static_cast<int>(bm.rows);
+  out.width = out.inkWidth + 2 * spread;
+  out.height = out.inkHeight + 2 * spread;
+  out.left = out.inkLeft - spread;
+  out.top = out.inkTop + spread;
+  std::vector<float> coverage(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0.0f);
+  for (int y = 0; y < out.inkHeight; ++y) {
     const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-    std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    float* dst = coverage.data() + static_cast<std::ptrdiff_t>(y + spread) * out.width + spread;
+    for (int x = 0; x < out.inkWidth; ++x)
+      dst[x] = static_cast<float>(row[x]) / 255.0f;
   }
+  DistanceField(coverage, out.width, out.height, static_cast<float>(spread), out.pixels);
   return out;
 }
 
