@@ -118,7 +118,7 @@ class FontProducer final : public Producer {
  private:
   // Cutting a large collection takes seconds; the result is kept by what it
   // was made from.
-  static std::optional<std::string> CachedSubset(const FontSpec& f, const std::string& bytes,
+  static std::optional<std::string> CachedSubset(const ManifestFont& f, const std::string& bytes,
                                                  const std::set<char32_t>& wanted, const std::string& cacheDir) {
     Hash h;
     h.Add(f.source);

@@ -63,7 +63,7 @@ void CollectStrings(const Node& n, std::set<char32_t>& out) {
 
 }  // namespace
 
-const FontSpec* FontManifest::Find(std::string_view name) const {
+const ManifestFont* FontManifest::Find(std::string_view name) const {
   for (auto& f : fonts) {
     if (f.name == name) return &f;
   }
@@ -77,7 +77,7 @@ std::set<std::string> FontManifest::Languages() const {
   return out;
 }
 
-const FontSpec* FontManifest::ForLanguage(std::string_view language) const {
+const ManifestFont* FontManifest::ForLanguage(std::string_view language) const {
   for (auto& f : fonts) {
     for (auto& l : f.languages) {
       if (l == language) return &f;
@@ -127,7 +127,7 @@ std::optional<FontManifest> ReadManifest(const std::string& file, Diagnostics& d
       diag.Add(file, f.line, "expected a font: name, source, face, languages");
       continue;
     }
-    FontSpec s;
+    ManifestFont s;
     s.line = f.line;
     s.name = text(f, "name", true);
     s.source = text(f, "source", true);
@@ -168,7 +168,7 @@ std::optional<FontManifest> ReadManifest(const std::string& file, Diagnostics& d
   }
   for (auto& s : m.fonts) {
     // A fallback chain must end.
-    const FontSpec* at = &s;
+    const ManifestFont* at = &s;
     for (std::size_t steps = 0; at && !at->fallback.empty(); ++steps) {
       if (steps > m.fonts.size()) {
         diag.Add(file, s.line, "the fallbacks of '" + s.name + "' go round in a circle");
@@ -224,7 +224,7 @@ std::map<std::string, std::set<char32_t>> TextCharacters(const std::string& text
   return out;
 }
 
-std::set<char32_t> CharactersFor(const FontManifest& manifest, const FontSpec& font,
+std::set<char32_t> CharactersFor(const FontManifest& manifest, const ManifestFont& font,
                                  const std::map<std::string, std::set<char32_t>>& textCharacters) {
   std::set<char32_t> out = BasicCharacters();
   auto add = [&](const std::string& language) {
@@ -234,7 +234,7 @@ std::set<char32_t> CharactersFor(const FontManifest& manifest, const FontSpec& f
   add("");
   for (auto& f : manifest.fonts) {
     bool reaches = false;
-    const FontSpec* at = &f;
+    const ManifestFont* at = &f;
     for (std::size_t steps = 0; at && steps <= manifest.fonts.size(); ++steps) {
       reaches = reaches || at == &font;
       at = at->fallback.empty() ? nullptr : manifest.Find(at->fallback);
@@ -312,7 +312,7 @@ GlyphCoverage GlyphCoverage::FromManifest(const FontManifest& manifest, Diagnost
     for (auto& language : f.languages) {
       if (c.languages_.count(language)) continue;  // the first font of a language serves it
       auto& chain = c.languages_[language];
-      const FontSpec* at = &f;
+      const ManifestFont* at = &f;
       for (std::size_t steps = 0; at && steps <= manifest.fonts.size(); ++steps) {
         chain.push_back(&c.fonts_[at->name]);
         at = at->fallback.empty() ? nullptr : manifest.Find(at->fallback);

@@ -18,7 +18,7 @@ inline constexpr const char* kManifestPath = "Fonts/fonts.yaml";
 inline constexpr const char* kTextsFolder = "Texts";
 
 // One font of the manifest.
-struct FontSpec {
+struct ManifestFont {
   std::string name;    // the asset is Fonts/<name>, its bytes <name>.otf in "fontsdf"
   std::string source;  // font file on the build machine
   int face = 0;        // face within a collection
@@ -30,11 +30,11 @@ struct FontSpec {
 };
 
 struct FontManifest {
-  std::vector<FontSpec> fonts;
+  std::vector<ManifestFont> fonts;
   std::set<std::string> Languages() const;
-  const FontSpec* Find(std::string_view name) const;
+  const ManifestFont* Find(std::string_view name) const;
   // The first font that serves `language`; null when none does.
-  const FontSpec* ForLanguage(std::string_view language) const;
+  const ManifestFont* ForLanguage(std::string_view language) const;
 };
 
 // Reads the manifest; errors go to `diag` with file and line.
@@ -57,7 +57,7 @@ std::map<std::string, std::set<char32_t>> TextCharacters(const std::string& text
 
 // What a font keeps: the basic set, the characters of texts of no language,
 // and those of every language that it serves or that reaches it as a fallback.
-std::set<char32_t> CharactersFor(const FontManifest& manifest, const FontSpec& font,
+std::set<char32_t> CharactersFor(const FontManifest& manifest, const ManifestFont& font,
                                  const std::map<std::string, std::set<char32_t>>& textCharacters);
 
 // The characters a font face maps; empty when the file is not a font.
