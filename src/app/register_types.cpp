@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "engine/content/types.h"
+#include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void RegisterTypes() {
   if (done) return;
   done = true;
   engine::RegisterUiTypes();
+  engine::RegisterTextTypes();
 }
 
 }  // namespace app

@@ -272,6 +272,7 @@ CompileResult CompileContent(const CompileOptions& options) {
     result.errors.push_back(error);
     return result;
   }
+  // A named bundle holds its folder's files and what producers made for it.
   for (auto& [name, files] : bundles) {
     for (auto& [entry, file] : files)
       named[name].Add(entry, ReadAll(file));

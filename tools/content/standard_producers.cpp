@@ -1,3 +1,4 @@
+#include "fonts/font_producer.h"
 #include "producer.h"
 
 namespace content_compiler {
@@ -10,6 +11,7 @@ void RegisterStandardProducers() {
   done = true;
   // Each kind of source registers its producer here.
   RegisterProducer(MakeSoundProducer());
+  RegisterProducer(fonts::MakeFontProducer());
 }
 
 }  // namespace content_compiler
