@@ -45,18 +45,20 @@ std::string PadAxisName(int axis) {
 void Pad::SetAxis(int axis, float value, float deadZone) {
   if (axis < 0 || axis >= kPadAxisCount) return;
   axes_[axis] = value;
-  if (std::fabs(value) <= deadZone) blocked_[axis] = 0;
+  const bool centred = std::fabs(value) <= deadZone;
+  if (centred) blocked_[axis] = 0;
+  // Releases first, so that a half let go in this step blocks the other one.
   for (int side : {1, -1}) {
     std::int64_t id = HalfId(axis, side > 0);
-    float along = value * static_cast<float>(side);
-    if (halves_.Held(id)) {
-      if (along < kHalfRelease) {
-        halves_.Release(id);
-        blocked_[axis] = -side;
-      }
-    } else if (along >= kHalfPress && blocked_[axis] != side) {
-      halves_.Press(id);
+    if (halves_.Held(id) && value * static_cast<float>(side) < kHalfRelease) {
+      halves_.Release(id);
+      if (!centred) blocked_[axis] = -side;
     }
+  }
+  for (int side : {1, -1}) {
+    std::int64_t id = HalfId(axis, side > 0);
+    if (!halves_.Held(id) && value * static_cast<float>(side) >= kHalfPress && blocked_[axis] != side)
+      halves_.Press(id);
   }
 }
 

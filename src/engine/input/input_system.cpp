@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -228,8 +229,8 @@ std::map<int, Vec2>& LastFingerPositions() {
 
 SDL_Point WindowPoint(Vec2 at) {
   InputSystem& s = InputSystem::Current();
-  return {static_cast<int>(at.x * static_cast<float>(s.ScreenWidth())),
-          static_cast<int>((1.0f - at.y) * static_cast<float>(s.ScreenHeight()))};
+  return {static_cast<int>(std::lround(at.x * static_cast<float>(s.ScreenWidth()))),
+          static_cast<int>(std::lround((1.0f - at.y) * static_cast<float>(s.ScreenHeight())))};
 }
 
 void Window(Uint8 event) {
