@@ -554,6 +554,21 @@ const InputMapDef* InputMapping::FindDefault(ControllerType type, std::string_vi
   return nullptr;
 }
 
+std::string InputMapping::ControllerName(ControllerRef c) const {
+  switch (c.type) {
+    case ControllerType::Keyboard: return c.id == 0 ? "Keyboard" : "";
+    case ControllerType::Joystick: {
+      const Pad* p = pads_.Find(c.id);
+      return p ? p->Name() : "";
+    }
+    case ControllerType::Custom: {
+      const CustomController* cc = GetCustomController(c.id);
+      return cc ? cc->Tag() : "";
+    }
+  }
+  return {};
+}
+
 bool InputMapping::ElementExists(ControllerRef c, std::string_view element, const std::string& customTag) const {
   switch (c.type) {
     case ControllerType::Keyboard: return KeyFromName(element) != 0;

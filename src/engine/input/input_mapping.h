@@ -246,6 +246,9 @@ class InputMapping {
 
   const Keyboard& GetKeyboard() const { return keyboard_; }
   const Pads& GetPads() const { return pads_; }
+  // "Keyboard", the pad's name or the custom controller's tag; empty when
+  // there is no such controller.
+  std::string ControllerName(ControllerRef c) const;
   // Whether the element name exists on that kind of controller.
   bool ElementExists(ControllerRef c, std::string_view element, const std::string& customTag = {}) const;
 

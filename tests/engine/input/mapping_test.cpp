@@ -246,6 +246,7 @@ TEST_F(InputMappingTest, PadsPlugInAtAnyTimeAndUnpluggingMidPressBreaksNothing) 
   VirtualPad& first = PlugPad();
   VirtualPad& second = PlugPad();
   ASSERT_EQ(on.size(), 2u);
+  EXPECT_EQ(Input().Mapping().ControllerName(on[0].controller), "Test Pad");
   EXPECT_EQ(on[0].playerId, 0);
   EXPECT_EQ(on[1].playerId, -1);  // P0 takes one pad, P1 none
 
