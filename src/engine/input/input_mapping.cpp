@@ -465,6 +465,7 @@ void InputMapper::Update(double now, std::uint64_t) {
   int id;
   if (replace) {
     replace->element = element;
+    replace->range = context_.range;
     replace->elementRange = elementRange;
     replace->invert = false;
     replace->code = ActionElementMap::kUnresolved;

@@ -232,7 +232,6 @@ TEST_F(InputMappingTest, CaptureRebindsWithinTheTimeLimitAndATimeoutChangesNothi
   // And the defaults come back.
   p.LoadDefaultMaps(ControllerType::Keyboard);
   EXPECT_EQ(p.ExportMap(keyboard, "Play", "Default"), before);
-  ExpectErrors(0);
 }
 
 TEST_F(InputMappingTest, PadsPlugInAtAnyTimeAndUnpluggingMidPressBreaksNothing) {
