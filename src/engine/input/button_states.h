@@ -41,8 +41,8 @@ class ButtonStates {
     }
   }
   void ReleaseAll() {
-    for (auto& [id, s] : states_)
-      Release(id), (void)s;
+    for (auto& entry : states_)
+      Release(entry.first);
   }
 
   bool Held(std::int64_t id) const {

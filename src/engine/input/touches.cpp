@@ -32,7 +32,12 @@ Touch* Touches::FindSource(std::int64_t source, std::size_t* index) {
 }
 
 bool Touches::HasSource(std::int64_t source) const {
-  return const_cast<Touches*>(this)->FindSource(source) != nullptr;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (live_[i].source == source && touches_[i].phase != TouchPhase::Ended &&
+        touches_[i].phase != TouchPhase::Canceled)
+      return true;
+  }
+  return false;
 }
 
 int Touches::FreeFingerId() const {
