@@ -6,8 +6,10 @@
 
 #include "app/register_types.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/display.h"
 #include "engine/scene/world.h"
+#include "engine/ui/input_bridge.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -37,6 +39,9 @@ Game::Game(const GameOptions& options) {
   content_ = db.get();
   engine_->AddSystem(std::move(db));
   engine_->GetWorld().SetSceneSource(content_);
+  // Input runs first in every frame, then the widgets it feeds.
+  engine::input::InputSystem::Current();
+  engine::ui::InstallUi();
   if (!content_->HasScene(kBootScene)) {
     throw engine::content::ContentError("the game's content is damaged: it has no boot scene");
   }

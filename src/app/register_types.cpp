@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "engine/content/types.h"
+#include "engine/input/input_config.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 
@@ -12,6 +13,7 @@ void RegisterTypes() {
   done = true;
   engine::RegisterUiTypes();
   engine::RegisterTextTypes();
+  engine::RegisterInputTypes();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 
 namespace playtest {
@@ -59,9 +60,11 @@ Runner::Runner(const Options& options) : options_(options) {
   g.contentDir = options.contentDir;
   game_ = std::make_unique<app::Game>(g);
   game_->Engine().SetDrawing(false);
+  engine::input::InputSystem::Current().SetScreenSize(options.width, options.height);
 }
 
 Runner::~Runner() {
+  pads_.clear();
   game_.reset();
   listening_.reset();
 }
@@ -86,6 +89,8 @@ std::string Runner::StateJson() const {
   state["activeScene"] = w.ActiveScene() ? nlohmann::json(w.ActiveScene()->Name()) : nlohmann::json(nullptr);
   state["errors"] = engine::Log::ErrorCount() - errorsAtStart_;
   state["frame"] = engine::Time::FrameCount();
+  auto& input = engine::input::InputSystem::Current();
+  state["input"] = {{"touches", input.GetTouches().TouchCount()}, {"pads", input.GetPads().All().size()}};
   return state.dump();
 }
 
@@ -146,11 +151,120 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     }
     return true;
   }
+  if (Input(w, failure)) return true;
+  if (!failure.empty()) return false;
   if (cmd == "allow-errors") {
     allowErrors_ = true;
     return true;
   }
   failure = "unknown command '" + cmd + "'";
+  return false;
+}
+
+engine::input::VirtualPad& Runner::PadAt(std::size_t index) {
+  bool added = false;
+  while (pads_.size() <= index) {
+    pads_.push_back(std::make_unique<engine::input::VirtualPad>("Playtest Pad " + std::to_string(pads_.size())));
+    added = true;
+  }
+  // The platform reports a new pad at the next frame.
+  if (added) StepFrames(1);
+  return *pads_[index];
+}
+
+// The input lines, put in at the platform layer as a device would. True when
+// the line was one of them and passed; a failure is left in `failure`.
+bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
+  namespace in = engine::input;
+  const std::string& cmd = w[0];
+  auto args = [&](std::size_t n, const char* usage) {
+    if (w.size() == n + 1) return true;
+    failure = std::string("usage: ") + usage;
+    return false;
+  };
+  auto number = [&](const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && *end == 0) return true;
+    failure = "'" + text + "' is not a number";
+    return false;
+  };
+  auto point = [&](std::size_t at, engine::Vec2& p) {
+    double x = 0, y = 0;
+    if (!number(w[at], x) || !number(w[at + 1], y)) return false;
+    p = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+  };
+  auto finger = [&](int& f) {
+    double v = 0;
+    if (!number(w[1], v)) return false;
+    f = static_cast<int>(v);
+    return true;
+  };
+  engine::Vec2 p;
+  int f = 0;
+  if (cmd == "down" || cmd == "move") {
+    if (!args(3, "down|move F X Y") || !finger(f) || !point(2, p)) return false;
+    cmd == "down" ? in::inject::FingerDown(f, p) : in::inject::FingerMove(f, p);
+    StepFrames(1);
+    return true;
+  }
+  if (cmd == "up") {
+    if (!args(1, "up F") || !finger(f)) return false;
+    in::inject::FingerUp(f);
+    StepFrames(1);
+    return true;
+  }
+  if (cmd == "tap") {
+    if (!args(2, "tap X Y") || !point(1, p)) return false;
+    constexpr int kTapFinger = 1000;  // apart from the fingers a script holds down
+    in::inject::FingerDown(kTapFinger, p);
+    StepFrames(1);
+    in::inject::FingerUp(kTapFinger);
+    StepFrames(1);
+    return true;
+  }
+  if (cmd == "key") {
+    if (!args(1, "key NAME")) return false;
+    if (!in::inject::Key(w[1], true)) {
+      failure = "no key is named '" + w[1] + "'";
+      return false;
+    }
+    StepFrames(1);
+    in::inject::Key(w[1], false);
+    StepFrames(1);
+    return true;
+  }
+  if (cmd == "pad" || cmd == "plug" || cmd == "unplug") {
+    bool press = cmd == "pad";
+    if (!args(press ? 2 : 1, press ? "pad P BUTTON" : "plug|unplug P")) return false;
+    double v = 0;
+    if (!number(w[1], v)) return false;
+    if (v < 0 || v > 15) {
+      failure = "pads are numbered 0 to 15";
+      return false;
+    }
+    auto index = static_cast<std::size_t>(v);
+    in::VirtualPad& pad = PadAt(index);
+    if (cmd == "plug") {
+      pad.Plug();
+    } else if (cmd == "unplug") {
+      pad.Unplug();
+    } else {
+      if (!pad.Plugged()) {
+        failure = "pad " + w[1] + " is unplugged";
+        return false;
+      }
+      if (!pad.SetButton(w[2], true)) {
+        failure = "pads have no button '" + w[2] + "'";
+        return false;
+      }
+      StepFrames(1);
+      pad.SetButton(w[2], false);
+    }
+    StepFrames(1);
+    return true;
+  }
   return false;
 }
 

@@ -10,6 +10,10 @@
 #include "app/game.h"
 #include "script.h"
 
+namespace engine::input {
+class VirtualPad;
+}
+
 namespace playtest {
 
 struct Options {
@@ -35,6 +39,8 @@ class Runner {
   bool Execute(const Line& line, std::string& failure);
   void StepFrames(int frames);
   bool Settled(const std::string& scene) const;
+  bool Input(const std::vector<std::string>& w, std::string& failure);
+  engine::input::VirtualPad& PadAt(std::size_t index);
 
   Options options_;
   std::unique_ptr<app::Game> game_;
@@ -43,6 +49,7 @@ class Runner {
   std::vector<std::string> errorLines_;
   struct Listening;
   std::unique_ptr<Listening> listening_;
+  std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;
 };
 
 }  // namespace playtest

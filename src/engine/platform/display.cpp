@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/input/input_system.h"
+
 namespace engine {
 
 struct Display::Impl {
@@ -37,6 +39,7 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
   }
   SDL_GL_SetSwapInterval(1);
   SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+  if (Engine::Exists()) input::InputSystem::Current();
 }
 
 Display::~Display() {
@@ -47,33 +50,36 @@ Display::~Display() {
 
 void Display::PumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            Engine::Get().RaiseApplicationPause(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            if (minimised_) {
-              minimised_ = false;
-              Engine::Get().RaiseApplicationPause(false);
-            }
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: SDL_GL_GetDrawableSize(impl_->window, &width_, &height_); break;
-          default: break;
-        }
-        break;
-      default: break;
-    }
+  while (SDL_PollEvent(&e))
+    HandleEvent(e);
+}
+
+void Display::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          Engine::Get().RaiseApplicationPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (minimised_) {
+            minimised_ = false;
+            Engine::Get().RaiseApplicationPause(false);
+          }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: SDL_GL_GetDrawableSize(impl_->window, &width_, &height_); break;
+        default: break;
+      }
+      break;
+    default: break;
   }
 }
 
 void Display::Run(EnginePhase phase) {
   if (phase == EnginePhase::Input) {
-    PumpEvents();
+    if (!Engine::Get().FindSystem<input::InputSystem>()) PumpEvents();
   } else if (phase == EnginePhase::Draw && !minimised_) {
     // The picture is drawn by the renderer; this is the frame's clear and present.
     glViewport(0, 0, width_, height_);

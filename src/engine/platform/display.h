@@ -1,12 +1,15 @@
 #pragma once
 // The window and its drawing context, and the platform's events: quitting,
-// focus and minimising (which pause the application).
+// focus and minimising (which pause the application). The input system
+// takes the event queue and hands the window its events.
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/engine.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -30,6 +33,8 @@ class Display final : public EngineSystem {
   ~Display() override;
 
   void Run(EnginePhase phase) override;
+  // A platform event, passed on by the input system, which takes the queue.
+  void HandleEvent(const SDL_Event& e);
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
   int Width() const { return width_; }
