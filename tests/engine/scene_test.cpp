@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/rx/subject.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -180,4 +182,23 @@ TEST_F(SceneTest, FindsByTypeAndInterfaceAcrossScenes) {
   EXPECT_EQ(World().FindObjectOfType<Tagged>(true), &t);
   Ref<Marker> rm(static_cast<Marker*>(&t));
   EXPECT_TRUE(rm);
+}
+
+TEST_F(SceneTest, DestroyFromATweenCompletionOrAStreamHandlerIsSafe) {
+  SceneObject& a = SceneObject::Create("a");
+  Ref<SceneObject> ra(&a);
+  tween::LocalMove(a, {1, 0, 0}, 0.1f).OnComplete([&a] { Destroy(a); });
+  SceneObject& b = SceneObject::Create("b");
+  Ref<SceneObject> rb(&b);
+  auto& holder = b.AddComponent<Plain>();
+  rx::Subject<int> s;
+  s.AsObservable().Subscribe(holder.Lifetime(), [&b](int) {
+    Destroy(b);
+    Destroy(b);
+  });
+  s.OnNext(1);
+  Seconds(0.3f);
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rb);
+  s.OnNext(2);  // the destroyed owner's subscription went with it
 }
