@@ -9,6 +9,7 @@
 #include "engine/content/bundle.h"
 #include "engine/content/database.h"
 #include "engine/content/types.h"
+#include "file_util.h"
 #include "producer.h"
 #include "tree_compiler.h"
 #include "yaml_reader.h"
@@ -26,13 +27,6 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 std::string Strip(const std::string& s, const std::string& suffix) {
   return s.substr(0, s.size() - suffix.size());
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Checks a data asset's fields; data assets refer to other assets and
@@ -100,7 +94,7 @@ CompileResult CompileContent(const CompileOptions& options) {
   std::string stamp = Fingerprint(all);
   fs::path stampFile = out / ".stamp";
   if (!options.force && fs::exists(out / engine::ContentDatabase::kMainBundle) && fs::exists(stampFile) &&
-      ReadAll(stampFile) == stamp) {
+      ReadFileBytes(stampFile) == stamp) {
     result.ok = true;
     result.upToDate = true;
     return result;
@@ -275,7 +269,7 @@ CompileResult CompileContent(const CompileOptions& options) {
   // A named bundle holds its folder's files and what producers made for it.
   for (auto& [name, files] : bundles) {
     for (auto& [entry, file] : files)
-      named[name].Add(entry, ReadAll(file));
+      named[name].Add(entry, ReadFileBytes(file));
   }
   for (auto& [name, b] : named) {
     if (!b.Write((out / "AssetBundles" / name).string(), error)) {

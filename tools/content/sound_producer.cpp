@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "file_util.h"
 #include "producer.h"
 #include "sound/clip_recipe.h"
 #include "sound/sound_render.h"
@@ -24,26 +25,13 @@ constexpr const char* kManifest = "sounds.yaml";
 // Raised whenever the renderer changes what it makes.
 constexpr int kRenderVersion = 1;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::uint64_t Fnv(std::string_view s, std::uint64_t h = 1469598103934665603ULL) {
-  for (unsigned char c : s)
-    h = (h ^ c) * 1099511628211ULL;
-  return h;
-}
-
 std::string RecipeKey(const sound::ClipRecipe& r, const std::string& source) {
   std::ostringstream k;
   k << kRenderVersion << '|' << r.name << '|' << static_cast<int>(r.kind) << '|' << r.loop << '|' << r.tailSeconds
     << '|' << (r.loudnessDb ? *r.loudnessDb : 999) << '|' << r.peakDb << '|' << r.fadeInMs << '|' << r.fadeOutMs << '|'
     << r.maxSeconds << '|';
   std::ostringstream hex;
-  hex << std::hex << Fnv(source, Fnv(k.str()));
+  hex << std::hex << HashBytes(source, HashBytes(k.str()));
   return hex.str();
 }
 
@@ -84,7 +72,7 @@ class SoundProducer final : public Producer {
           continue;
         }
         fs::path cached = fs::path(ctx.CacheDir()) / "sound" / bundle /
-                          (RecipeKey(r, ReadAll(source)) + "-" + sound::OutputFileName(r));
+                          (RecipeKey(r, ReadFileBytes(source)) + "-" + sound::OutputFileName(r));
         jobs.push_back(Job{bundle, folder, r, cached});
       }
     }
@@ -117,7 +105,7 @@ class SoundProducer final : public Producer {
       t.join();
 
     for (Job& j : jobs) {
-      if (fs::exists(j.cached)) ctx.AddEntry(sound::OutputFileName(j.recipe), ReadAll(j.cached), j.bundle);
+      if (fs::exists(j.cached)) ctx.AddEntry(sound::OutputFileName(j.recipe), ReadFileBytes(j.cached), j.bundle);
     }
   }
 };

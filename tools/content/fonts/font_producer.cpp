@@ -6,6 +6,7 @@
 
 #include "engine/content/node.h"
 #include "engine/text/font_asset.h"
+#include "file_util.h"
 #include "fonts/font_subset.h"
 #include "yaml_reader.h"
 
@@ -15,13 +16,6 @@ using engine::content::ContentError;
 using engine::content::Node;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // FNV-1a, enough to tell one cut of a font from another.
 struct Hash {
@@ -88,7 +82,7 @@ class FontProducer final : public Producer {
     std::map<std::string, std::string> sources;  // a collection is read once for all its faces
     for (auto& f : manifest_->fonts) {
       auto it = sources.find(f.source);
-      if (it == sources.end()) it = sources.emplace(f.source, ReadFile(f.source)).first;
+      if (it == sources.end()) it = sources.emplace(f.source, ReadFileBytes(f.source)).first;
       const std::string& bytes = it->second;
       auto cut = CachedSubset(f, bytes, CharactersFor(*manifest_, f, textCharacters), ctx.CacheDir());
       if (!cut) {
@@ -130,7 +124,7 @@ class FontProducer final : public Producer {
       h.Add(static_cast<std::uint64_t>(c));
     fs::path dir = fs::path(cacheDir) / "fonts";
     fs::path file = dir / fmt::format("{}-{:016x}.otf", f.name, h.h);
-    if (!cacheDir.empty() && fs::is_regular_file(file, ec)) return ReadFile(file.string());
+    if (!cacheDir.empty() && fs::is_regular_file(file, ec)) return ReadFileBytes(file.string());
     auto cut = SubsetFont(bytes, f.face, wanted);
     if (cut && !cacheDir.empty()) {
       fs::create_directories(dir, ec);

@@ -10,6 +10,7 @@
 
 #include "engine/content/node.h"
 #include "engine/text/utf8.h"
+#include "file_util.h"
 #include "yaml_reader.h"
 
 namespace content_compiler::fonts {
@@ -18,13 +19,6 @@ using engine::content::ContentError;
 using engine::content::Node;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // A HarfBuzz face over bytes that the caller keeps alive.
 struct Face {
@@ -303,7 +297,7 @@ FontMetrics MeasureFont(const std::string& fontBytes, int face) {
 GlyphCoverage GlyphCoverage::FromManifest(const FontManifest& manifest, Diagnostics& diag) {
   GlyphCoverage c;
   for (auto& f : manifest.fonts) {
-    std::string bytes = ReadFile(f.source);
+    std::string bytes = ReadFileBytes(f.source);
     auto chars = FontCharacters(bytes, f.face);
     if (chars.empty()) diag.Add(f.source, 0, "not a font, or no face " + std::to_string(f.face) + " in it");
     c.fonts_[f.name] = std::move(chars);
