@@ -8,6 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace playtest {
 namespace {
@@ -174,6 +178,23 @@ engine::input::VirtualPad& Runner::PadAt(std::size_t index) {
 
 // The input lines, put in at the platform layer as a device would. True when
 // the line was one of them and passed; a failure is left in `failure`.
+std::optional<engine::Vec2> Runner::WidgetTarget(const std::string& name) const {
+  // The widget must be active, interactable and the topmost thing under its centre.
+  engine::World& world = game_->Engine().GetWorld();
+  std::vector<engine::ui::RectTransform*> rects = world.FindObjectsOfType<engine::ui::RectTransform>();
+  for (engine::ui::RectTransform* rt : rects) {
+    engine::SceneObject& o = rt->Object();
+    if (o.Name() != name || !o.ActiveInHierarchy()) continue;
+    if (auto* sel = o.GetComponent<engine::ui::Selectable>(); sel && !sel->IsInteractable()) continue;
+    if (engine::ui::GroupStateOf(o).alpha <= 0) continue;
+    engine::Vec2 c = rt->ScreenRect().Center();
+    for (engine::SceneObject* hit = engine::ui::RaycastUi(c); hit; hit = hit->Parent()) {
+      if (hit == &o) return c;
+    }
+  }
+  return std::nullopt;
+}
+
 bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
   namespace in = engine::input;
   const std::string& cmd = w[0];
@@ -212,6 +233,25 @@ bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
   if (cmd == "up") {
     if (!args(1, "up F") || !finger(f)) return false;
     in::inject::FingerUp(f);
+    StepFrames(1);
+    return true;
+  }
+  if (cmd == "tap" && w.size() == 2) {
+    // tap NAME: the centre of the visible widget of that name, once it takes input.
+    std::optional<engine::Vec2> at;
+    for (int i = 0; i < kUntilLimitFrames && !(at = WidgetTarget(w[1])); ++i)
+      StepFrames(1);
+    if (!at) {
+      failure = "no visible widget named '" + w[1] + "' took input within 600 s of game time";
+      return false;
+    }
+    engine::Vec2 screen(static_cast<float>(in::InputSystem::Current().ScreenWidth()),
+                        static_cast<float>(in::InputSystem::Current().ScreenHeight()));
+    p = *at / screen;
+    constexpr int kTapFinger = 1000;
+    in::inject::FingerDown(kTapFinger, p);
+    StepFrames(1);
+    in::inject::FingerUp(kTapFinger);
     StepFrames(1);
     return true;
   }

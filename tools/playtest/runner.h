@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "engine/core/math.h"
 #include "script.h"
 
 namespace engine::input {
@@ -39,6 +41,8 @@ class Runner {
   bool Execute(const Line& line, std::string& failure);
   void StepFrames(int frames);
   bool Settled(const std::string& scene) const;
+  // Where to tap the widget of that name, when it is visible and takes input.
+  std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
   bool Input(const std::vector<std::string>& w, std::string& failure);
   engine::input::VirtualPad& PadAt(std::size_t index);
 
