@@ -2,7 +2,8 @@
 // Colliders: a box, sphere or capsule around a scene object, on the object's
 // layer, kept in step with its transform. A trigger collider pushes nothing;
 // it reports contacts to the ITriggerListener components of both objects.
-// Colliders of an object with a RigidBody (triggers aside) make up that body.
+// Colliders of an object with a RigidBody (triggers aside) make up that body;
+// colliders on objects below a body follow their objects and never touch it.
 
 #include <cstdint>
 

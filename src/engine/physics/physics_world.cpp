@@ -44,12 +44,26 @@ class Dispatcher final : public btCollisionDispatcher {
   }
 };
 
+bool IsWithin(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+
+// Parts of one thing never touch each other: colliders of one object, and a
+// body with the colliders below it.
+bool SameThing(const Proxy* a, const Proxy* b) {
+  if (!a || !b) return false;
+  if (a->owner == b->owner) return true;
+  return (a->rigid && IsWithin(b->owner, a->owner)) || (b->rigid && IsWithin(a->owner, b->owner));
+}
+
 class OverlapFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (IsTriggerObject(a) && IsTriggerObject(b)) return true;
+    if (SameThing(ProxyOf(a), ProxyOf(b))) return false;
     if (IsTriggerObject(a) || IsTriggerObject(b)) return true;
     return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
   }
@@ -451,12 +465,15 @@ void PhysicsWorld::GatherContacts() {
 void PhysicsWorld::Deliver(Event kind, Collider& self, Collider& other) {
   if (!self.IsInWorld() || !other.IsInWorld()) return;
   if (self.Object().IsDestroying() || other.Object().IsDestroying()) return;
-  std::vector<Ref<Component>> listeners;
+  // Listeners cannot step the world, so this is never re-entered.
+  std::vector<Ref<Component>>& listeners = listeners_;
+  listeners.clear();
   for (auto& c : self.Object().Components()) {
     if (dynamic_cast<ITriggerListener*>(c.get())) listeners.emplace_back(c.get());
   }
   Ref<Collider> selfRef(&self), otherRef(&other);
-  for (auto& ref : listeners) {
+  for (std::size_t i = 0; i < listeners.size(); ++i) {
+    Ref<Component> ref = listeners[i];
     Component* c = ref.Get();
     Collider* s = selfRef.Get();
     Collider* o = otherRef.Get();

@@ -108,6 +108,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<std::unique_ptr<Proxy>> proxies_;
   std::vector<Contact> contacts_, current_;
   std::vector<PendingEvent> events_;
+  std::vector<Ref<Component>> listeners_;
   Vec3 gravity_{0, -9.81f, 0};
   std::uint64_t nextId_ = 1;
 };

@@ -59,6 +59,10 @@ TEST_F(PhysicsTest, FallingBodyLandsOnBoxAndObjectFollows) {
   ball.AddComponent<SphereCollider>().SetRadius(0.5f);
   auto& rb = ball.AddComponent<RigidBody>();
   rb.SetConstraints(engine::constraints::FreezeRotation);
+  // Parts below the body go with it and never push it.
+  SceneObject& part = SceneObject::Create("part", &ball);
+  part.SetLocalPosition({0.1f, 0, 0});
+  part.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
   Frames(30);
   EXPECT_LT(ball.Position().y, 2.5f);  // it falls
   EXPECT_LT(rb.Velocity().y, -1.0f);
@@ -66,6 +70,7 @@ TEST_F(PhysicsTest, FallingBodyLandsOnBoxAndObjectFollows) {
   EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f);  // resting on the top face
   EXPECT_NEAR(rb.Velocity().y, 0, 0.05f);
   EXPECT_NEAR(ball.Position().x, 0, 1e-3f);
+  EXPECT_NEAR(part.Position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, ForcesGravityAndConstraints) {
@@ -159,13 +164,15 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitAsObjectsMove) {
 TEST_F(PhysicsTest, TriggersBetweenObjectsThatPhysicsDoesNotMove) {
   // Neither side moves by physics: trigger contacts are still reported.
   SceneObject& a = Box("a", {0, 0, 0}, {1, 1, 1}, 0, true);
+  a.AddComponent<BoxCollider>();  // its own solid part is not a contact
   auto& log = a.AddComponent<Recorder>();
   Box("b", {0.5f, 0, 0}, {1, 1, 1}, 0, true);
   SceneObject& c = Box("c", {-0.5f, 0, 0}, {1, 1, 1});
   c.AddComponent<RigidBody>().SetKinematic(true);
   Frames(2);
   std::sort(log.log.begin(), log.log.end());
-  EXPECT_EQ(log.log, (std::vector<std::string>{"enter:b", "enter:c"}));
+  // b touches both of a's colliders; c's solid box touches only a's trigger.
+  EXPECT_EQ(log.log, (std::vector<std::string>{"enter:b", "enter:b", "enter:c"}));
 }
 
 TEST_F(PhysicsTest, ListenerMayDestroyEitherObjectMidContact) {
