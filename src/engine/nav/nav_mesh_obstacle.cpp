@@ -20,6 +20,11 @@ void NavMeshObstacle::OnDestroy() {
   if (auto* w = NavWorld::Current()) w->RemoveObstacle(*this);
 }
 
+bool NavMeshObstacle::IsCarved() const {
+  auto* w = NavWorld::Current();
+  return w && w->IsCut(*this);
+}
+
 void NavMeshObstacle::Changed() {
   if (auto* w = NavWorld::Current()) w->ObstacleChanged(*this);
 }

@@ -33,8 +33,8 @@ class NavMeshObstacle final : public Component {
   void SetHeight(float height);
   float MoveThreshold() const { return moveThreshold_; }
   void SetMoveThreshold(float d) { moveThreshold_ = d < 0 ? 0 : d; }
-  // Cut into the mesh (or waiting to be, at the next update).
-  bool IsCarved() const { return handle_ != 0; }
+  // Cut into the mesh now (changes are cut once a frame).
+  bool IsCarved() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -117,6 +117,7 @@ void NavWorld::DestroyMesh() {
     s.crowd = -1;
   for (auto& o : obstacles_)
     o.ref = 0;
+  removals_.clear();
   dtFreeCrowd(crowd_);
   crowd_ = nullptr;
   dtFreeNavMeshQuery(query_);
@@ -396,7 +397,8 @@ void NavWorld::ObstacleChanged(NavMeshObstacle& o) {
 
 void NavWorld::UncutObstacle(ObstacleSlot& s) {
   if (s.ref && tileCache_) {
-    tileCache_->removeObstacle(s.ref);
+    // The cache takes a limited number of changes between updates; the rest wait.
+    if (dtStatusFailed(tileCache_->removeObstacle(s.ref))) removals_.push_back(s.ref);
     obstaclesChanged_ = true;
   }
   s.ref = 0;
@@ -439,11 +441,15 @@ void NavWorld::CutObstacle(ObstacleSlot& s) {
   if (dtStatusSucceed(st)) {
     s.ref = ref;
     s.wanted = false;
+  } else if (dtStatusDetail(st, DT_OUT_OF_MEMORY) && !s.refused) {
+    s.refused = true;
+    Log::Error("navigation: more than {} obstacles; '{}' waits for room", settings_.maxObstacles, obj.Path());
   }
 }
 
 void NavWorld::UpdateObstacles() {
   if (!tileCache_) return;
+  std::erase_if(removals_, [this](dtObstacleRef r) { return dtStatusSucceed(tileCache_->removeObstacle(r)); });
   // Moved or turned obstacles are cut again where they are now.
   for (auto& s : obstacles_) {
     if (!s.obstacle || s.wanted) continue;
@@ -479,7 +485,7 @@ void NavWorld::ApplyChanges() {
     tileCache_->update(0, navMesh_, &upToDate);
     ++rebuiltTiles_;
   }
-  bool waiting = false;
+  bool waiting = !removals_.empty();
   for (auto& s : obstacles_)
     if (s.obstacle && s.wanted) waiting = true;
   obstaclesChanged_ = waiting;

@@ -44,6 +44,7 @@ class NavWorld final : public EngineSystem {
   void AddObstacle(NavMeshObstacle& o);
   void RemoveObstacle(NavMeshObstacle& o);
   void ObstacleChanged(NavMeshObstacle& o);
+  bool IsCut(const NavMeshObstacle& o) const { return o.handle_ && obstacles_[o.handle_ - 1].ref != 0; }
 
   // ---- agents ----
   void AddAgent(NavMeshAgent& a);
@@ -78,7 +79,8 @@ class NavWorld final : public EngineSystem {
   struct ObstacleSlot {
     NavMeshObstacle* obstacle = nullptr;
     dtObstacleRef ref = 0;
-    bool wanted = false;  // should be cut; `ref` is 0 until it is
+    bool wanted = false;   // should be cut; `ref` is 0 until it is
+    bool refused = false;  // the cache was full (said once)
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
@@ -129,6 +131,7 @@ class NavWorld final : public EngineSystem {
   std::vector<int> freeAgents_;
   std::vector<ObstacleSlot> obstacles_;
   std::vector<std::uint32_t> freeObstacles_;
+  std::vector<dtObstacleRef> removals_;
   bool obstaclesChanged_ = false;
   int rebuiltTiles_ = 0;
 };

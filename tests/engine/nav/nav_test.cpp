@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -207,6 +209,20 @@ TEST_F(NavTest, ObstaclesAddedMovedAndRemovedAtRunTime) {
   EXPECT_TRUE(OnMesh({2, 0, 0}));
   EXPECT_NEAR(a.RemainingDistance(), glm::length(a.Object().Position() - Vec3(3, 0, 0)), 0.1f);
   EXPECT_TRUE(Arrive(a, 5));
+
+  // A whole field of objects made in one frame is cut within that frame.
+  std::vector<NavMeshObstacle*> crops;
+  for (int i = 0; i < 100; ++i)
+    crops.push_back(
+        &Wall({-4.5f + static_cast<float>(i % 10), 0.25f, -4.5f + static_cast<float>(i / 10)}, {0.2f, 0.5f, 0.2f}));
+  Frames(1);
+  EXPECT_TRUE(std::all_of(crops.begin(), crops.end(), [](auto* c) { return c->IsCarved(); }));
+  EXPECT_FALSE(OnMesh({-4.5f, 0, -4.5f}));
+  for (auto* c : crops)
+    engine::Destroy(c->Object());
+  Frames(2);
+  EXPECT_TRUE(OnMesh({-4.5f, 0, -4.5f}));
+  EXPECT_TRUE(OnMesh({-3.5f, 0, -3.5f}));
 
   // A turned box carves along its own axes.
   SceneObject& beam = SceneObject::Create("beam");
