@@ -304,9 +304,10 @@ void PhysicsWorld::ApplyBodySettings(Proxy& p) {
   btRigidBody& b = *p.body;
   int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rb.isKinematic_) {
-    b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // No mass, yet not static: the world works out its velocity from its moves.
     b.setMassProps(0, btVector3(0, 0, 0));
-    b.setActivationState(DISABLE_DEACTIVATION);
+    b.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.forceActivationState(DISABLE_DEACTIVATION);
   } else {
     b.setCollisionFlags(flags);
     btVector3 inertia(0, 0, 0);

@@ -58,6 +58,8 @@ void RigidBody::SetKinematic(bool on) {
   if (proxy_ && proxy_->body) {
     proxy_->body->setLinearVelocity(btVector3(0, 0, 0));
     proxy_->body->setAngularVelocity(btVector3(0, 0, 0));
+    // The world sorts bodies into moving and kinematic as they are added.
+    PhysicsWorld::Get().MarkShapeDirty(*proxy_);
   }
   Apply();
 }

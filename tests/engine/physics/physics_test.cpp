@@ -128,6 +128,16 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOne) {
   }
   EXPECT_GT(crate.Position().x, 2.5f);
   EXPECT_NEAR(k.Position().x, 2.95f, 0.06f);
+  EXPECT_NEAR(k.Velocity().x, 0.05f * 50, 0.3f);  // worked out from its moves
+
+  // Made dynamic, it falls; kinematic again, it stays.
+  k.SetKinematic(false);
+  Frames(30);
+  EXPECT_LT(pusher.Position().y, -0.5f);
+  k.SetKinematic(true);
+  float y = pusher.Position().y;
+  Frames(10);
+  EXPECT_FLOAT_EQ(pusher.Position().y, y);
 }
 
 TEST_F(PhysicsTest, TriggersEnterStayAndExitAsObjectsMove) {
