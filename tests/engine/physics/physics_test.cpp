@@ -44,9 +44,9 @@ struct Recorder : engine::Component, engine::ITriggerListener {
 // Destroys the object it touches, or its own object.
 struct Destroyer : engine::Component, engine::ITriggerListener {
   bool self = false;
-  int enters = 0;
+  int* enters = nullptr;  // outlives the component
   void OnTriggerEnter(Collider& other) override {
-    ++enters;
+    ++*enters;
     engine::Destroy(self ? Object() : other.Object());
   }
   static void Describe(engine::Describer<Destroyer>&) {}
@@ -189,13 +189,15 @@ TEST_F(PhysicsTest, ListenerMayDestroyEitherObjectMidContact) {
   for (bool self : {false, true}) {
     SceneObject& hazard = Box("hazard", {0, 0, 0}, {2, 2, 2}, 0, true);
     auto& d = hazard.AddComponent<Destroyer>();
+    int enters = 0;
     d.self = self;
+    d.enters = &enters;
     SceneObject& victim = Box("victim", {0.2f, 0, 0}, {1, 1, 1});
     auto& victimLog = victim.AddComponent<Recorder>();
     engine::Ref<SceneObject> h(&hazard), v(&victim);
     Frames(3);
     EXPECT_FALSE(h.Get() && v.Get()) << self;
-    EXPECT_EQ(d.enters, 1);
+    EXPECT_EQ(enters, 1);
     if (!self) {
       EXPECT_TRUE(h.Get());
       EXPECT_FALSE(v.Get());
