@@ -123,8 +123,9 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
     case ForceMode::Impulse: b.applyTorqueImpulse(ToBt(torque)); break;
     case ForceMode::Acceleration:
     case ForceMode::VelocityChange: {
-      // Whatever the inertia: scale by the body's own tensor.
-      btVector3 t = b.getInvInertiaTensorWorld().inverse() * ToBt(torque);
+      // Whatever the inertia: scale by the body's own, about its own axes.
+      const btMatrix3x3& r = b.getWorldTransform().getBasis();
+      btVector3 t = r * (b.getLocalInertia() * (r.transpose() * ToBt(torque)));
       if (mode == ForceMode::Acceleration)
         b.applyTorque(t);
       else

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,12 @@ TEST_F(PhysicsTest, ForcesGravityAndConstraints) {
   a.SetPosition({-3, 0, 0});
   Frames(2);
   EXPECT_NEAR(rb.Position().x, -3, 0.05f);
+
+  rb.SetAngularDrag(0);
+  rb.AddTorque({0, 2, 0}, engine::ForceMode::VelocityChange);
+  Frames(2);
+  EXPECT_NEAR(rb.AngularVelocity().y, 2, 1e-3f);
+  EXPECT_GT(std::abs(a.LocalEuler().y), 1.0f);  // the object turns with it
 }
 
 TEST_F(PhysicsTest, KinematicBodyPushesDynamicOne) {
