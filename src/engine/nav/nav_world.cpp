@@ -210,7 +210,7 @@ bool NavWorld::Build(const std::vector<WalkableBox>& boxes, const NavMeshSetting
     DestroyMesh();
     return false;
   }
-  if (!BuildTiles(boxes)) {
+  if (!BuildTiles()) {
     DestroyMesh();
     return false;
   }
@@ -304,7 +304,7 @@ int NavWorld::RasterizeTile(int tx, int ty, std::vector<std::pair<unsigned char*
   return count;
 }
 
-bool NavWorld::BuildTiles(const std::vector<WalkableBox>&) {
+bool NavWorld::BuildTiles() {
   if (settings_.tileSize > 255 - 2 * (static_cast<int>(std::ceil(settings_.agentRadius / cs_)) + 3)) {
     Log::Error("navigation: tiles of {} cells are too large", settings_.tileSize);
     return false;

@@ -86,7 +86,7 @@ class NavWorld final : public EngineSystem {
     Vec3 scale{1};
   };
 
-  bool BuildTiles(const std::vector<WalkableBox>& boxes);
+  bool BuildTiles();
   int RasterizeTile(int tx, int ty, std::vector<std::pair<unsigned char*, int>>& out);
   void DestroyMesh();
   void MakeCrowd();
@@ -115,7 +115,6 @@ class NavWorld final : public EngineSystem {
   std::vector<int> tris_;
 
   std::unique_ptr<rcContext> ctx_;
-  struct Alloc;
   struct Compressor;
   struct MeshProcess;
   std::unique_ptr<dtTileCacheAlloc> alloc_;

@@ -129,11 +129,24 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOne) {
   crate.AddComponent<BoxCollider>();
   auto& rb = crate.AddComponent<RigidBody>();
   rb.SetUseGravity(false);
+  // A body frozen on every axis stands its ground, as a stunned player does.
+  SceneObject& post = SceneObject::Create("post");
+  post.SetPosition({1.5f, 0, 3});
+  post.AddComponent<BoxCollider>();
+  post.AddComponent<RigidBody>().SetConstraints(engine::constraints::FreezeAll);
+  SceneObject& ram = SceneObject::Create("ram");
+  ram.SetPosition({0, 0, 3});
+  ram.AddComponent<BoxCollider>();
+  auto& ramBody = ram.AddComponent<RigidBody>();
+  ramBody.SetUseGravity(false);
+  ramBody.SetVelocity({4, 0, 0});
   for (int i = 0; i < 60; ++i) {
     k.MovePosition({0.05f * static_cast<float>(i), 0, 0});
     Frames(1);
   }
   EXPECT_GT(crate.Position().x, 2.5f);
+  EXPECT_EQ(post.Position(), Vec3(1.5f, 0, 3));
+  EXPECT_LT(ram.Position().x, 0.6f);  // it bounced off
   EXPECT_NEAR(k.Position().x, 2.95f, 0.06f);
   EXPECT_NEAR(k.Velocity().x, 0.05f * 50, 0.3f);  // worked out from its moves
 
