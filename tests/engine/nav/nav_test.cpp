@@ -239,8 +239,14 @@ TEST_F(NavTest, PathStatusWarpAndStop) {
   // Two islands: the far one cannot be reached.
   engine::NavMeshSettings s;
   s.agentRadius = 0.3f;
+  ExpectErrors(1);
+  EXPECT_FALSE(NavMesh::Build({}, s));  // no ground: refused with a log line
+  EXPECT_FALSE(NavMesh::IsBuilt());
+  NavMeshAgent& a = Agent("chicken", {0, 0, 0});  // waits for a mesh
+  EXPECT_FALSE(a.IsOnNavMesh());
+  EXPECT_FALSE(a.SetDestination({1, 0, 0}));
   ASSERT_TRUE(NavMesh::Build({{{0, -0.05f, 0}, {6, 0.1f, 6}}, {{10, -0.05f, 0}, {4, 0.1f, 4}}}, s));
-  NavMeshAgent& a = Agent("chicken", {0, 0, 0});
+  EXPECT_TRUE(a.IsOnNavMesh());
   Frames(1);
   ASSERT_TRUE(a.SetDestination({10, 0, 0}));
   Frames(3);
