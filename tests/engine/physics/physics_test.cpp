@@ -272,6 +272,46 @@ TEST_F(PhysicsTest, RaycastNearestHitByLayerMask) {
   EXPECT_FALSE(Physics::Raycast({0, 0, -1}, {0, 0, 0}));
 }
 
+TEST_F(PhysicsTest, RaycastMeetsEachShapeWhereItIs) {
+  // Each shape stands at x = 10 * i; a ray straight down finds its top.
+  SceneObject& ball = SceneObject::Create("ball");
+  ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+  ball.GetComponent<SphereCollider>()->SetCenter({0, 1, 0});  // top at 1.5
+  SceneObject& upright = SceneObject::Create("upright");
+  upright.SetPosition({10, 0, 0});
+  upright.AddComponent<engine::CapsuleCollider>().SetHeight(3);  // top at 1.5
+  SceneObject& lying = SceneObject::Create("lying");
+  lying.SetPosition({20, 0, 0});
+  auto& cap = lying.AddComponent<engine::CapsuleCollider>();
+  cap.SetDirection(0);
+  cap.SetRadius(0.25f);  // top at 0.25, ends at x = 19 and 21
+  SceneObject& turned = SceneObject::Create("turned");
+  turned.SetPosition({30, 0, 0});
+  turned.SetLocalEuler({0, 0, 45});
+  turned.AddComponent<BoxCollider>();  // a corner up at sqrt(0.5)
+  SceneObject& big = SceneObject::Create("big");
+  big.SetPosition({40, 0, 0});
+  big.SetLocalScale({1, 4, 1});
+  big.AddComponent<BoxCollider>();  // top at 2
+
+  struct Case {
+    float x;
+    const char* name;
+    float top;
+  };
+  const Case cases[] = {{0, "ball", 1.5f},      {10, "upright", 1.5f},   {20, "lying", 0.25f},
+                        {20.9f, "lying", 0.0f}, {30, "turned", 0.7071f}, {40, "big", 2.0f}};
+  for (const Case& c : cases) {
+    auto hit = Physics::Raycast({c.x, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit) << c.name;
+    EXPECT_EQ(hit->collider->Object().Name(), c.name);
+    if (c.top > 0) {
+      EXPECT_NEAR(hit->point.y, c.top, 2e-3f) << c.name;
+    }
+  }
+  EXPECT_FALSE(Physics::Raycast({21.3f, 10, 0}, {0, -1, 0}, 20));
+}
+
 TEST_F(PhysicsTest, RaycastSeesCollidersAddedAndMovedThisFrame) {
   Frames(1);
   SceneObject& balloon = SceneObject::Create("balloon");
