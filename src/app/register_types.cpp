@@ -2,6 +2,7 @@
 
 #include "engine/content/types.h"
 #include "engine/input/input_config.h"
+#include "engine/physics/physics.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 
@@ -14,6 +15,7 @@ void RegisterTypes() {
   engine::RegisterUiTypes();
   engine::RegisterTextTypes();
   engine::RegisterInputTypes();
+  engine::RegisterPhysicsTypes();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench_physics.h"
 #include "bench_text.h"
 #include "engine/core/log.h"
 #include "engine_bench.h"
@@ -13,6 +14,7 @@ int main() {
   bench::Report report;
   bench::EngineBenchmarks(report);
   bench::TextBenchmarks(report);
+  bench::PhysicsBenchmarks(report);
   report.Print();
   return 0;
 }
