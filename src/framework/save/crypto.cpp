@@ -66,9 +66,9 @@ Bytes Crypto::RandomBytes(std::size_t count) {
 
 Bytes Crypto::DeriveKeyAndIv(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt) {
   Bytes out(32);
-  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                        salt.data(), static_cast<int>(salt.size()), Iterations, EVP_sha1(),
-                        static_cast<int>(out.size()), out.data()) != 1)
+  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), Iterations, EVP_sha1(), static_cast<int>(out.size()),
+                        out.data()) != 1)
     throw SaveStreamError("Key derivation failed");
   return out;
 }
@@ -144,15 +144,15 @@ Bytes Crypto::DecryptToBytes(std::span<const std::uint8_t> cipherText, std::span
   return RunCipher(false, cipherText, key, iv);
 }
 
-std::string Crypto::DecryptStringFromBytes(std::span<const std::uint8_t> cipherText,
-                                           std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+std::string Crypto::DecryptStringFromBytes(std::span<const std::uint8_t> cipherText, std::span<const std::uint8_t> key,
+                                           std::span<const std::uint8_t> iv) {
   return AsText(RunCipher(false, cipherText, key, iv));
 }
 
 std::string Crypto::ToBase64(std::span<const std::uint8_t> bytes) {
   std::string out(static_cast<std::size_t>(Base64Length(static_cast<int>(bytes.size()))) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                static_cast<int>(bytes.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
@@ -160,13 +160,13 @@ std::string Crypto::ToBase64(std::span<const std::uint8_t> bytes) {
 Bytes Crypto::FromBase64(std::string_view text) {
   if (text.size() % 4 != 0) throw SaveStreamError("The input is not a valid Base-64 string");
   for (char c : text) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                    c == '/' || c == '=';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
     if (!ok) throw SaveStreamError("The input is not a valid Base-64 string");
   }
   Bytes out(text.size() / 4 * 3 + 1);
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                static_cast<int>(text.size()));
+  const int n =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0) throw SaveStreamError("The input is not a valid Base-64 string");
   std::size_t len = static_cast<std::size_t>(n);
   // The block decoder keeps the bytes that padding stands for; drop them.

@@ -51,8 +51,8 @@ class Crypto {
                                     std::span<const std::uint8_t> iv);
   static Bytes DecryptToBytes(std::span<const std::uint8_t> cipherText, std::span<const std::uint8_t> key,
                               std::span<const std::uint8_t> iv);
-  static std::string DecryptStringFromBytes(std::span<const std::uint8_t> cipherText,
-                                            std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv);
+  static std::string DecryptStringFromBytes(std::span<const std::uint8_t> cipherText, std::span<const std::uint8_t> key,
+                                            std::span<const std::uint8_t> iv);
 
   // Key (16 bytes) then IV (16 bytes) from one PBKDF2 stream.
   static Bytes DeriveKeyAndIv(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt);

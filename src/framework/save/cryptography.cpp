@@ -5,7 +5,9 @@
 
 namespace CorvatApp {
 
-std::string Cryptography::CreatePassword(int count) { return Crypto::CreatePassword(count); }
+std::string Cryptography::CreatePassword(int count) {
+  return Crypto::CreatePassword(count);
+}
 
 bool Cryptography::CheckKey() const {
   if (HasKey()) return true;

@@ -23,8 +23,7 @@ class Cryptography {
  public:
   static constexpr std::string_view LogPrefix = "<Cryptography> ";
   static constexpr int EncryptPasswordCount = 16;
-  static constexpr std::string_view PasswordChars =
-      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr std::string_view PasswordChars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   static constexpr int PasswordCharsLength = 62;
 
   explicit Cryptography(CryptographySettings settings) : settings_(std::move(settings)) {}

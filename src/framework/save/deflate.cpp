@@ -27,7 +27,8 @@ Bytes Deflate::Decompress(std::int32_t buffSize, std::span<const std::uint8_t> s
   if (inflateInit2(&z, -15) != Z_OK) throw SaveStreamError("Decompression set-up failed");
   z.next_in = const_cast<Bytef*>(source.data());
   z.avail_in = static_cast<uInt>(source.size());
-  z.next_out = out.data();
+  std::uint8_t none = 0;  // zlib refuses a null output pointer, even for no room
+  z.next_out = out.empty() ? &none : out.data();
   z.avail_out = static_cast<uInt>(out.size());
   int rc = inflate(&z, Z_FINISH);
   if ((rc == Z_OK || rc == Z_BUF_ERROR) && z.avail_out == 0) {

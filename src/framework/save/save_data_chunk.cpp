@@ -68,8 +68,7 @@ SaveDataChunk::Header SaveDataChunk::SeekChankHead(ByteReader& reader, std::stri
     h.dataLength = reader.ReadInt32();
     h.hashLength = reader.ReadInt32();
     h.chankLength = reader.ReadInt32();
-    if (h.hashLength < 0 || h.chankLength < 0)
-      throw SaveStreamError("Chunk header with a negative length");
+    if (h.hashLength < 0 || h.chankLength < 0) throw SaveStreamError("Chunk header with a negative length");
     if (h.name == chankName) return h;
     reader.Skip(static_cast<std::int64_t>(h.hashLength) + h.chankLength);
   }
@@ -86,8 +85,8 @@ SaveDataChunk::ReadResult SaveDataChunk::Read(ByteReader& reader, std::string_vi
   if (h.hashType == static_cast<std::int32_t>(HashType::MD5)) {
     const Bytes md5 = MakeMD5(payload);
     if (!std::equal(md5.begin(), md5.end(), stored.begin(), stored.end()))
-      throw SavedataHashNotMatchException(fmt::format("Md5 not match. Chank={} InFileMd5={} MD5={}", chankName,
-                                                      MD5ToString(stored), MD5ToString(md5)));
+      throw SavedataHashNotMatchException(
+          fmt::format("Md5 not match. Chank={} InFileMd5={} MD5={}", chankName, MD5ToString(stored), MD5ToString(md5)));
   }
 
   ReadResult result;
@@ -99,7 +98,8 @@ SaveDataChunk::ReadResult SaveDataChunk::Read(ByteReader& reader, std::string_vi
       result.size = h.dataLength;
       break;
     case Option::None:
-      if (h.dataLength < 0 || h.dataLength > h.chankLength) throw SaveStreamError("Chunk data length exceeds its payload");
+      if (h.dataLength < 0 || h.dataLength > h.chankLength)
+        throw SaveStreamError("Chunk data length exceeds its payload");
       result.data.assign(payload.begin(), payload.end());
       result.size = h.dataLength;
       break;

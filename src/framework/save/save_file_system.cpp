@@ -69,7 +69,7 @@ void SaveFileSystem::Remove(const std::string& path) {
 }
 
 bool SaveFileSystem::Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return true;
   return errno != ENOENT && errno != ENOTDIR;
 }
@@ -85,7 +85,7 @@ Bytes SaveFileSystem::Read(const std::string& path, std::size_t maxBytes, std::s
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) Fail("Reading", path, errno);
   if (!S_ISREG(st.st_mode)) throw SaveIoError(fmt::format("{} is not a file", path));
   const auto length = static_cast<std::size_t>(st.st_size);

@@ -48,7 +48,9 @@ SaveLoadManager::~SaveLoadManager() {
   WaitForFileWork();
 }
 
-std::string SaveLoadManager::GetSaveFileName(int fileNumber) { return fmt::format("save{:02}.dat", fileNumber); }
+std::string SaveLoadManager::GetSaveFileName(int fileNumber) {
+  return fmt::format("save{:02}.dat", fileNumber);
+}
 
 void SaveLoadManager::SetSaveFileNumber(std::int32_t fileNumber) {
   if (fileNumber < 0 || fileNumber >= SaveFileCount) {

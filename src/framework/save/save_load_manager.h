@@ -84,7 +84,7 @@ class SaveAccessIndicator {
 };
 
 struct SaveLoadManagerServices {
-  engine::ThreadPool* worker = nullptr;  // required
+  engine::ThreadPool* worker = nullptr;    // required
   PlayTimeClock* playTimeClock = nullptr;  // required
   std::string saveFolder;                  // the slots' folder
   SaveFileSystem* fileSystem = nullptr;    // the real one when unset
@@ -161,8 +161,7 @@ class SaveLoadManager {
   SaveLoadManagerServices services_;
   SavefileService files_;
   std::shared_ptr<Shared> shared_;
-  std::array<SaveDataFileInfo, SaveFileCount> fileInfos_{SaveDataFileInfo(0), SaveDataFileInfo(1),
-                                                         SaveDataFileInfo(2)};
+  std::array<SaveDataFileInfo, SaveFileCount> fileInfos_{SaveDataFileInfo(0), SaveDataFileInfo(1), SaveDataFileInfo(2)};
   std::int32_t saveFileNumber_ = 0;
   bool saveFileNumberSet_ = false;
   bool loading_ = false;

@@ -23,7 +23,9 @@ void ClampAll(std::vector<std::int32_t>& list, std::int32_t lo, std::int32_t hi)
     v = std::clamp(v, lo, hi);
 }
 
-float FiniteIn(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+float FiniteIn(float v, float lo, float hi, float fallback) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
 double FiniteIn(double v, double lo, double hi, double fallback) {
   return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
 }
@@ -91,8 +93,8 @@ void SummarySaveData::ApplyData(const GameSaveData& game, const SystemSaveData& 
       totalStar += s;
     }
   }
-  totalKeyItem = static_cast<std::int32_t>(std::count_if(game.keyItemFlag.begin(), game.keyItemFlag.end(),
-                                                         [](std::int32_t f) { return f > 0; }));
+  totalKeyItem = static_cast<std::int32_t>(
+      std::count_if(game.keyItemFlag.begin(), game.keyItemFlag.end(), [](std::int32_t f) { return f > 0; }));
 }
 
 std::string SummarySaveData::PlayTimeToString() const {

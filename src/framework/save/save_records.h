@@ -16,6 +16,7 @@ class PlayTimeClock;
 
 struct SaveDataBase {
   std::string version = "0.0.1";
+  bool operator==(const SaveDataBase&) const = default;
 };
 
 struct GameSaveData : SaveDataBase {

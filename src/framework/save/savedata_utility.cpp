@@ -17,7 +17,9 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 // A float written as its shortest decimal form ("0.3", not 0.30000001...).
-double FloatForJson(float v) { return std::strtod(fmt::format("{}", v).c_str(), nullptr); }
+double FloatForJson(float v) {
+  return std::strtod(fmt::format("{}", v).c_str(), nullptr);
+}
 
 [[noreturn]] void WrongType(std::string_view name, std::string_view expected) {
   throw SaveDataFormatError(fmt::format("field \"{}\" is not {}", name, expected));
@@ -58,7 +60,7 @@ void Read(const Json& j, std::string_view name, std::string& out) {
   out = j.get<std::string>();
 }
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void Read(const Json& j, std::string_view name, E& out) {
   std::int32_t v = 0;
   Read(j, name, v);
@@ -265,8 +267,8 @@ T SavedataUtility::FromJson(std::string_view json) {
   return obj;
 }
 
-#define SPROUT_SAVE_RECORD(T)                                            \
-  template std::string SavedataUtility::ToJson<T>(const T&);            \
+#define SPROUT_SAVE_RECORD(T)                                                \
+  template std::string SavedataUtility::ToJson<T>(const T&);                 \
   template void SavedataUtility::FromJsonOverwrite<T>(std::string_view, T&); \
   template T SavedataUtility::FromJson<T>(std::string_view);
 SPROUT_SAVE_RECORD(SummarySaveData)

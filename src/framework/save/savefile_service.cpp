@@ -13,7 +13,9 @@ void SavefileService::Initialize(const std::string& folder) {
   initialized_ = true;
 }
 
-bool SavefileService::Exists(const std::string& fileName) const { return fs_->Exists(GetFullPath(fileName)); }
+bool SavefileService::Exists(const std::string& fileName) const {
+  return fs_->Exists(GetFullPath(fileName));
+}
 
 Bytes SavefileService::Read(const std::string& fileName) const {
   return fs_->Read(GetFullPath(fileName), MaxFileSize + 1, MaxFileSize);
@@ -57,6 +59,8 @@ void SavefileService::Write(const std::string& fileName, std::span<const std::ui
   fs_->SyncFolder(directory_);
 }
 
-void SavefileService::Delete(const std::string& fileName) const { fs_->Remove(GetFullPath(fileName)); }
+void SavefileService::Delete(const std::string& fileName) const {
+  fs_->Remove(GetFullPath(fileName));
+}
 
 }  // namespace CorvatApp
