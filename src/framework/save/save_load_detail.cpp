@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "framework/save/save_data_chunk.h"
 #include "framework/save/save_load_manager.h"
+#include "framework/save/savedata_utility.h"
 
 namespace CorvatApp {
 
@@ -36,6 +37,31 @@ JsonSaveData SaveLoadDetail::BinaryToLoadDataJson(std::span<const std::uint8_t> 
     result.success = false;
   }
   return out;
+}
+
+void SaveLoadDetail::LoadFromJson(GameLoadResult& result, const JsonSaveData& texts, SystemSaveData& system,
+                                  GameSaveData& game) {
+  if (!result.success) return;
+  if (!texts.systemJson || !texts.gameJson || texts.systemJson->empty() || texts.gameJson->empty()) {
+    engine::Log::Error("The save file holds an empty record");
+    result.success = false;
+    result.loadError = GameLoadResult::LoadError::FileBroken;
+    return;
+  }
+  try {
+    SystemSaveData newSystem = system;
+    GameSaveData newGame = game;
+    SavedataUtility::FromJsonOverwrite(*texts.systemJson, newSystem);
+    SavedataUtility::FromJsonOverwrite(*texts.gameJson, newGame);
+    system = std::move(newSystem);
+    game = std::move(newGame);
+    result.systemSaveData = &system;
+    result.gameSaveData = &game;
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+    result.loadError = GameLoadResult::LoadError::FileBroken;
+    result.success = false;
+  }
 }
 
 }  // namespace CorvatApp

@@ -10,6 +10,8 @@
 namespace CorvatApp {
 
 struct GameLoadResult;
+struct SystemSaveData;
+struct GameSaveData;
 
 struct JsonSaveData {
   std::optional<std::string> summaryJson;
@@ -27,6 +29,11 @@ class SaveLoadDetail {
   // Reads "SYST", then "GAME". A failure is logged and marks the result
   // FileBroken; the texts are returned as far as they were read.
   static JsonSaveData BinaryToLoadDataJson(std::span<const std::uint8_t> loadBinary, GameLoadResult& result);
+  // The main thread's part of a load: reads both texts over copies of the
+  // live records and changes the live records only when both were read. An
+  // empty or unreadable text marks the result FileBroken.
+  static void LoadFromJson(GameLoadResult& result, const JsonSaveData& texts, SystemSaveData& system,
+                           GameSaveData& game);
 };
 
 }  // namespace CorvatApp

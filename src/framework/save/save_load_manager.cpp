@@ -183,32 +183,7 @@ bool SaveLoadManager::Load() {
       },
       [job](SaveLoadManager& self) {
         GameLoadResult& result = job->result;
-        if (result.success) {
-          const auto& sys = job->texts.systemJson;
-          const auto& game = job->texts.gameJson;
-          if (!sys || !game || sys->empty() || game->empty()) {
-            result.success = false;
-            result.loadError = GameLoadResult::LoadError::FileBroken;
-            Log::Error("The save file holds an empty record");
-          } else {
-            // Both texts are read into copies first: the live records change
-            // only when the whole slot could be read.
-            try {
-              SystemSaveData system = self.systemSaveData_;
-              GameSaveData game_ = self.gameSaveData_;
-              SavedataUtility::FromJsonOverwrite(*sys, system);
-              SavedataUtility::FromJsonOverwrite(*game, game_);
-              self.systemSaveData_ = std::move(system);
-              self.gameSaveData_ = std::move(game_);
-              result.systemSaveData = &self.systemSaveData_;
-              result.gameSaveData = &self.gameSaveData_;
-            } catch (const std::exception& e) {
-              Log::Error("{}", e.what());
-              result.loadError = GameLoadResult::LoadError::FileBroken;
-              result.success = false;
-            }
-          }
-        }
+        SaveLoadDetail::LoadFromJson(result, job->texts, self.systemSaveData_, self.gameSaveData_);
         Log::Info("Load Finished");
         if (self.services_.accessIndicator) self.services_.accessIndicator->StopSaveDataLoadingAnimation();
         self.loading_ = false;

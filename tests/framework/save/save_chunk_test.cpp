@@ -8,6 +8,8 @@
 #include "framework/save/save_data_chunk.h"
 #include "framework/save/save_load_detail.h"
 #include "framework/save/save_load_manager.h"
+#include "framework/save/save_records.h"
+#include "framework/save/savedata_utility.h"
 #include "save_test_support.h"
 
 using namespace CorvatApp;
@@ -146,4 +148,40 @@ TEST_F(SaveChunkTest, ImageWithoutGameGivesSummaryButFailsToLoad) {
   EXPECT_EQ(result.loadError, GameLoadResult::LoadError::FileBroken);
   EXPECT_EQ(texts.systemJson, "{\"bgmVolume\": 0.5}");
   EXPECT_FALSE(texts.gameJson.has_value());
+}
+
+// Every truncation of a good slot file is a broken file on the load road, and
+// on the scan's road either the whole summary or a failure.
+TEST_F(SaveChunkTest, EveryTruncationOfAGoodFileIsBroken) {
+  std::array<std::uint8_t, 32768> buf{};
+  GameSaveData game;
+  game.starCount[4] = 2;
+  const SystemSaveData system;
+  SummarySaveData summary;
+  summary.ApplyData(game, system, 1);
+  const std::string summaryText = SavedataUtility::ToJson(summary);
+  const auto n = static_cast<std::size_t>(SaveLoadDetail::MakeSaveDataMemory(
+      buf, JsonSaveData{summaryText, SavedataUtility::ToJson(system), SavedataUtility::ToJson(game)}));
+  const std::span<const std::uint8_t> image(buf.data(), n);
+  for (std::size_t len = 0; len <= n; ++len) {
+    GameLoadResult result;
+    const JsonSaveData texts = SaveLoadDetail::BinaryToLoadDataJson(image.first(len), result);
+    SystemSaveData s;
+    GameSaveData g;
+    SaveLoadDetail::LoadFromJson(result, texts, s, g);
+    if (len == n) {
+      ASSERT_TRUE(result.success);
+      EXPECT_EQ(g, game);
+    } else {
+      ASSERT_FALSE(result.success) << len;
+      ASSERT_EQ(result.loadError, GameLoadResult::LoadError::FileBroken) << len;
+      ExpectErrors(1);
+    }
+    if (len <= 1024) {
+      try {
+        ASSERT_EQ(SaveLoadDetail::BinaryToSummaryJson(image.first(len)), summaryText) << len;
+      } catch (const SaveStreamError&) {
+      }
+    }
+  }
 }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "framework/save/save_load_manager.h"
 #include "framework/save/save_load_detail.h"
+#include "framework/save/save_load_manager.h"
 #include "framework/save/savedata_utility.h"
 #include "save_test_support.h"
 
