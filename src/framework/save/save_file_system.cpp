@@ -89,7 +89,7 @@ Bytes SaveFileSystem::Read(const std::string& path, std::size_t maxBytes, std::s
   if (::fstat(fd, &st) != 0) Fail("Reading", path, errno);
   if (!S_ISREG(st.st_mode)) throw SaveIoError(fmt::format("{} is not a file", path));
   const auto length = static_cast<std::size_t>(st.st_size);
-  if (length > limitBytes && maxBytes >= length)
+  if (length > limitBytes && maxBytes > limitBytes)
     throw SaveIoError(fmt::format("{} is larger than a save file can be ({} bytes)", path, length));
   Bytes out(std::min(maxBytes, length));
   std::size_t done = 0;

@@ -42,8 +42,9 @@ class SaveFileSystem {
   // True also when the file's state cannot be learnt: it is then shown as
   // broken rather than as an empty slot.
   virtual bool Exists(const std::string& path);
-  // The first min(maxBytes, file length) bytes; a longer file than
-  // `limitBytes` is refused before anything is allocated.
+  // The first min(maxBytes, file length) bytes. When more than `limitBytes`
+  // are asked for, a file longer than that is refused before anything is
+  // allocated.
   virtual Bytes Read(const std::string& path, std::size_t maxBytes, std::size_t limitBytes);
 
   // The real file system, shared by every manager.

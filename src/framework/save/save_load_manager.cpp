@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -38,6 +39,8 @@ SaveLoadManager::SaveLoadManager(SaveLoadManagerServices services)
     : services_(std::move(services)),
       files_(services_.fileSystem ? *services_.fileSystem : SaveFileSystem::Default()),
       shared_(std::make_shared<Shared>()) {
+  if (!services_.worker || !services_.playTimeClock)
+    throw std::invalid_argument("SaveLoadManager needs a worker and a play-time clock");
   if (!services_.fileTimeNow) services_.fileTimeNow = SystemFileTimeNow;
   files_.Initialize(services_.saveFolder);
   shared_->owner = this;

@@ -122,6 +122,11 @@ TEST_F(SaveManagerTest, LoadFailuresReportTheirKindAndLeaveTheLiveRecords) {
   EXPECT_EQ(Manager().LiveSystemSaveData().languageIndex, -1);
   EXPECT_EQ(Manager().LiveGameSaveData(), before);
   EXPECT_FALSE(Manager().Loading());
+
+  // Larger than any save can be: refused before it is read.
+  WriteFileBytes(Slot(2), bytes + std::string(40000, '\0'));
+  ExpectErrors(1);
+  EXPECT_EQ(LoadNow(2).loadError, GameLoadResult::LoadError::FileBroken);
 }
 
 TEST_F(SaveManagerTest, EmptyOrMistypedRecordTextIsABrokenFile) {
