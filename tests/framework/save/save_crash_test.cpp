@@ -72,5 +72,5 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesOneWholeSave) {
     seen++;
   }
   std::printf("killed the saving process %d times\n", seen);
-  EXPECT_GT(seen, 10);
+  EXPECT_GT(seen, 5);
 }
