@@ -301,3 +301,16 @@ TEST_F(SaveManagerTest, LeavingWaitsForTheWriteAndDropsItsResult) {
   EXPECT_TRUE(std::filesystem::exists(Slot(0)));
   Settle();
 }
+
+TEST_F(SaveManagerTest, SaveThatDoesNotFitFailsBeforeTouchingTheFile) {
+  SaveProgress(0, 2);
+  const std::string old = ReadFileText(Slot(0));
+  Manager().LiveGameSaveData().finishedMapProductionName.assign(2000, std::string(20, 'p'));
+  Manager().SetIsDirtySystemSaveData(true);
+  ExpectErrors(1);
+  const GameSaveResult r = SaveNow(0);
+  EXPECT_FALSE(r.success);
+  EXPECT_NE(r.errorMessage.find("not expandable"), std::string::npos) << r.errorMessage;
+  EXPECT_TRUE(Manager().IsDirtySystemSaveData());
+  EXPECT_EQ(ReadFileText(Slot(0)), old);
+}
