@@ -12,10 +12,14 @@ MapLinkUpdater::MapLinkUpdater(const FieldCellDataMap& dataMap) : dataMap_(dataM
   linkList_.Reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     linkedDataQueue_.push_back(std::make_shared<LinkedFieldCellData>());
+  recordCount_ = linkedDataQueue_.size();
 }
 
 LinkedFieldCellPtr MapLinkUpdater::Rent() {
-  if (linkedDataQueue_.empty()) return std::make_shared<LinkedFieldCellData>();
+  if (linkedDataQueue_.empty()) {
+    ++recordCount_;
+    return std::make_shared<LinkedFieldCellData>();
+  }
   LinkedFieldCellPtr group = std::move(linkedDataQueue_.front());
   linkedDataQueue_.pop_front();
   group->Clear();

@@ -32,7 +32,9 @@ class MapLinkUpdater : public Array2DMap<LinkedFieldCellData> {
   void RemoveLinkedCell(const LinkedFieldCellPtr& group);
 
   const OrderedSet<LinkedFieldCellData>& LinkList() const { return linkList_; }
+  // Free records, and records ever made: every record is live or free, never both.
   std::size_t PoolCount() const { return linkedDataQueue_.size(); }
+  std::size_t RecordCount() const { return recordCount_; }
 
  private:
   class DummyMap : public Array2DMap<LinkedFieldCellData> {};
@@ -48,6 +50,7 @@ class MapLinkUpdater : public Array2DMap<LinkedFieldCellData> {
   std::deque<LinkedFieldCellPtr> linkedDataQueue_;
   DummyMap dummyMap_;
   OrderedSet<LinkedFieldCellData> linkList_;
+  std::size_t recordCount_ = 0;
 };
 
 }  // namespace CorvatApp::Harvest
