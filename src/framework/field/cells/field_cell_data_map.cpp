@@ -118,7 +118,8 @@ bool FieldCellDataMap::IsLocatableEmptyCell(engine::Vec2i offset) const {
 std::optional<engine::Vec2i> FieldCellDataMap::GetRandomLocatableEmptyCellOffset() {
   for (const auto& l : layoutMap_.GetShuffledLocatableList()) {
     const engine::Vec2i g = layoutMap_.LayoutToMapOffset(l.y, l.x);
-    if (!GetCell(g.y, g.x)) return g;
+    // A layout cell past the grid's edge is no place to put anything.
+    if (IsOnMap(g.y, g.x) && !Item(g)) return g;
   }
   return std::nullopt;
 }
