@@ -29,8 +29,9 @@ bool ItemDataUtility::IsLinkable(const FieldItemData* a, const FieldItemData* b)
   switch (a->GetItemType()) {
     case ItemType::Crop: return a == b;
     case ItemType::FodderRoll: return true;
-    case ItemType::FishTank: return TankType(*a) == TankType(*b);
-    case ItemType::Coconut: return NutType(*a) == NutType(*b);
+    // One asset has one tank or nut state; only two assets need their kinds read.
+    case ItemType::FishTank: return a == b || TankType(*a) == TankType(*b);
+    case ItemType::Coconut: return a == b || NutType(*a) == NutType(*b);
     default: return false;
   }
 }

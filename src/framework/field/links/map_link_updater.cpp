@@ -10,18 +10,32 @@ MapLinkUpdater::MapLinkUpdater(const FieldCellDataMap& dataMap) : dataMap_(dataM
   dummyMap_.CreateMap(dataMap.Row(), dataMap.Column());
   const int count = dataMap.Row() * dataMap.Column() + ExtraLinkDataCount;
   linkList_.Reserve(static_cast<std::size_t>(count));
+  linkedDataQueue_.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    linkedDataQueue_.push_back(std::make_shared<LinkedFieldCellData>());
-  recordCount_ = linkedDataQueue_.size();
+    PushFree(std::make_shared<LinkedFieldCellData>());
+  recordCount_ = queueCount_;
+}
+
+void MapLinkUpdater::PushFree(LinkedFieldCellPtr group) {
+  if (queueCount_ == linkedDataQueue_.size()) {
+    std::vector<LinkedFieldCellPtr> grown(std::max<std::size_t>(16, linkedDataQueue_.size() * 2));
+    for (std::size_t i = 0; i < queueCount_; ++i)
+      grown[i] = std::move(linkedDataQueue_[(queueHead_ + i) % linkedDataQueue_.size()]);
+    linkedDataQueue_ = std::move(grown);
+    queueHead_ = 0;
+  }
+  linkedDataQueue_[(queueHead_ + queueCount_) % linkedDataQueue_.size()] = std::move(group);
+  ++queueCount_;
 }
 
 LinkedFieldCellPtr MapLinkUpdater::Rent() {
-  if (linkedDataQueue_.empty()) {
+  if (queueCount_ == 0) {
     ++recordCount_;
     return std::make_shared<LinkedFieldCellData>();
   }
-  LinkedFieldCellPtr group = std::move(linkedDataQueue_.front());
-  linkedDataQueue_.pop_front();
+  LinkedFieldCellPtr group = std::move(linkedDataQueue_[queueHead_]);
+  queueHead_ = (queueHead_ + 1) % linkedDataQueue_.size();
+  --queueCount_;
   group->Clear();
   return group;
 }
@@ -33,7 +47,7 @@ void MapLinkUpdater::Release(const LinkedFieldCellPtr& group) {
     if (GetCell(o.y, o.x) == keep) RemoveCell(o.y, o.x);
   }
   linkList_.Remove(keep.get());
-  linkedDataQueue_.push_back(std::move(keep));
+  PushFree(std::move(keep));
 }
 
 void MapLinkUpdater::Link(Array2DMap<LinkedFieldCellData>& map, const LinkedFieldCellPtr& group,
@@ -55,8 +69,11 @@ void MapLinkUpdater::Link(Array2DMap<LinkedFieldCellData>& map, const LinkedFiel
 }
 
 void MapLinkUpdater::UpdateLink() {
-  for (const auto& group : linkList_)
-    linkedDataQueue_.push_back(group);
+  // Their blocks go at the next rerank anyway; dropping them now lets it remake them in place.
+  for (const auto& group : linkList_) {
+    group->ClearRankBindData();
+    PushFree(group);
+  }
   linkList_.Clear();
   Clear();
   for (int y = 0; y < Column(); ++y) {

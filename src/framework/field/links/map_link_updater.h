@@ -5,7 +5,7 @@
 // groups of their own, and removal. Records are pooled and reused.
 
 #include <array>
-#include <deque>
+#include <vector>
 
 #include "framework/field/grid/array2d.h"
 #include "framework/field/grid/check_map.h"
@@ -33,13 +33,15 @@ class MapLinkUpdater : public Array2DMap<LinkedFieldCellData> {
 
   const OrderedSet<LinkedFieldCellData>& LinkList() const { return linkList_; }
   // Free records, and records ever made: every record is live or free, never both.
-  std::size_t PoolCount() const { return linkedDataQueue_.size(); }
+  std::size_t PoolCount() const { return queueCount_; }
   std::size_t RecordCount() const { return recordCount_; }
 
  private:
   class DummyMap : public Array2DMap<LinkedFieldCellData> {};
 
   LinkedFieldCellPtr Rent();
+  // The pool is first in, first out, kept in a ring so that it never allocates while it lasts.
+  void PushFree(LinkedFieldCellPtr group);
   // Returns a live group to the pool. Entries of the map that still name it
   // are cleared, so that no cell points at a record that is reused elsewhere.
   void Release(const LinkedFieldCellPtr& group);
@@ -47,7 +49,9 @@ class MapLinkUpdater : public Array2DMap<LinkedFieldCellData> {
             const BitCheckMap* maskMap);
 
   const FieldCellDataMap& dataMap_;
-  std::deque<LinkedFieldCellPtr> linkedDataQueue_;
+  std::vector<LinkedFieldCellPtr> linkedDataQueue_;
+  std::size_t queueHead_ = 0;
+  std::size_t queueCount_ = 0;
   DummyMap dummyMap_;
   OrderedSet<LinkedFieldCellData> linkList_;
   std::size_t recordCount_ = 0;

@@ -9,7 +9,36 @@
 namespace CorvatApp::Harvest {
 
 MapRankUpProc::MapRankUpProc(const FieldCellDataMap& dataMap)
-    : dataMap_(dataMap), checkMap_(dataMap.Row(), dataMap.Column()) {}
+    : dataMap_(dataMap),
+      checkMap_(dataMap.Row(), dataMap.Column()),
+      squareSide_(static_cast<std::size_t>(dataMap.Row() * dataMap.Column())),
+      row_(dataMap.Row()) {}
+
+int MapRankUpProc::MeasureSquares() {
+  const int w = dataMap_.Row();
+  int largest = 0;
+  for (int y = dataMap_.Column() - 1; y >= 0; --y) {
+    for (int x = w - 1; x >= 0; --x) {
+      const FieldCellPtr& cell = dataMap_.Item(y, x);
+      int side = 0;
+      if (cell) {
+        side = 1;
+        const FieldCellPtr& up = dataMap_.GetCell(y + 1, x);
+        const FieldCellPtr& right = dataMap_.GetCell(y, x + 1);
+        const FieldCellPtr& diagonal = dataMap_.GetCell(y + 1, x + 1);
+        const FieldItemData* item = cell->ItemData();
+        if (up && right && diagonal && up->ItemData() == item && right->ItemData() == item &&
+            diagonal->ItemData() == item) {
+          side = 1 + std::min({SquareSide(x, y + 1), SquareSide(x + 1, y), SquareSide(x + 1, y + 1)});
+          side = std::min(side, FieldCellData::RankMax);
+        }
+      }
+      squareSide_[static_cast<std::size_t>(x + y * w)] = static_cast<std::uint8_t>(side);
+      largest = std::max(largest, side);
+    }
+  }
+  return largest;
+}
 
 void MapRankUpProc::UpdateRankData() {
   checkMap_.Clear();
@@ -27,7 +56,8 @@ void MapRankUpProc::UpdateRankData() {
       }
     }
   }
-  for (int r = FieldCellData::RankMax; r >= FieldCellData::RankMin; --r) {
+  const int largest = MeasureSquares();
+  for (int r = std::min(largest, FieldCellData::RankMax); r >= FieldCellData::RankMin; --r) {
     SquarePass(r, true);
     SquarePass(r, false);
   }
@@ -36,7 +66,7 @@ void MapRankUpProc::UpdateRankData() {
 void MapRankUpProc::SquarePass(int r, bool keeping) {
   for (int y = 0; y <= dataMap_.Column() - r; ++y) {
     for (int x = 0; x <= dataMap_.Row() - r; ++x) {
-      if (checkMap_.IsChecked(x, y) || checkMap_.IsContainCheck(x, y, r)) continue;
+      if (SquareSide(x, y) < r || checkMap_.IsChecked(x, y) || checkMap_.IsContainCheck(x, y, r)) continue;
       if (!Qualifies(x, y, r, keeping)) continue;
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j)
@@ -47,13 +77,12 @@ void MapRankUpProc::SquarePass(int r, bool keeping) {
   }
 }
 
+// The square's cells all hold the anchor's item (its measured side is at least r).
 bool MapRankUpProc::Qualifies(int x, int y, int r, bool keeping) const {
-  const FieldItemData* item = dataMap_.Item(y, x)->ItemData();
+  if (!keeping) return true;
   for (int i = 0; i < r; ++i) {
     for (int j = 0; j < r; ++j) {
-      const FieldCellPtr& cell = dataMap_.Item(y + i, x + j);
-      if (!cell || cell->ItemData() != item) return false;
-      if (keeping && cell->Rank() < r) return false;
+      if (dataMap_.Item(y + i, x + j)->Rank() < r) return false;
     }
   }
   return true;
@@ -66,12 +95,28 @@ MapRankUpdater::MapRankUpdater(const FieldCellDataMap& dataMap)
 }
 
 void MapRankUpdater::UpdateRank() {
+  previous_.assign(rankList_.begin(), rankList_.end());
   rankList_.Clear();
   Clear();
   rankUpProc_.UpdateRankData();
   for (const auto& group : dataMap_.LinkList())
     group->ClearRankBindData();
+  spare_.clear();
+  for (auto& block : previous_) {
+    if (block.use_count() == 1) spare_.push_back(std::move(block));
+  }
+  previous_.clear();
+  spareNext_ = 0;
   CreateRankBindDataList();
+  spare_.clear();
+}
+
+RankBindCellPtr MapRankUpdater::MakeBlock(const FieldItemData* item, int rank, engine::Vec2i offset) {
+  // Taken in the last run's order, so that a block that stays mostly meets a record of its own size.
+  if (spareNext_ == spare_.size()) return std::make_shared<RankBindCellData>(item, rank, offset);
+  RankBindCellPtr block = std::move(spare_[spareNext_++]);
+  block->Reuse(item, rank, offset);
+  return block;
 }
 
 void MapRankUpdater::CreateRankBindDataList() {
@@ -82,7 +127,7 @@ void MapRankUpdater::CreateRankBindDataList() {
       const FieldCellPtr& cell = dataMap_.Item(y, x);
       if (!cell) continue;
       const int r = std::max(cell->Rank(), FieldCellData::RankMin);
-      auto block = std::make_shared<RankBindCellData>(cell->ItemData(), r, cell->Offset());
+      RankBindCellPtr block = MakeBlock(cell->ItemData(), r, cell->Offset());
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j) {
           // A fixed-rank block drawn past the grid's edge keeps its missing cells empty.

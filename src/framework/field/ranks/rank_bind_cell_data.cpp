@@ -16,6 +16,12 @@ void RankBindCellData::SetRank(int rank) {
   bindCells_.assign(static_cast<std::size_t>(rank_ * rank_), nullptr);
 }
 
+void RankBindCellData::Reuse(const FieldItemData* item, int rank, engine::Vec2i offset) {
+  item_ = item;
+  offset_ = offset;
+  SetRank(rank);
+}
+
 bool RankBindCellData::IsOnFreeze() const {
   return !bindCells_.empty() && bindCells_.front() && bindCells_.front()->IsOnFreeze();
 }

@@ -39,6 +39,9 @@ class RankBindCellData {
   void RecalculateOffset();
 
  private:
+  friend class MapRankUpdater;
+  // Makes a record that nobody else holds into a new block, keeping its storage.
+  void Reuse(const FieldItemData* item, int rank, engine::Vec2i offset);
   std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i * rank_ + j); }
 
   const FieldItemData* item_;
