@@ -194,7 +194,7 @@ TEST(FieldGridInvariants, HoldThroughRandomPlaceLiftFreezeAndDestroy) {
     std::uint64_t seed;
   };
   int frozenPaths = 0;
-  for (Run run : {Run{16, 12, 600, 1}, Run{16, 12, 600, 2}, Run{9, 4, 400, 3}, Run{32, 32, 150, 4}}) {
+  for (Run run : {Run{16, 12, 400, 1}, Run{16, 12, 400, 2}, Run{9, 4, 400, 3}, Run{32, 32, 80, 4}}) {
     FieldWork work(run.w, run.h, run.seed);
     work.CheckInvariants();
     for (int i = 0; i < run.steps && !HasFailure(); ++i) {

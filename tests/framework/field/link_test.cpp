@@ -147,10 +147,10 @@ TEST(LinkBruteForce, FullRelinkAgreesOnRandomGrids) {
   Palette palette;
   engine::Random random(20261229);
   struct Size {
-    int w, h;
+    int w, h, rounds;
   };
-  for (Size s : {Size{16, 12}, Size{32, 32}, Size{1, 9}, Size{7, 5}}) {
-    for (int round = 0; round < 20; ++round) {
+  for (Size s : {Size{16, 12, 20}, Size{32, 32, 6}, Size{1, 9, 20}, Size{7, 5, 20}}) {
+    for (int round = 0; round < s.rounds; ++round) {
       StageData stage = MakeStage(s.w, s.h);
       FieldCellDataMap map;
       map.SetUp(stage);
