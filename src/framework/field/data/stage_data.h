@@ -2,7 +2,7 @@
 // The part of a stage's authored data that the field grid reads: the kind,
 // the grid's placement and size, the start item of every cell, the layout,
 // the spawn masks and the dust box. The play rules' fields (orders, tuning,
-// hazards, helpers, player starts) join it with the Parts that read them.
+// hazards, helper creatures, player starts) join it with the code that reads them.
 
 #include <array>
 #include <cstdint>
@@ -31,7 +31,8 @@ class StageData : public engine::DataAsset {
   static inline const engine::Vec3 CellSize{0.5f, 0.5f, 0.0f};
   static inline const engine::Vec3i FixedStageSize{16, 12, 0};
   static inline const engine::Vec3i FixedStagePosition{-8, -6, 0};
-  static constexpr int RankMax = 3;
+  // One score border per star.
+  static constexpr int ScoreBorderCount = 3;
 
   // The item that starts on a cell; null for an empty cell.
   struct MapCellData {
@@ -44,7 +45,7 @@ class StageData : public engine::DataAsset {
   class MapData : public Array2D<MapCellData> {};
 
   GameStageType stageType = GameStageType::None;
-  std::array<std::int32_t, RankMax> borderScore{};
+  std::array<std::int32_t, ScoreBorderCount> borderScore{};
   std::int32_t limitTime = 60;
   // The tile-map cell of the grid's lower-left cell, and the grid's size in cells.
   engine::Vec3i position{0, 0, 0};
