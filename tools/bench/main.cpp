@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench_field.h"
 #include "bench_physics.h"
 #include "bench_text.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@ int main() {
   bench::EngineBenchmarks(report);
   bench::TextBenchmarks(report);
   bench::PhysicsBenchmarks(report);
+  bench::FieldBenchmarks(report);
   report.Print();
   return 0;
 }

@@ -1,0 +1,33 @@
+#include "framework/field/register_field_types.h"
+
+#include "engine/content/types.h"
+#include "framework/field/data/block_pattern_data.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/field/data/stage_layout_data.h"
+#include "framework/field/geometry/square_range.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/field/items/field_item_type_data.h"
+
+namespace CorvatApp::Harvest {
+
+void RegisterFieldTypes() {
+  using engine::Types;
+  Types::AddAsset<FieldItemColorData>("FieldItemColorData");
+  Types::AddAsset<FieldItemTypeData>("FieldItemTypeData");
+  Types::AddAsset<FieldItemCropType>("FieldItemCropType");
+  Types::AddAsset<FieldItemFishTankType>("FieldItemFishTankType");
+  Types::AddAsset<FieldItemCoconutType>("FieldItemCoconutType");
+  Types::AddAsset<FieldItemData>("FieldItemData");
+  Types::AddAsset<FieldItemCrop>("FieldItemCrop");
+  Types::AddAsset<FieldItemFish>("FieldItemFish");
+  Types::AddAsset<FieldItemCoconut>("FieldItemCoconut");
+  Types::AddAsset<FieldItemFodderRoll>("FieldItemFodderRoll");
+  Types::AddAsset<FieldItemObstacle>("FieldItemObstacle");
+  Types::AddAsset<BlockPatternData>("BlockPatternData");
+  Types::AddAsset<StageLayoutData>("StageLayoutData");
+  Types::AddAsset<StageData>("StageData");
+  Types::AddComponent<SquareRange>("SquareRange");
+  Types::AddComponent<FieldMapSquareRange>("FieldMapSquareRange");
+}
+
+}  // namespace CorvatApp::Harvest
