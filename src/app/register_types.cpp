@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "engine/content/types.h"
+#include "engine/render/register_render_types.h"
 
 namespace app {
 
@@ -8,6 +9,7 @@ void RegisterTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::RegisterRenderTypes();
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/content/node.h"
 #include "engine/core/math.h"
 #include "engine/scene/ref.h"
@@ -60,7 +62,8 @@ struct FieldTraits;
 
 namespace detail {
 inline void Expect(bool ok, CheckContext& ctx, const content::Node& n, const char* what) {
-  if (!ok) ctx.Error(n, std::string("expected ") + what + ", found " + n.KindName());
+  // Formatted in one piece: GCC 12 misreads the chained string additions here as out of bounds.
+  if (!ok) ctx.Error(n, fmt::format("expected {}, found {}", what, n.KindName()));
 }
 }  // namespace detail
 
