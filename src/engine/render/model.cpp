@@ -89,7 +89,13 @@ void ModelView::Describe(Describer<ModelView>& d) {
   d.Field("model", &ModelView::model_).Required();
 }
 
+void ModelView::SetModel(const Model* m) {
+  model_ = m;
+  if (created_) OnCreate();
+}
+
 void ModelView::OnCreate() {
+  created_ = true;
   if (built_ || !model_) return;
   built_ = true;
   model_->Build(Object());

@@ -68,7 +68,8 @@ class ModelView final : public Component {
  public:
   static void Describe(Describer<ModelView>& d);
   const Model* GetModel() const { return model_; }
-  void SetModel(const Model* m) { model_ = m; }
+  // Set after creation, the model is built at once; a model is built only once.
+  void SetModel(const Model* m);
   // The object of a joint by name, or null.
   SceneObject* Joint(std::string_view name) const;
 
@@ -76,6 +77,7 @@ class ModelView final : public Component {
 
  private:
   const Model* model_ = nullptr;
+  bool created_ = false;
   bool built_ = false;
 };
 
