@@ -1,3 +1,4 @@
+#include "art/svg_atlas_producer.h"
 #include "producer.h"
 
 namespace content_compiler {
@@ -7,6 +8,7 @@ void RegisterStandardProducers() {
   if (done) return;
   done = true;
   // Each kind of source registers its producer here.
+  RegisterProducer(std::make_unique<SvgAtlasProducer>());
 }
 
 }  // namespace content_compiler
