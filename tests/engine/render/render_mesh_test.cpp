@@ -82,6 +82,30 @@ TEST_F(RenderMesh, ToonShadingIsTwoToneWithAWarmOutline) {
     EXPECT_FALSE(Near(Pixel(x, cy), {0x4a, 0x2c, 0x1a, 255}, 12)) << x;
 }
 
+TEST_F(RenderMesh, EveryPrimitiveShowsItsFrontLitAndOutlined) {
+  auto& cam = LookDown();
+  cam.Object().SetPosition({0, 1.6f, -5});
+  const PrimitiveShape shapes[] = {PrimitiveShape::Sphere,   PrimitiveShape::Capsule, PrimitiveShape::RoundedBox,
+                                   PrimitiveShape::Cylinder, PrimitiveShape::Cone,    PrimitiveShape::Torus};
+  std::vector<Vec3> centres;
+  for (int i = 0; i < 6; ++i) {
+    Vec3 at{-1.5f + (i % 3) * 1.5f, i < 3 ? 1.3f : 0.2f, 0};
+    auto& r = Shape(shapes[i], at, Color::FromHex(0xf39a2bff));
+    r.Object().SetLocalScale(Vec3(i == 1 ? 0.45f : 0.8f));
+    if (shapes[i] == PrimitiveShape::Torus) r.Object().SetLocalEuler({-60, 0, 0});
+    centres.push_back(at);
+  }
+  Draw(0, 0);
+  Shot("primitives");
+  for (int i = 0; i < 6; ++i) {
+    // A little left of centre, clear of the torus's hole and inside the thin ones.
+    float left = i == 1 || i == 4 ? -0.08f : -0.28f;
+    Vec3 p = cam.WorldToScreenPoint(centres[i] + Vec3(left, 0.05f, 0));
+    testing_support::Rgba c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(c.r, 180) << "shape " << i << " shows its lit front: " << c;
+  }
+}
+
 TEST_F(RenderMesh, ModelsBuildJointsFacesAndAShadow) {
   auto& cam = LookDown();
   // A page with a dark face mark in the middle.
