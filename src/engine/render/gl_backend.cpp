@@ -96,10 +96,11 @@ uniform sampler2D uTexture;
 uniform vec4 uFilter;
 uniform float uSaturation;
 uniform float uContrast;
+uniform vec4 uRect;  // the view's place in the copy
 in vec2 vUv;
 out vec4 outColor;
 void main() {
-  vec3 c = texture(uTexture, vUv).rgb * uFilter.rgb;
+  vec3 c = texture(uTexture, uRect.xy + vUv * uRect.zw).rgb * uFilter.rgb;
   float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
   c = mix(vec3(luma), c, uSaturation);
   c = (c - 0.5) * uContrast + 0.5;
@@ -173,6 +174,7 @@ class GlBackend final : public RenderBackend {
     uFilter_ = glGetUniformLocation(grade_, "uFilter");
     uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
     uContrast_ = glGetUniformLocation(grade_, "uContrast");
+    uGradeRect_ = glGetUniformLocation(grade_, "uRect");
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, white, false, 0);
@@ -211,6 +213,7 @@ class GlBackend final : public RenderBackend {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteIbo_);
     if (gradeTexture_) glDeleteTextures(1, &gradeTexture_);
+    if (gradeFbo_) glDeleteFramebuffers(1, &gradeFbo_);
   }
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
@@ -360,21 +363,43 @@ class GlBackend final : public RenderBackend {
     if (!gradeTexture_) glGenTextures(1, &gradeTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gradeTexture_);
-    if (view.width != gradeWidth_ || view.height != gradeHeight_) {
-      gradeWidth_ = view.width;
-      gradeHeight_ = view.height;
+    // The copy is as large as the surface, so the view keeps its place in it.
+    if (width_ != gradeWidth_ || height_ != gradeHeight_) {
+      gradeWidth_ = width_;
+      gradeHeight_ = height_;
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gradeWidth_, gradeHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.x, view.y, view.width, view.height);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    bool copied = false;
+    if (sampleBuffers > 0 && !blitRefused_) {
+      // A multisampled surface is resolved by a blit onto the same rectangle;
+      // drivers that refuse it for the window's format copy it directly.
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      if (!gradeFbo_) glGenFramebuffers(1, &gradeFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gradeFbo_);
+      glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gradeTexture_, 0);
+      glDisable(GL_SCISSOR_TEST);
+      int x1 = view.x + view.width, y1 = view.y + view.height;
+      glBlitFramebuffer(view.x, view.y, x1, y1, view.x, view.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      copied = glGetError() == GL_NO_ERROR;
+      blitRefused_ = !copied;
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glEnable(GL_SCISSOR_TEST);
+    }
+    if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
     glViewport(view.x, view.y, view.width, view.height);
     glUseProgram(grade_);
     Uniform(uFilter_, p.filter);
     glUniform1f(uSaturation_, p.saturation);
     glUniform1f(uContrast_, p.contrast);
+    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gradeWidth_, static_cast<float>(view.y) / gradeHeight_,
+                static_cast<float>(view.width) / gradeWidth_, static_cast<float>(view.height) / gradeHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -450,7 +475,7 @@ class GlBackend final : public RenderBackend {
   GLint spriteViewProjection_ = -1;
   GLint uModel_ = -1, uNormalMatrix_ = -1, uMeshViewProjection_ = -1, uOutline_ = -1, uMode_ = -1, uColor_ = -1,
         uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;
-  GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1;
+  GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
   GLuint white_ = 0;
   std::vector<GLuint> textures_;
   std::vector<GlMesh> meshes_;
@@ -458,6 +483,8 @@ class GlBackend final : public RenderBackend {
   GLsizeiptr vboBytes_ = 0;
   std::size_t indexQuads_ = 0;
   GLuint gradeTexture_ = 0;
+  GLuint gradeFbo_ = 0;
+  bool blitRefused_ = false;
   int gradeWidth_ = 0, gradeHeight_ = 0;
 };
 
