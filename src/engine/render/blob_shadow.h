@@ -38,7 +38,7 @@ class BlobShadow final : public Component {
   friend class RenderList<BlobShadow>;
   RenderList<BlobShadow>::Hook renderHook_;
   Vec2 size_{1, 0.7f};
-  float opacity_ = 0.28f;
+  float opacity_ = 0.32f;
   float groundHeight_ = 0;
   int sortingLayer_ = 0;
   int sortingOrder_ = -1;

@@ -36,8 +36,9 @@ Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// Toward the light: from the upper left of the picture, a little in front.
-const Vec3 kLight = glm::normalize(Vec3(-0.55f, 0.75f, -0.40f));
+// Toward the light, in the camera's space: from the upper left of the
+// picture and a little in front, whichever way the camera looks.
+const Vec3 kLight = glm::normalize(Vec3(-0.6f, 0.7f, -0.55f));
 
 }  // namespace
 
@@ -99,7 +100,7 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
   MeshDraw d;
   d.viewProjection = camera.ViewProjection();
   d.cameraPosition = camera.Object().Position();
-  d.lightDirection = kLight;
+  d.lightDirection = camera.Object().Rotation() * kLight;
   for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
     bool isFace = mr->Shape().shape == PrimitiveShape::Face;
     if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
@@ -273,8 +274,8 @@ TextureHandle Renderer::ShadowTexture() {
     for (int x = 0; x < n; ++x) {
       float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
       float d = std::sqrt(dx * dx + dy * dy);
-      // Dense in the middle, soft at the rim.
-      float t = std::clamp((1.0f - d) / 0.55f, 0.0f, 1.0f);
+      // Even over most of it, soft at the rim.
+      float t = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
       auto a = static_cast<std::uint8_t>(std::lround(t * t * (3 - 2 * t) * 255));
       std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * n + x) * 4];
       p[0] = p[1] = p[2] = p[3] = a;
