@@ -3,6 +3,7 @@
 #include "engine/content/types.h"
 #include "engine/input/input_config.h"
 #include "engine/physics/physics.h"
+#include "engine/render/register_render_types.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
@@ -18,6 +19,7 @@ void RegisterTypes() {
   engine::RegisterInputTypes();
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
+  engine::RegisterRenderTypes();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "bench_field.h"
 #include "bench_physics.h"
+#include "bench_render.h"
 #include "bench_text.h"
 #include "engine/core/log.h"
 #include "engine_bench.h"
@@ -17,6 +18,7 @@ int main() {
   bench::TextBenchmarks(report);
   bench::PhysicsBenchmarks(report);
   bench::FieldBenchmarks(report);
+  bench::RenderBenchmarks(report);
   report.Print();
   return 0;
 }

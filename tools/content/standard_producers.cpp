@@ -1,3 +1,4 @@
+#include "art/svg_atlas_producer.h"
 #include "fonts/font_producer.h"
 #include "producer.h"
 
@@ -12,6 +13,7 @@ void RegisterStandardProducers() {
   // Each kind of source registers its producer here.
   RegisterProducer(MakeSoundProducer());
   RegisterProducer(fonts::MakeFontProducer());
+  RegisterProducer(std::make_unique<SvgAtlasProducer>());
 }
 
 }  // namespace content_compiler

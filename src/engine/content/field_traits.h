@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/content/node.h"
 #include "engine/core/math.h"
 #include "engine/scene/ref.h"

@@ -1,9 +1,10 @@
 #include "engine/platform/display.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Multisampling is chosen when the context is made; a change waits for the next start.
+  int samples = Screen::Settings().quality.antiAliasing;
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -31,18 +36,62 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     throw DisplayError("no usable display: " + why);
   }
   impl_->context = SDL_GL_CreateContext(impl_->window);
+  if (!impl_->context && samples > 0) {
+    // No multisampled surface here: draw without.
+    SDL_DestroyWindow(impl_->window);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    impl_->context = impl_->window ? SDL_GL_CreateContext(impl_->window) : nullptr;
+  }
   if (!impl_->context) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayError("the display offers no OpenGL ES 3.0: " + why);
   }
-  SDL_GL_SetSwapInterval(1);
-  SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+  SDL_GL_SetSwapInterval(Screen::Settings().vsync ? 1 : 0);
+  UpdateSurface();
+  try {
+    renderer_ = std::make_unique<Renderer>(MakeGlBackend());
+  } catch (const std::runtime_error& e) {
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError(std::string("the display cannot draw the game: ") + e.what());
+  }
+  Screen::SetHost(this);
+  // The input system takes the platform's events from here on and passes the window's on.
   if (Engine::Exists()) input::InputSystem::Current();
 }
 
+void Display::UpdateSurface() {
+  SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(impl_->window), 0), &dpi, nullptr, nullptr) != 0) dpi = 0;
+  // On high-density screens the drawable has more pixels than the window.
+  if (dpi > 1 && windowWidth > 0) dpi *= static_cast<float>(width_) / static_cast<float>(windowWidth);
+  Screen::SetSurface(width_, height_, dpi);
+}
+
+void Display::ApplyDisplaySettings(const DisplaySettings& settings) {
+  if (settings.fullScreen) {
+    if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Log::Warning("full screen is not available: {}", SDL_GetError());
+  } else {
+    SDL_SetWindowFullscreen(impl_->window, 0);
+    SDL_SetWindowSize(impl_->window, settings.width, settings.height);
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  UpdateSurface();
+}
+
 Display::~Display() {
+  Screen::SetHost(nullptr);
+  renderer_.reset();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -69,7 +118,7 @@ void Display::HandleEvent(const SDL_Event& e) {
             Engine::Get().RaiseApplicationPause(false);
           }
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: SDL_GL_GetDrawableSize(impl_->window, &width_, &height_); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSurface(); break;
         default: break;
       }
       break;
@@ -81,10 +130,7 @@ void Display::Run(EnginePhase phase) {
   if (phase == EnginePhase::Input) {
     if (!Engine::Get().FindSystem<input::InputSystem>()) PumpEvents();
   } else if (phase == EnginePhase::Draw && !minimised_) {
-    // The picture is drawn by the renderer; this is the frame's clear and present.
-    glViewport(0, 0, width_, height_);
-    glClearColor(0.53f, 0.75f, 0.42f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer_->Render();
     SDL_GL_SwapWindow(impl_->window);
   }
 }

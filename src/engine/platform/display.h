@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/screen.h"
 
 union SDL_Event;
 
@@ -25,7 +26,11 @@ struct DisplayOptions {
   bool hidden = false;  // an offscreen surface, for tests and playtest shots
 };
 
-class Display final : public EngineSystem {
+class Renderer;
+
+// Draws through its renderer on OpenGL ES 3.0, and applies the screen's
+// display settings to the window.
+class Display final : public EngineSystem, public ScreenHost {
  public:
   // Opens the window; throws DisplayError with a message for the player when
   // there is no usable display.
@@ -40,11 +45,15 @@ class Display final : public EngineSystem {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Minimised() const { return minimised_; }
+  Renderer& GetRenderer() { return *renderer_; }
+  void ApplyDisplaySettings(const DisplaySettings& settings) override;
 
  private:
   void PumpEvents();
+  void UpdateSurface();
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Renderer> renderer_;
   int width_ = 0;
   int height_ = 0;
   bool quit_ = false;

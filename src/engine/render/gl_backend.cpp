@@ -1,0 +1,497 @@
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+namespace {
+
+const char* kSpriteVs = R"(#version 300 es
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+const char* kSpriteFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; })";
+
+const char* kMeshVs = R"(#version 300 es
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform float uOutline;
+uniform vec4 uUvRect;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  w.xyz += n * uOutline;
+  vNormal = n;
+  vWorld = w.xyz;
+  vUv = vec2(mix(uUvRect.x, uUvRect.z, aUv.x), mix(uUvRect.y, uUvRect.w, aUv.y));
+  gl_Position = uViewProjection * w;
+})";
+
+// Two tones split sharply at the terminator, and a small round highlight
+// where the half vector meets the normal.
+const char* kMeshFs = R"(#version 300 es
+precision mediump float;
+uniform int uMode;  // 0 toon, 1 outline, 2 unlit
+uniform vec4 uColor;
+uniform vec4 uShade;
+uniform vec4 uOutlineColor;
+uniform vec3 uLight;
+uniform vec3 uCamera;
+uniform float uHighlight;
+uniform sampler2D uTexture;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+  if (uMode == 1) { outColor = uOutlineColor; return; }
+  vec4 t = texture(uTexture, vUv);
+  if (uMode == 2) { outColor = t * uColor; return; }
+  vec3 n = normalize(vNormal);
+  vec3 l = normalize(uLight);
+  float lit = smoothstep(0.0, 0.06, dot(n, l));
+  vec3 c = mix(uShade.rgb, uColor.rgb, lit) * t.rgb;
+  vec3 v = normalize(uCamera - vWorld);
+  float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
+  c = mix(c, vec3(1.0, 0.98, 0.92), h * uHighlight);
+  outColor = vec4(c * uColor.a, uColor.a);
+})";
+
+const char* kGradeVs = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+const char* kGradeFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uFilter;
+uniform float uSaturation;
+uniform float uContrast;
+uniform vec4 uRect;  // the view's place in the copy
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+  vec3 c = texture(uTexture, uRect.xy + vUv * uRect.zw).rgb * uFilter.rgb;
+  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  c = mix(vec3(luma), c, uSaturation);
+  c = (c - 0.5) * uContrast + 0.5;
+  outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+})";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("a shader does not compile: ") + log);
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+  GLuint p = glCreateProgram();
+  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("a shader does not link: ") + log);
+  }
+  return p;
+}
+
+void Uniform(GLint at, const Color& c) {
+  glUniform4f(at, c.r, c.g, c.b, c.a);
+}
+
+struct GlMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+// The OpenGL ES 3.0 back-end. State is set per call so that nothing another
+// part of the engine (debug windows) changes can leak into a frame.
+class GlBackend final : public RenderBackend {
+ public:
+  GlBackend() {
+    sprite_ = Link(kSpriteVs, kSpriteFs);
+    spriteViewProjection_ = glGetUniformLocation(sprite_, "uViewProjection");
+    mesh_ = Link(kMeshVs, kMeshFs);
+    for (auto [at, name] : {std::pair{&uModel_, "uModel"},
+                            {&uNormalMatrix_, "uNormalMatrix"},
+                            {&uMeshViewProjection_, "uViewProjection"},
+                            {&uOutline_, "uOutline"},
+                            {&uMode_, "uMode"},
+                            {&uColor_, "uColor"},
+                            {&uShade_, "uShade"},
+                            {&uOutlineColor_, "uOutlineColor"},
+                            {&uLight_, "uLight"},
+                            {&uCamera_, "uCamera"},
+                            {&uHighlight_, "uHighlight"},
+                            {&uUvRect_, "uUvRect"}}) {
+      *at = glGetUniformLocation(mesh_, name);
+    }
+    grade_ = Link(kGradeVs, kGradeFs);
+    uFilter_ = glGetUniformLocation(grade_, "uFilter");
+    uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
+    uContrast_ = glGetUniformLocation(grade_, "uContrast");
+    uGradeRect_ = glGetUniformLocation(grade_, "uRect");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, white, false, 0);
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteIbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    glGenVertexArrays(1, &emptyVao_);
+  }
+
+  ~GlBackend() override {
+    glDeleteProgram(sprite_);
+    glDeleteProgram(mesh_);
+    glDeleteProgram(grade_);
+    for (GLuint t : textures_)
+      if (t) glDeleteTextures(1, &t);
+    for (auto& m : meshes_) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteBuffers(1, &spriteIbo_);
+    if (gradeTexture_) glDeleteTextures(1, &gradeTexture_);
+    if (gradeFbo_) glDeleteFramebuffers(1, &gradeFbo_);
+  }
+
+  TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
+    textures_.push_back(MakeTexture(width, height, rgba, mipmaps, skipLevels));
+    return static_cast<TextureHandle>(textures_.size());
+  }
+  void DestroyTexture(TextureHandle texture) override {
+    if (texture == 0 || texture > textures_.size()) return;
+    GLuint& t = textures_[texture - 1];
+    if (t) glDeleteTextures(1, &t);
+    t = 0;
+  }
+
+  MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) override {
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(indices.size());
+    meshes_.push_back(m);
+    return static_cast<MeshHandle>(meshes_.size());
+  }
+
+  void BeginFrame(int width, int height) override {
+    width_ = width;
+    height_ = height;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  void SetView(const ViewSetup& view) override {
+    current_.views++;
+    glViewport(view.x, view.y, view.width, view.height);
+    glScissor(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    GLbitfield mask = 0;
+    if (view.clearColor) {
+      glClearColor(view.clear.r, view.clear.g, view.clear.b, view.clear.a);
+      mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (view.clearDepth || view.clearColor) mask |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    if (mask) glClear(mask);
+  }
+
+  void DrawMesh(const MeshDraw& d) override {
+    if (d.mesh == 0 || d.mesh > meshes_.size()) return;
+    const GlMesh& m = meshes_[d.mesh - 1];
+    current_.meshes++;
+    glUseProgram(mesh_);
+    glBindVertexArray(m.vao);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, &d.model[0][0]);
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, &normal[0][0]);
+    glUniformMatrix4fv(uMeshViewProjection_, 1, GL_FALSE, &d.viewProjection[0][0]);
+    glUniform3f(uCamera_, d.cameraPosition.x, d.cameraPosition.y, d.cameraPosition.z);
+    glUniform3f(uLight_, d.lightDirection.x, d.lightDirection.y, d.lightDirection.z);
+    glUniform1f(uHighlight_, d.highlight);
+    glUniform4f(uUvRect_, d.uvRect.x, d.uvRect.y, d.uvRect.z, d.uvRect.w);
+    Uniform(uColor_, d.color);
+    Uniform(uShade_, d.shadeColor);
+    Uniform(uOutlineColor_, d.outlineColor);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Texture(d.texture));
+    if (d.unlit) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDisable(GL_CULL_FACE);
+      glDepthMask(GL_FALSE);
+      glUniform1i(uMode_, 2);
+      glUniform1f(uOutline_, 0);
+      Draw(m);
+      return;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUniform1i(uMode_, 0);
+    glUniform1f(uOutline_, 0);
+    Draw(m);
+    if (d.outlineWidth > 0) {
+      // The inverted hull: the back faces, pushed out along their normals.
+      glCullFace(GL_FRONT);
+      glUniform1i(uMode_, 1);
+      glUniform1f(uOutline_, d.outlineWidth);
+      Draw(m);
+      glCullFace(GL_BACK);
+    }
+  }
+
+  void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
+                   std::span<const SpriteBatch> batches) override {
+    if (vertices.empty() || batches.empty()) return;
+    std::size_t quads = vertices.size() / 4;
+    current_.spriteQuads += static_cast<int>(quads);
+    glUseProgram(sprite_);
+    glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    glBindVertexArray(spriteVao_);
+    EnsureQuadIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    auto bytes = static_cast<GLsizeiptr>(vertices.size_bytes());
+    if (bytes > vboBytes_) {
+      vboBytes_ = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, vboBytes_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    for (const SpriteBatch& b : batches) {
+      glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
+      current_.drawCalls++;
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
+    if (view.width <= 0 || view.height <= 0) return;
+    current_.gradingPasses++;
+    if (!gradeTexture_) glGenTextures(1, &gradeTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gradeTexture_);
+    // The copy is as large as the surface, so the view keeps its place in it.
+    if (width_ != gradeWidth_ || height_ != gradeHeight_) {
+      gradeWidth_ = width_;
+      gradeHeight_ = height_;
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gradeWidth_, gradeHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    bool copied = false;
+    if (sampleBuffers > 0 && !blitRefused_) {
+      // A multisampled surface is resolved by a blit onto the same rectangle;
+      // drivers that refuse it for the window's format copy it directly.
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      if (!gradeFbo_) glGenFramebuffers(1, &gradeFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gradeFbo_);
+      glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gradeTexture_, 0);
+      glDisable(GL_SCISSOR_TEST);
+      int x1 = view.x + view.width, y1 = view.y + view.height;
+      glBlitFramebuffer(view.x, view.y, x1, y1, view.x, view.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      copied = glGetError() == GL_NO_ERROR;
+      blitRefused_ = !copied;
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glEnable(GL_SCISSOR_TEST);
+    }
+    if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
+    glViewport(view.x, view.y, view.width, view.height);
+    glUseProgram(grade_);
+    Uniform(uFilter_, p.filter);
+    glUniform1f(uSaturation_, p.saturation);
+    glUniform1f(uContrast_, p.contrast);
+    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gradeWidth_, static_cast<float>(view.y) / gradeHeight_,
+                static_cast<float>(view.width) / gradeWidth_, static_cast<float>(view.height) / gradeHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    current_.drawCalls++;
+  }
+
+  void EndFrame() override {
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    ResetStats();
+  }
+
+  bool ReadPixels(int x, int y, int width, int height, std::uint8_t* out) override {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+ private:
+  GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows arrive from the top; v = 0 is the top row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      int levels = 1;
+      for (int s = std::max(width, height); s > 1; s /= 2)
+        ++levels;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(skipLevels, levels - 1));
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return t;
+  }
+
+  GLuint Texture(TextureHandle h) const {
+    if (h == 0 || h > textures_.size() || !textures_[h - 1]) return white_;
+    return textures_[h - 1];
+  }
+
+  void Draw(const GlMesh& m) {
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    current_.drawCalls++;
+  }
+
+  void EnsureQuadIndices(std::size_t quads) {
+    if (quads <= indexQuads_) return;
+    std::size_t n = std::max<std::size_t>(quads, 1024);
+    n = std::max(n, indexQuads_ * 2);
+    std::vector<std::uint32_t> indices(n * 6);
+    for (std::uint32_t q = 0; q < n; ++q) {
+      std::uint32_t v = q * 4;
+      std::uint32_t* i = &indices[q * 6];
+      i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    indexQuads_ = n;
+  }
+
+  int width_ = 0, height_ = 0;
+  GLuint sprite_ = 0, mesh_ = 0, grade_ = 0;
+  GLint spriteViewProjection_ = -1;
+  GLint uModel_ = -1, uNormalMatrix_ = -1, uMeshViewProjection_ = -1, uOutline_ = -1, uMode_ = -1, uColor_ = -1,
+        uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;
+  GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
+  GLuint white_ = 0;
+  std::vector<GLuint> textures_;
+  std::vector<GlMesh> meshes_;
+  GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, emptyVao_ = 0;
+  GLsizeiptr vboBytes_ = 0;
+  std::size_t indexQuads_ = 0;
+  GLuint gradeTexture_ = 0;
+  GLuint gradeFbo_ = 0;
+  bool blitRefused_ = false;
+  int gradeWidth_ = 0, gradeHeight_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGlBackend() {
+  return std::make_unique<GlBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/content/describe.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct ProfilePoint {
+  float r, y, nr, ny;
+};
+
+void AddArc(std::vector<ProfilePoint>& p, Vec2 centre, float radius, float from, float to, int steps) {
+  for (int i = 0; i <= steps; ++i) {
+    float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+    p.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), std::cos(a), std::sin(a)});
+  }
+}
+
+// Turns a profile in the (r, y) half plane about the y axis.
+void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const ProfilePoint& p = profile[i];
+    for (int s = 0; s <= slices; ++s) {
+      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(slices);
+      float c = std::cos(a), sn = std::sin(a);
+      m.vertices.push_back(
+          {Vec3(p.r * c, p.y, p.r * sn), glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn)),
+           Vec2(static_cast<float>(s) / static_cast<float>(slices), static_cast<float>(i) / (profile.size() - 1))});
+    }
+  }
+  auto row = static_cast<std::uint32_t>(slices + 1);
+  for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s) {
+      std::uint32_t a = base + i * row + s, b = a + 1, c = a + row, d = c + 1;
+      m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+    }
+  }
+}
+
+void RoundedBox(float round, int steps, MeshData& m) {
+  float r = std::clamp(round, 0.01f, 0.5f);
+  float inner = 0.5f - r;
+  // Samples along each axis, dense in the rounded bands so they stay smooth.
+  std::vector<float> axis;
+  for (int j = steps; j >= 0; --j)
+    axis.push_back(-inner - r * std::tan(kPi / 4 * static_cast<float>(j) / static_cast<float>(steps)));
+  for (int j = 0; j <= steps; ++j)
+    axis.push_back(inner + r * std::tan(kPi / 4 * static_cast<float>(j) / static_cast<float>(steps)));
+  auto n = static_cast<std::uint32_t>(axis.size());
+  for (int face = 0; face < 6; ++face) {
+    int ax = face / 2;
+    float sign = face % 2 ? 1.0f : -1.0f;
+    auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+      for (std::uint32_t j = 0; j < n; ++j) {
+        Vec3 p;
+        p[ax] = 0.5f * sign;
+        p[(ax + 1) % 3] = axis[i];
+        p[(ax + 2) % 3] = axis[j];
+        Vec3 core = glm::clamp(p, Vec3(-inner), Vec3(inner));
+        Vec3 dir = glm::normalize(p - core);
+        m.vertices.push_back(
+            {core + dir * r, dir, Vec2(static_cast<float>(i) / (n - 1), static_cast<float>(j) / (n - 1))});
+      }
+    }
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+      for (std::uint32_t j = 0; j + 1 < n; ++j) {
+        std::uint32_t a = base + i * n + j, b = a + 1, c = a + n, d = c + 1;
+        m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+      }
+    }
+  }
+}
+
+// Winds every triangle so that it faces the way its normals point: counter-
+// clockwise on screen in this left-handed space.
+void OrientTriangles(MeshData& m) {
+  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                     &c = m.vertices[m.indices[t + 2]];
+    Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::dot(face, a.normal + b.normal + c.normal) > 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+  }
+}
+
+}  // namespace
+
+void PrimitiveKey::Describe(Describer<PrimitiveKey>& d) {
+  d.Field("shape", &PrimitiveKey::shape);
+  d.Field("round", &PrimitiveKey::round);
+  d.Field("length", &PrimitiveKey::length);
+  d.Field("segments", &PrimitiveKey::segments);
+}
+
+MeshData BuildPrimitive(const PrimitiveKey& key) {
+  MeshData m;
+  int seg = std::clamp(key.segments, 6, 96);
+  int quarter = std::max(2, seg / 4);
+  float rr = std::clamp(key.round, 0.0f, 0.5f);
+  std::vector<ProfilePoint> p;
+  switch (key.shape) {
+    case PrimitiveShape::Sphere: AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2); break;
+    case PrimitiveShape::Capsule: {
+      float half = std::max(key.length * 0.5f - 0.5f, 0.0f);
+      AddArc(p, {0, -half}, 0.5f, -kPi / 2, 0, quarter);
+      AddArc(p, {0, half}, 0.5f, 0, kPi / 2, quarter);
+      break;
+    }
+    case PrimitiveShape::Cylinder:
+      p.push_back({0, -0.5f, 0, -1});
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, 0, quarter);
+      AddArc(p, {0.5f - rr, 0.5f - rr}, rr, 0, kPi / 2, quarter);
+      p.push_back({0, 0.5f, 0, 1});
+      break;
+    case PrimitiveShape::Cone: {
+      // The side's normal leans up by the slope; the rim rounds into it.
+      float slope = std::atan2(0.5f, 1.0f);
+      p.push_back({0, -0.5f, 0, -1});
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, slope, quarter);
+      p.push_back({0.02f, 0.48f, std::cos(slope), std::sin(slope)});
+      p.push_back({0, 0.5f, 0, 1});
+      break;
+    }
+    case PrimitiveShape::Torus: {
+      float tube = std::clamp(rr, 0.02f, 0.25f);
+      AddArc(p, {0.5f - tube, 0}, tube, -kPi, kPi, seg / 2);
+      break;
+    }
+    case PrimitiveShape::RoundedBox: RoundedBox(key.round, std::max(2, seg / 8), m); break;
+    case PrimitiveShape::Face:
+      // Facing -z, towards a camera that looks along +z; v = 0 at the top.
+      m.vertices = {{{-0.5f, -0.5f, 0}, {0, 0, -1}, {0, 1}},
+                    {{0.5f, -0.5f, 0}, {0, 0, -1}, {1, 1}},
+                    {{0.5f, 0.5f, 0}, {0, 0, -1}, {1, 0}},
+                    {{-0.5f, 0.5f, 0}, {0, 0, -1}, {0, 0}}};
+      m.indices = {0, 1, 2, 0, 2, 3};
+      break;
+  }
+  if (!p.empty()) Lathe(p, seg, m);
+  OrientTriangles(m);
+  return m;
+}
+
+}  // namespace engine

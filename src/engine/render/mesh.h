@@ -1,0 +1,49 @@
+#pragma once
+// The rounded shapes that models are made of, as triangle meshes: a sphere,
+// a capsule, a rounded box, a cylinder and a cone with rounded rims, a torus,
+// and the flat quad that faces are drawn on. Smooth normals everywhere, so
+// that an outline pushed out along them has no cracks.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/content/field_traits.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+enum class PrimitiveShape : std::uint8_t { Sphere, Capsule, RoundedBox, Cylinder, Cone, Torus, Face };
+constexpr auto EnumNames(PrimitiveShape) {
+  return std::array<EnumName<PrimitiveShape>, 7>{{{"Sphere", PrimitiveShape::Sphere},
+                                                  {"Capsule", PrimitiveShape::Capsule},
+                                                  {"RoundedBox", PrimitiveShape::RoundedBox},
+                                                  {"Cylinder", PrimitiveShape::Cylinder},
+                                                  {"Cone", PrimitiveShape::Cone},
+                                                  {"Torus", PrimitiveShape::Torus},
+                                                  {"Face", PrimitiveShape::Face}}};
+}
+
+// A shape of unit size: one unit across and, where it has one, one unit high
+// along y (a capsule `length` high). `round` is the rounding radius of box,
+// cylinder and cone rims, and the tube radius of a torus.
+template <class T>
+class Describer;
+
+struct PrimitiveKey {
+  static void Describe(Describer<PrimitiveKey>& d);
+  PrimitiveShape shape = PrimitiveShape::Sphere;
+  float round = 0.12f;
+  float length = 2;
+  int segments = 24;
+  friend bool operator==(const PrimitiveKey&, const PrimitiveKey&) = default;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+};
+
+MeshData BuildPrimitive(const PrimitiveKey& key);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+namespace {
+
+// Draws nothing: counts what it is asked to draw, so that tests and runs
+// without a display see the same calls a real back-end would make.
+class NullBackend final : public RenderBackend {
+ public:
+  TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++lastTexture_; }
+  void DestroyTexture(TextureHandle) override {}
+  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t>) override { return ++lastMesh_; }
+  void BeginFrame(int, int) override {}
+  void SetView(const ViewSetup&) override { current_.views++; }
+  void DrawMesh(const MeshDraw& d) override {
+    current_.meshes++;
+    current_.drawCalls += d.outlineWidth > 0 ? 2 : 1;
+  }
+  void DrawSprites(const Mat4&, std::span<const SpriteVertex> vertices, std::span<const SpriteBatch> batches) override {
+    current_.spriteQuads += static_cast<int>(vertices.size() / 4);
+    current_.drawCalls += static_cast<int>(batches.size());
+  }
+  void ApplyGrading(const ViewSetup&, const GradingParams&) override {
+    current_.gradingPasses++;
+    current_.drawCalls++;
+  }
+  void EndFrame() override { ResetStats(); }
+  bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
+
+ private:
+  TextureHandle lastTexture_ = 0;
+  MeshHandle lastMesh_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeNullBackend() {
+  return std::make_unique<NullBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The drawing back-end: the few operations the renderer needs of a graphics
+// API. One implementation speaks OpenGL ES 3.0; the null one records what it
+// was asked to draw, for tests and for runs without a display.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+using TextureHandle = std::uint32_t;  // 0: none, sampled as opaque white
+using MeshHandle = std::uint32_t;     // 0: none
+
+// A corner of a sprite quad; colours are premultiplied RGBA8.
+struct SpriteVertex {
+  float x, y, z;
+  float u, v;
+  std::uint32_t color;
+};
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+// A run of quads in the frame's vertex list that share one texture.
+struct SpriteBatch {
+  TextureHandle texture = 0;
+  std::uint32_t firstQuad = 0;
+  std::uint32_t quadCount = 0;
+};
+
+struct ViewSetup {
+  int x = 0, y = 0, width = 0, height = 0;  // pixels from the bottom left
+  bool clearColor = false;
+  bool clearDepth = false;
+  Color clear{0, 0, 0, 1};
+};
+
+// One mesh with the toon material's resolved properties.
+struct MeshDraw {
+  MeshHandle mesh = 0;
+  Mat4 model{1};
+  Mat4 viewProjection{1};
+  Vec3 cameraPosition{0};
+  Color color{1, 1, 1, 1};
+  Color shadeColor{0.7f, 0.7f, 0.7f, 1};
+  Color outlineColor{0.29f, 0.17f, 0.10f, 1};
+  float outlineWidth = 0;                   // world units; 0 draws no outline
+  float highlight = 0.5f;                   // strength of the small highlight
+  Vec3 lightDirection{-0.5f, 0.7f, -0.5f};  // towards the light
+  TextureHandle texture = 0;
+  Vec4 uvRect{0, 0, 1, 1};  // left, top, right, bottom of the texture's picture
+  bool unlit = false;       // faces: the texture as it is, blended
+};
+
+// The final full-screen pass.
+struct GradingParams {
+  Color filter{1, 1, 1, 1};
+  float saturation = 1;  // 0 grey, 1 unchanged
+  float contrast = 1;    // 1 unchanged
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int spriteQuads = 0;
+  int meshes = 0;
+  int views = 0;
+  int gradingPasses = 0;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // Pixels are RGBA8, premultiplied, rows from the top. With mipmaps the
+  // chain is made here; `skipLevels` drops that many of the finest levels.
+  virtual TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps,
+                                      int skipLevels = 0) = 0;
+  virtual void DestroyTexture(TextureHandle texture) = 0;
+  virtual MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) = 0;
+
+  virtual void BeginFrame(int width, int height) = 0;
+  virtual void SetView(const ViewSetup& view) = 0;
+  virtual void DrawMesh(const MeshDraw& draw) = 0;
+  // Uploads `vertices` (four per quad) once and issues one call per batch.
+  virtual void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
+                           std::span<const SpriteBatch> batches) = 0;
+  virtual void ApplyGrading(const ViewSetup& view, const GradingParams& params) = 0;
+  virtual void EndFrame() = 0;
+  // Reads RGBA8 pixels, rows from the bottom; false when nothing is drawn.
+  virtual bool ReadPixels(int x, int y, int width, int height, std::uint8_t* out) = 0;
+
+  const RenderStats& Stats() const { return stats_; }      // of the last frame
+  const RenderStats& Current() const { return current_; }  // of the frame being drawn
+
+ protected:
+  void ResetStats() {
+    stats_ = current_;
+    current_ = {};
+  }
+  RenderStats stats_;
+  RenderStats current_;
+};
+
+std::unique_ptr<RenderBackend> MakeNullBackend();
+// Needs a current OpenGL ES 3.0 context; throws std::runtime_error when the
+// shaders do not build.
+std::unique_ptr<RenderBackend> MakeGlBackend();
+
+}  // namespace engine

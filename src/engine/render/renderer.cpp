@@ -1,0 +1,293 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/database.h"
+#include "engine/core/log.h"
+#include "engine/render/atlas_page.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/color_grading_volume.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+Renderer* current = nullptr;
+std::uint32_t nextEpoch = 0;
+
+std::uint32_t PackPremultiplied(const Color& c, bool additive) {
+  auto q = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  float a = std::clamp(c.a, 0.0f, 1.0f);
+  return q(c.r * a) | q(c.g * a) << 8 | q(c.b * a) << 16 | (additive ? 0u : q(a) << 24);
+}
+
+Color Premultiplied(const Color& c) {
+  return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
+
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Toward the light, in the camera's space: from the upper left of the
+// picture and a little in front, whichever way the camera looks.
+const Vec3 kLight = glm::normalize(Vec3(-0.6f, 0.7f, -0.55f));
+
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), epoch_(++nextEpoch) {
+  current = this;
+  items_.reserve(1024);
+  vertices_.reserve(4096);
+  batches_.reserve(64);
+  cameras_.reserve(8);
+}
+
+Renderer::~Renderer() {
+  if (current == this) current = nullptr;
+}
+
+Renderer* Renderer::Current() {
+  return current;
+}
+
+void Renderer::Run(EnginePhase phase) {
+  if (phase == EnginePhase::Draw) Render();
+}
+
+void Renderer::Render() {
+  backend_->BeginFrame(Screen::Width(), Screen::Height());
+  cameras_.clear();
+  for (Camera* c : Camera::AllCameras())
+    if (c->IsActiveAndEnabled()) cameras_.push_back(c);
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras_)
+    DrawCamera(*c);
+  backend_->EndFrame();
+}
+
+void Renderer::DrawCamera(const Camera& camera) {
+  Vec4 r = camera.PixelRect();
+  ViewSetup view;
+  view.x = static_cast<int>(std::lround(r.x));
+  view.y = static_cast<int>(std::lround(r.y));
+  view.width = static_cast<int>(std::lround(r.x + r.z)) - view.x;
+  view.height = static_cast<int>(std::lround(r.y + r.w)) - view.y;
+  if (view.width <= 0 || view.height <= 0) return;
+  view.clearColor = camera.clearFlags == CameraClear::SolidColor;
+  view.clearDepth = camera.clearFlags != CameraClear::Nothing;
+  view.clear = camera.backgroundColor;
+  backend_->SetView(view);
+
+  DrawMeshes(camera, false);
+  DrawMeshes(camera, true);
+  CollectSprites(camera);
+  WriteSprites();
+  backend_->DrawSprites(camera.ViewProjection(), vertices_, batches_);
+
+  GradingParams grade;
+  if (ColorGradingVolume::Resolve(camera.Object().Position(), grade)) backend_->ApplyGrading(view, grade);
+}
+
+void Renderer::DrawMeshes(const Camera& camera, bool faces) {
+  MeshDraw d;
+  d.viewProjection = camera.ViewProjection();
+  d.cameraPosition = camera.Object().Position();
+  d.lightDirection = camera.Object().Rotation() * kLight;
+  for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
+    bool isFace = mr->Shape().shape == PrimitiveShape::Face;
+    if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
+    const Material* m = mr->SharedMaterial();
+    const MaterialPropertyBlock& block = mr->PropertyBlock();
+    Color color = Multiply(m ? m->color : Color{}, mr->GetColor());
+    if (const Color* c = block.GetColor(ShaderProperty::Color())) color = *c;
+    Color shade = m && m->shadeColor.a > 0 ? m->shadeColor : Material::ShadeOf(color);
+    if (const Color* c = block.GetColor(ShaderProperty::ShadeColor())) shade = *c;
+    if (const Color* tint = block.GetColor(ShaderProperty::TintColor())) {
+      color = Multiply(color, *tint);
+      shade = Multiply(shade, *tint);
+    }
+    d.outlineColor = m ? m->outlineColor : Color::FromHex(0x4a2c1aff);
+    if (const Color* c = block.GetColor(ShaderProperty::OutlineColor())) d.outlineColor = *c;
+    d.outlineWidth = m ? m->outlineWidth : 0.02f;
+    if (const float* f = block.GetFloat(ShaderProperty::OutlineWidth())) d.outlineWidth = *f;
+    if (!mr->CastsOutline() || isFace) d.outlineWidth = 0;
+    d.highlight = m ? m->highlight : 0.6f;
+    if (const float* f = block.GetFloat(ShaderProperty::Highlight())) d.highlight = *f;
+    bool overridden = false;
+    const Sprite* texture = block.GetTexture(ShaderProperty::MainTexture(), &overridden);
+    if (!overridden) texture = isFace ? mr->GetSprite() : (m ? m->texture : nullptr);
+    if (isFace && !texture) continue;
+    d.texture = texture ? texture->Texture() : 0;
+    d.uvRect = texture ? texture->uv : Vec4(0, 0, 1, 1);
+    d.unlit = isFace || (m && m->unlit);
+    d.color = d.unlit ? Premultiplied(color) : color;
+    d.shadeColor = shade;
+    d.mesh = mr->Mesh();
+    d.model = mr->Object().LocalToWorld();
+    backend_->DrawMesh(d);
+  }
+}
+
+void Renderer::CollectSprites(const Camera& camera) {
+  items_.clear();
+  Vec3 eye = camera.Object().Position();
+  Vec3 forward = camera.Object().Forward();
+  for (SpriteRenderer* s : RenderList<SpriteRenderer>::All()) {
+    const Sprite* sprite = s->GetSprite();
+    if (!sprite || !s->IsActiveAndEnabled() || !camera.Sees(s->Object().Layer())) continue;
+    float depth = glm::dot(s->Object().Position() - eye, forward);
+    items_.push_back({s->SortingLayer(), s->SortingOrder(), depth, sprite->Texture(), s->Sequence(), s, false});
+  }
+  bool anyShadow = false;
+  for (BlobShadow* b : RenderList<BlobShadow>::All()) {
+    if (!b->IsActiveAndEnabled() || !camera.Sees(b->Object().Layer())) continue;
+    Vec3 p = b->Object().Position();
+    p.y = b->GroundHeight();
+    if (!anyShadow) ShadowTexture();
+    anyShadow = true;
+    items_.push_back(
+        {b->SortingLayer(), b->SortingOrder(), glm::dot(p - eye, forward), shadowTexture_, b->Sequence(), b, true});
+  }
+  std::sort(items_.begin(), items_.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;  // far ones first
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.sequence < b.sequence;
+  });
+}
+
+void Renderer::WriteSprites() {
+  vertices_.clear();
+  batches_.clear();
+  auto quad = [this](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Vec4 uv,
+                     std::uint32_t color) {
+    // a bottom left, b bottom right, c top right, d top left; uv is left, top, right, bottom.
+    auto first = static_cast<std::uint32_t>(vertices_.size() / 4);
+    vertices_.push_back({a.x, a.y, a.z, uv.x, uv.w, color});
+    vertices_.push_back({b.x, b.y, b.z, uv.z, uv.w, color});
+    vertices_.push_back({c.x, c.y, c.z, uv.z, uv.y, color});
+    vertices_.push_back({d.x, d.y, d.z, uv.x, uv.y, color});
+    if (!batches_.empty() && batches_.back().texture == texture) {
+      batches_.back().quadCount++;
+    } else {
+      batches_.push_back({texture, first, 1});
+    }
+  };
+
+  for (const SpriteItem& item : items_) {
+    if (item.shadow) {
+      const auto* b = static_cast<const BlobShadow*>(item.source);
+      Vec3 p = b->Object().Position();
+      // Higher up, the shadow shrinks and fades.
+      float lift = std::max(p.y - b->GroundHeight(), 0.0f);
+      float k = std::clamp(1.0f - lift * 0.3f, 0.45f, 1.0f);
+      Vec3 s = b->Object().LossyScale();
+      float hx = b->Size().x * 0.5f * k * std::abs(s.x), hz = b->Size().y * 0.5f * k * std::abs(s.z);
+      float y = b->GroundHeight() + 0.004f;
+      std::uint32_t color = PackPremultiplied({0.16f, 0.09f, 0.05f, b->Opacity() * k}, false);
+      quad(item.texture, {p.x - hx, y, p.z - hz}, {p.x + hx, y, p.z - hz}, {p.x + hx, y, p.z + hz},
+           {p.x - hx, y, p.z + hz}, {0, 0, 1, 1}, color);
+      continue;
+    }
+    const auto* s = static_cast<const SpriteRenderer*>(item.source);
+    const Sprite& sp = *s->GetSprite();
+    const Mat4& m = s->Object().LocalToWorld();
+    Vec3 origin(m[3]), ax(m[0]), ay(m[1]);
+    auto at = [&](float x, float y) { return origin + ax * (s->FlipX() ? -x : x) + ay * (s->FlipY() ? -y : y); };
+    std::uint32_t color = PackPremultiplied(s->GetColor(), s->Additive());
+    if (s->DrawMode() == SpriteDrawMode::Simple || sp.border == Vec4(0)) {
+      Vec2 size = s->DrawMode() == SpriteDrawMode::Sliced ? s->Size() : sp.WorldSize();
+      float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y;
+      quad(item.texture, at(x0, y0), at(x0 + size.x, y0), at(x0 + size.x, y0 + size.y), at(x0, y0 + size.y), sp.uv,
+           color);
+      continue;
+    }
+    // Nine slices: corners keep their size, edges and middle stretch.
+    Vec2 size = s->Size();
+    Vec4 bw = sp.border / sp.pixelsPerUnit;  // left, bottom, right, top in world units
+    float fx = std::min(1.0f, size.x / std::max(bw.x + bw.z, 1e-6f));
+    float fy = std::min(1.0f, size.y / std::max(bw.y + bw.w, 1e-6f));
+    float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y;
+    float xs[4] = {x0, x0 + bw.x * fx, x0 + size.x - bw.z * fx, x0 + size.x};
+    float ys[4] = {y0, y0 + bw.y * fy, y0 + size.y - bw.w * fy, y0 + size.y};
+    float du = (sp.uv.z - sp.uv.x) / sp.size.x, dv = (sp.uv.w - sp.uv.y) / sp.size.y;
+    float us[4] = {sp.uv.x, sp.uv.x + sp.border.x * du, sp.uv.z - sp.border.z * du, sp.uv.z};
+    float vs[4] = {sp.uv.w, sp.uv.w - sp.border.y * dv, sp.uv.y + sp.border.w * dv, sp.uv.y};
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        quad(item.texture, at(xs[i], ys[j]), at(xs[i + 1], ys[j]), at(xs[i + 1], ys[j + 1]), at(xs[i], ys[j + 1]),
+             {us[i], vs[j + 1], us[i + 1], vs[j]}, color);
+      }
+    }
+  }
+}
+
+TextureHandle Renderer::PageTexture(const std::string& page) {
+  auto it = pages_.find(page);
+  if (it != pages_.end()) return it->second;
+  TextureHandle handle = 0;
+  ContentDatabase* db = Engine::Exists() ? Engine::Get().FindSystem<ContentDatabase>() : nullptr;
+  std::optional<std::string> data = db ? db->ReadFile(page) : std::nullopt;
+  std::optional<AtlasPageImage> image = data ? DecodeAtlasPage(*data) : std::nullopt;
+  if (image) {
+    handle = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true,
+                                     Screen::Settings().quality.textureQuality);
+  } else {
+    Log::Error("the atlas page '{}' is missing or damaged", page);
+  }
+  pages_.emplace(page, handle);
+  return handle;
+}
+
+void Renderer::AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba) {
+  TextureHandle old = pages_.count(name) ? pages_[name] : 0;
+  if (old) backend_->DestroyTexture(old);
+  pages_[name] = backend_->CreateTexture(width, height, rgba.data(), true, 0);
+}
+
+MeshHandle Renderer::PrimitiveMesh(const PrimitiveKey& key) {
+  for (auto& [k, h] : meshes_)
+    if (k == key) return h;
+  MeshData data = BuildPrimitive(key);
+  MeshHandle h = backend_->CreateMesh(data.vertices, data.indices);
+  meshes_.emplace_back(key, h);
+  return h;
+}
+
+TextureHandle Renderer::ShadowTexture() {
+  int res = Screen::Settings().quality.shadowResolution;
+  if (shadowTexture_ && res == shadowResolution_) return shadowTexture_;
+  if (shadowTexture_) backend_->DestroyTexture(shadowTexture_);
+  shadowResolution_ = res;
+  int n = 32 << res;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n) * n * 4);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      // Even over most of it, soft at the rim.
+      float t = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
+      auto a = static_cast<std::uint8_t>(std::lround(t * t * (3 - 2 * t) * 255));
+      std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * n + x) * 4];
+      p[0] = p[1] = p[2] = p[3] = a;
+    }
+  }
+  shadowTexture_ = backend_->CreateTexture(n, n, pixels.data(), true, 0);
+  return shadowTexture_;
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& out) {
+  out.resize(static_cast<std::size_t>(Screen::Width()) * Screen::Height() * 4);
+  return backend_->ReadPixels(0, 0, Screen::Width(), Screen::Height(), out.data());
+}
+
+}  // namespace engine

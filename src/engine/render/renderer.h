@@ -1,0 +1,82 @@
+#pragma once
+// Draws the world each frame, in the Draw phase: every enabled camera in
+// depth order, each showing its layers' opaque toon meshes, then faces, then
+// sprites and blob shadows sorted and merged into as few calls as the atlas
+// pages allow, then the colour grade of the volumes around it. It owns the
+// back-end and the GPU copies of atlas pages and primitive meshes; once warm
+// a frame allocates nothing.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+class Renderer final : public EngineSystem {
+ public:
+  explicit Renderer(std::unique_ptr<RenderBackend> backend);
+  ~Renderer() override;
+
+  // The renderer of the running engine, or null.
+  static Renderer* Current();
+
+  void Run(EnginePhase phase) override;
+  // Draws one frame onto the screen's surface.
+  void Render();
+
+  RenderBackend& Backend() { return *backend_; }
+  // The counts of the last frame drawn.
+  const RenderStats& Stats() const { return backend_->Stats(); }
+  // Changes with every renderer made, so cached handles know they are stale.
+  std::uint32_t Epoch() const { return epoch_; }
+
+  // The texture of an atlas page, loaded from the content on first use.
+  TextureHandle PageTexture(const std::string& page);
+  // A page made in code (tests, generated pictures), under `name`.
+  void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
+  MeshHandle PrimitiveMesh(const PrimitiveKey& key);
+
+  // The whole surface as RGBA8, rows from the bottom; false without pixels.
+  bool ReadPixels(std::vector<std::uint8_t>& out);
+
+ private:
+  struct SpriteItem {
+    int layer;
+    int order;
+    float depth;
+    TextureHandle texture;
+    std::uint64_t sequence;
+    const void* source;
+    bool shadow;
+  };
+  void DrawCamera(const Camera& camera);
+  void DrawMeshes(const Camera& camera, bool faces);
+  void CollectSprites(const Camera& camera);
+  void WriteSprites();
+  TextureHandle ShadowTexture();
+
+  std::unique_ptr<RenderBackend> backend_;
+  std::uint32_t epoch_;
+  std::map<std::string, TextureHandle, std::less<>> pages_;
+  std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
+  TextureHandle shadowTexture_ = 0;
+  int shadowResolution_ = -1;
+
+  // Kept between frames so that drawing does not allocate.
+  std::vector<Camera*> cameras_;
+  std::vector<SpriteItem> items_;
+  std::vector<SpriteVertex> vertices_;
+  std::vector<SpriteBatch> batches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+QualitySettings QualitySettings::Preset(QualityLevel level) {
+  switch (level) {
+    case QualityLevel::Low: return {1, 0, false, 0};
+    case QualityLevel::High: return {0, 4, true, 2};
+    case QualityLevel::Medium:
+    case QualityLevel::Custom: break;
+  }
+  return {0, 2, false, 1};
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  settings_.width = std::max(width, 1);
+  settings_.height = std::max(height, 1);
+  settings_.fullScreen = fullScreen;
+  Apply();
+}
+
+void Screen::SetFullScreen(bool fullScreen) {
+  settings_.fullScreen = fullScreen;
+  Apply();
+}
+
+void Screen::SetVSync(bool on) {
+  settings_.vsync = on;
+  Apply();
+}
+
+void Screen::SetQuality(const QualitySettings& quality) {
+  settings_.quality = quality;
+  settings_.quality.textureQuality = std::clamp(quality.textureQuality, 0, 2);
+  settings_.quality.shadowResolution = std::clamp(quality.shadowResolution, 0, 2);
+  Apply();
+}
+
+void Screen::SetSurface(int width, int height, float dpi) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  // Some platforms report nothing usable; the game sizes touch slop by it.
+  dpi_ = dpi > 1 ? dpi : 96;
+}
+
+void Screen::Reset() {
+  width_ = 1280;
+  height_ = 720;
+  dpi_ = 96;
+  settings_ = {};
+  host_ = nullptr;
+}
+
+void Screen::Apply() {
+  if (host_) host_->ApplyDisplaySettings(settings_);
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/content/types.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/color_grading_volume.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/render_fixture.h"
+
+namespace {
+using namespace engine;
+using testing_support::Near;
+using testing_support::Rgba;
+
+int Luma(Rgba c) {
+  return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+
+class RenderMesh : public testing_support::RenderTest {
+ protected:
+  Camera& LookDown() {
+    auto& o = SceneObject::Create("Camera");
+    o.SetPosition({0, 1.2f, -4});
+    o.SetLocalEuler({15, 0, 0});
+    auto& c = o.AddComponent<Camera>();
+    c.fieldOfView = 40;
+    c.backgroundColor = {0.55f, 0.78f, 0.42f, 1};
+    return c;
+  }
+  MeshRenderer& Shape(PrimitiveShape shape, Vec3 at, Color color) {
+    auto& o = SceneObject::Create("Shape");
+    o.SetPosition(at);
+    auto& r = o.AddComponent<MeshRenderer>();
+    PrimitiveKey key;
+    key.shape = shape;
+    r.SetShape(key);
+    r.SetColor(color);
+    return r;
+  }
+  // Writes what was drawn when SPROUT_RENDER_SHOTS names a folder.
+  void Shot(const char* name) {
+    const char* dir = std::getenv("SPROUT_RENDER_SHOTS");
+    if (!dir) return;
+    std::vector<std::uint8_t> px;
+    Renderer().ReadPixels(px);
+    WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, px);
+  }
+};
+
+TEST_F(RenderMesh, ToonShadingIsTwoToneWithAWarmOutline) {
+  LookDown();
+  auto& ball = Shape(PrimitiveShape::Sphere, {0, 0.5f, 0}, Color::FromHex(0xe8463cff));
+  ball.Object().SetLocalScale(Vec3(1.6f));
+  Draw(0, 0);
+  Shot("toon_sphere");
+  Camera& cam = *Camera::Main();
+  Vec3 c = cam.WorldToScreenPoint({0, 0.5f, 0});
+  int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+  Rgba upperLeft = Pixel(cx - 20, cy + 2), lowerRight = Pixel(cx + 16, cy - 16);
+  EXPECT_GT(Luma(upperLeft), Luma(lowerRight) + 30) << upperLeft << " vs " << lowerRight;
+  EXPECT_GT(upperLeft.r, upperLeft.g + 80) << "the lit tone keeps the colour";
+  EXPECT_GT(lowerRight.r, lowerRight.b) << "the shade leans warm";
+  // Walking right from the centre: the sphere, then the outline, then the grass.
+  bool outline = false;
+  for (int x = cx; x < kWidth; ++x) {
+    Rgba p = Pixel(x, cy);
+    if (Near(p, {0x4a, 0x2c, 0x1a, 255}, 12)) outline = true;
+    if (Near(p, {140, 199, 107, 255}, 6)) break;
+  }
+  EXPECT_TRUE(outline);
+
+  // A property block overrides this renderer's colour and outline only.
+  ball.PropertyBlock().SetColor("_Color", Color{0.2f, 0.4f, 1, 1});
+  ball.PropertyBlock().SetFloat("_OutlineWidth", 0.0f);
+  Rgba blue = Draw(cx - 20, cy + 2);
+  EXPECT_GT(blue.b, blue.r + 80) << blue;
+  for (int x = cx; x < kWidth; ++x)
+    EXPECT_FALSE(Near(Pixel(x, cy), {0x4a, 0x2c, 0x1a, 255}, 12)) << x;
+}
+
+TEST_F(RenderMesh, EveryPrimitiveShowsItsFrontLitAndOutlined) {
+  auto& cam = LookDown();
+  cam.Object().SetPosition({0, 1.6f, -5});
+  const PrimitiveShape shapes[] = {PrimitiveShape::Sphere,   PrimitiveShape::Capsule, PrimitiveShape::RoundedBox,
+                                   PrimitiveShape::Cylinder, PrimitiveShape::Cone,    PrimitiveShape::Torus};
+  std::vector<Vec3> centres;
+  for (int i = 0; i < 6; ++i) {
+    Vec3 at{-1.5f + (i % 3) * 1.5f, i < 3 ? 1.3f : 0.2f, 0};
+    auto& r = Shape(shapes[i], at, Color::FromHex(0xf39a2bff));
+    r.Object().SetLocalScale(Vec3(i == 1 ? 0.45f : 0.8f));
+    if (shapes[i] == PrimitiveShape::Torus) r.Object().SetLocalEuler({-60, 0, 0});
+    centres.push_back(at);
+  }
+  Draw(0, 0);
+  Shot("primitives");
+  for (int i = 0; i < 6; ++i) {
+    // A little left of centre, clear of the torus's hole and inside the thin ones.
+    float left = i == 1 || i == 4 ? -0.08f : -0.28f;
+    Vec3 p = cam.WorldToScreenPoint(centres[i] + Vec3(left, 0.05f, 0));
+    testing_support::Rgba c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(c.r, 180) << "shape " << i << " shows its lit front: " << c;
+  }
+}
+
+TEST_F(RenderMesh, ModelsBuildJointsFacesAndAShadow) {
+  auto& cam = LookDown();
+  // A page with a dark face mark in the middle.
+  std::vector<std::uint8_t> px(16 * 16 * 4, 0);
+  for (int y = 5; y < 11; ++y)
+    for (int x = 5; x < 11; ++x)
+      px[(y * 16 + x) * 4 + 3] = 255;
+  Renderer().AddPage("face", 16, 16, px);
+  const Sprite* face = MakeSprite("face", {16, 16});
+
+  Model model;
+  model.joints = {{"Body", "", {0, 0.45f, 0}, Quat(1, 0, 0, 0), Vec3(1)},
+                  {"Head", "Body", {0, 0.55f, 0}, Quat(1, 0, 0, 0), Vec3(1)}};
+  ModelPart body;
+  body.joint = "Body";
+  body.shape.shape = PrimitiveShape::Capsule;
+  body.shape.length = 1.2f;
+  body.scale = {0.7f, 0.6f, 0.7f};
+  body.color = Color::FromHex(0xf6f1e4ff);
+  ModelPart head = body;
+  head.joint = "Head";
+  head.shape.shape = PrimitiveShape::Sphere;
+  head.scale = Vec3(0.6f);
+  ModelPart eyes;
+  eyes.joint = "Head";
+  eyes.shape.shape = PrimitiveShape::Face;
+  eyes.position = {0, 0, -0.31f};
+  eyes.scale = Vec3(0.4f);
+  eyes.sprite = face;
+  model.parts = {body, head, eyes};
+  model.shadowSize = {1.2f, 0.8f};
+
+  auto& root = SceneObject::Create("Sproutling");
+  root.SetPosition({0.8f, 0, 0});
+  auto& view = root.AddComponent<ModelView>();
+  view.SetModel(&model);
+  Frames(1);
+  SceneObject* headJoint = view.Joint("Head");
+  ASSERT_NE(headJoint, nullptr);
+  EXPECT_EQ(headJoint->Parent(), view.Joint("Body"));
+  ASSERT_NE(root.GetComponent<BlobShadow>(), nullptr);
+
+  Vec3 facePoint = cam.WorldToScreenPoint(headJoint->TransformPoint({0, 0, -0.31f}));
+  Rgba eye = Draw(static_cast<int>(facePoint.x), static_cast<int>(facePoint.y));
+  Shot("model");
+  EXPECT_LT(Luma(eye), 40) << "the face sprite shows: " << eye;
+  // The shadow darkens the ground just beside the body's foot.
+  Vec3 ground = cam.WorldToScreenPoint({0.8f + 0.42f, 0, -0.12f});
+  Rgba shadow = Pixel(static_cast<int>(ground.x), static_cast<int>(ground.y));
+  EXPECT_LT(Luma(shadow), Luma({140, 199, 107, 255}) - 10) << shadow;
+
+  // Moving a joint moves its shapes; swapping the face sprite changes the face.
+  auto* faceRenderer = headJoint->Child(headJoint->ChildCount() - 1).GetComponent<MeshRenderer>();
+  ASSERT_NE(faceRenderer, nullptr);
+  faceRenderer->PropertyBlock().SetTexture("_MainTex", MakeSprite("none-such", {1, 1}));
+  ExpectErrors(1);  // the missing page is reported once
+  EXPECT_GT(Luma(Draw(static_cast<int>(facePoint.x), static_cast<int>(facePoint.y))), 150);
+}
+
+TEST_F(RenderMesh, GradingVolumesApplyWhereTheCameraIs) {
+  auto& cam = OrthoCamera();
+  cam.backgroundColor = {1, 0, 0, 1};
+  auto& v = SceneObject::Create("Grade").AddComponent<ColorGradingVolume>();
+  v.SetSaturation(0);
+  Rgba grey = Draw(10, 10);
+  EXPECT_NEAR(grey.r, grey.g, 3) << grey;
+  EXPECT_NEAR(grey.r, 54, 4) << "red's luminance";
+  // A local box the camera is outside of changes nothing.
+  v.SetGlobal(false);
+  v.SetSize({1, 1, 1});
+  EXPECT_TRUE(Near(Draw(10, 10), {255, 0, 0, 255}));
+  v.Object().SetPosition(cam.Object().Position());
+  v.SetFilter({1, 0.5f, 0.5f, 1});
+  v.SetSaturation(1);
+  v.SetWeight(0.5f);
+  EXPECT_TRUE(Near(Draw(10, 10), {255, 0, 0, 255}));
+  cam.backgroundColor = {1, 1, 1, 1};
+  EXPECT_TRUE(Near(Draw(10, 10), {255, 191, 191, 255})) << Pixel(10, 10);
+}
+
+TEST_F(RenderMesh, NullBackEndCountsCallsPerPageRun) {
+  display_.reset();
+  engine::Renderer renderer(MakeNullBackend());
+  renderer.AddPage("a", 1, 1, std::vector<std::uint8_t>(4, 255));
+  renderer.AddPage("b", 1, 1, std::vector<std::uint8_t>(4, 255));
+  OrthoCamera();
+  const Sprite* a = MakeSprite("a", {4, 4});
+  const Sprite* b = MakeSprite("b", {4, 4});
+  std::vector<SpriteRenderer*> all;
+  for (int i = 0; i < 30; ++i) {
+    auto& r = SceneObject::Create("S").AddComponent<SpriteRenderer>();
+    r.SetSprite(i % 2 ? a : b);
+    all.push_back(&r);
+  }
+  Frames(1);
+  renderer.Render();
+  EXPECT_EQ(renderer.Stats().drawCalls, 2) << "one order: grouped by page";
+  EXPECT_EQ(renderer.Stats().spriteQuads, 30);
+  for (int i = 0; i < 30; ++i)
+    all[i]->SetSortingOrder(i);
+  renderer.Render();
+  EXPECT_EQ(renderer.Stats().drawCalls, 30) << "alternating pages in order cannot merge";
+  all[3]->Object().SetLayer(4);
+  Camera::Main()->cullingMask = ~(1u << 4);
+  auto& ball = SceneObject::Create("Ball").AddComponent<MeshRenderer>();
+  Frames(1);
+  renderer.Render();
+  EXPECT_EQ(renderer.Stats().spriteQuads, 29);
+  EXPECT_EQ(renderer.Stats().meshes, 1);
+  // A mesh and its outline, and 28 runs: the pages of orders 2 and 4 now meet.
+  EXPECT_EQ(renderer.Stats().drawCalls, 2 + 28);
+  (void)ball;
+}
+
+}  // namespace

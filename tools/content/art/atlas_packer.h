@@ -1,0 +1,34 @@
+#pragma once
+// Packs pictures onto square atlas pages, each with a margin of padding that
+// repeats its edge pixels outwards, so filtering and mipmaps never pull in a
+// neighbour's colour.
+
+#include <cstdint>
+#include <vector>
+
+#include "svg_raster.h"
+
+namespace content_compiler {
+
+struct AtlasPlacement {
+  int page = -1;     // -1: too large for any page
+  int x = 0, y = 0;  // the picture's top left on its page, inside the padding
+};
+
+struct AtlasLayout {
+  int pageSize = 0;
+  int pageCount = 0;
+  std::vector<AtlasPlacement> placements;  // in the order of the sizes given
+};
+
+constexpr int kAtlasPadding = 4;
+constexpr int kMaxPageSize = 4096;
+
+// Chooses the smallest page side (256 up to 2048, or 4096 for a picture that
+// needs it) that holds everything on one page, else as many 2048 pages as it takes.
+AtlasLayout PackAtlas(const std::vector<std::pair<int, int>>& sizes);
+
+// Draws the pictures onto their pages, padding extruded.
+std::vector<RasterImage> ComposePages(const AtlasLayout& layout, const std::vector<const RasterImage*>& images);
+
+}  // namespace content_compiler
