@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench_audio.h"
 #include "engine/core/log.h"
 #include "engine_bench.h"
 #include "report.h"
@@ -11,6 +12,7 @@ int main() {
   engine::Log::SetOutputEnabled(false);
   bench::Report report;
   bench::EngineBenchmarks(report);
+  bench::AudioBenchmarks(report);
   report.Print();
   return 0;
 }

@@ -141,7 +141,7 @@ void Voice::Refill() {
   for (ALint i = 0; i < processed && !queue_.empty(); ++i) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(source_, 1, &buffer);
-    queue_.pop_front();
+    queue_.erase(queue_.begin());
     idleBuffers_.push_back(buffer);
   }
   // Looping switched on after the last chunk was decoded: go on from the start.

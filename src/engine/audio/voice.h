@@ -5,7 +5,6 @@
 // A streamed clip is decoded a chunk at a time into a short queue of buffers.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -73,7 +72,7 @@ class Voice {
   std::unique_ptr<SoundDecoder> decoder_;
   std::vector<unsigned> streamBuffers_;
   std::vector<unsigned> idleBuffers_;
-  std::deque<Queued> queue_;
+  std::vector<Queued> queue_;  // oldest first; a handful at most
   std::vector<std::int16_t> chunk_;
   std::int64_t decodeFrame_ = 0;
   bool decodedToEnd_ = false;
