@@ -139,6 +139,30 @@ TEST_F(AudioMixTest, SpatialSoundFollowsItsObjectAndTheListener) {
   EXPECT_NEAR(Measure(440) / flat, 1, 0.02);
 }
 
+TEST_F(AudioMixTest, TheListenerEnabledLastHears) {
+  SceneObject& first = SceneObject::Create("first");
+  first.AddComponent<AudioListener>();
+  SceneObject& turned = SceneObject::Create("turned");
+  turned.SetLocalEuler({0, 180, 0});
+  auto& second = turned.AddComponent<AudioListener>();
+  AudioSource& s = NewSource("emitter");
+  s.Object().SetPosition({4, 0, 0});
+  s.SetClip(Tone(440, 1, 0.5));
+  s.SetLoop(true);
+  s.SetSpatialBlend(1);
+  s.Play();
+  auto rightOverLeft = [&] { return Measure(440, 10, 1) / Measure(440, 10, 0); };
+  EXPECT_EQ(AudioListener::Active(), &second);
+  EXPECT_LT(rightOverLeft(), 0.7);
+  second.SetEnabled(false);
+  EXPECT_GT(rightOverLeft(), 1.5);
+  turned.SetActive(false);
+  second.SetEnabled(true);  // enabled, but on an inactive object
+  EXPECT_GT(rightOverLeft(), 1.5);
+  turned.SetActive(true);
+  EXPECT_LT(rightOverLeft(), 0.7);
+}
+
 TEST_F(AudioMixTest, SourcesOfInactiveOrDestroyedObjectsStop) {
   AudioSource& a = NewSource("a");
   AudioSource& b = NewSource("b");
