@@ -27,6 +27,7 @@ class AudioClip {
   static constexpr double kStreamAboveSeconds = 10;
 
   // Decodes `bytes`; null with `error` set when they are not a readable sound.
+  // Also safe on the worker.
   static std::shared_ptr<AudioClip> FromBytes(std::string name, std::string bytes, std::string& error,
                                               LoadMode mode = LoadMode::Auto);
   // A clip of 16-bit frames made in code, interleaved when stereo.
@@ -34,7 +35,8 @@ class AudioClip {
                                                 int frequency);
   // The entry `name` of a bundle, or `name` with ".ogg" or ".wav" added. Null
   // when the bundle holds no such entry; null and an error logged when the
-  // entry is not a readable sound.
+  // entry is not a readable sound. Loading touches no mixer, so it may run on
+  // the engine's worker while the bundle stays open.
   static std::shared_ptr<AudioClip> Load(const Bundle& bundle, std::string_view name, LoadMode mode = LoadMode::Auto);
 
   ~AudioClip();

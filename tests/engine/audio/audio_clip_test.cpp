@@ -79,6 +79,22 @@ TEST_F(AudioClipTest, LoadsEntriesByNameWithOrWithoutTheirEnding) {
   EXPECT_EQ(AudioClip::Load(*bundle, "broken"), nullptr);
 }
 
+TEST_F(AudioClipTest, LoadsOnTheWorkerAndPlaysOnTheMainThread) {
+  StartAudio(AudioBackend::Loopback);
+  auto bundle = MakeBundle();
+  ASSERT_TRUE(bundle);
+  std::shared_ptr<AudioClip> clip;
+  bool done = false;
+  engine_->Worker().Run([&] { clip = AudioClip::Load(*bundle, "tone"); }, [&] { done = true; });
+  for (int i = 0; i < 10 && !done; ++i)
+    Frames(1);
+  ASSERT_TRUE(done && clip);
+  AudioSource& s = NewSource();
+  s.SetClip(clip);
+  s.Play();
+  EXPECT_GT(Magnitude(Channel(Mix(6), 0, kFrameSamples), 440), 0.1);
+}
+
 TEST_F(AudioClipTest, ShippedEffectsDecodeWholeAndMusicStreams) {
   auto se = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/se");
   auto bgm = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/bgm");
