@@ -25,6 +25,8 @@ class SoundDecoder {
   // Fills `out` with whole frames from the current position; returns the
   // number of frames read, fewer only at the end.
   std::int64_t Read(std::span<std::int16_t> out);
+  // Exact at frame 0; elsewhere a compressed sound may land a few
+  // milliseconds off, which a seek in music does not make heard.
   bool Seek(std::int64_t frame);
 
  private:

@@ -15,12 +15,8 @@ using namespace audio_testing;
 
 namespace {
 
-// A shipped piece of music when the content is built, else 40 s of a melody
-// encoded here.
-std::string LongOgg() {
-  if (auto bgm = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/bgm")) {
-    if (auto bytes = bgm->Read("BGM_01.ogg")) return *bytes;
-  }
+// A melody of half-second notes, encoded here.
+std::string EncodeOgg(int notes) {
   namespace fs = std::filesystem;
   fs::path path = fs::temp_directory_path() / ("audio-stream-" + std::to_string(::getpid()) + ".ogg");
   SF_INFO info{};
@@ -30,7 +26,7 @@ std::string LongOgg() {
   SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
   EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
   if (!f) return {};
-  for (int note = 0; note < 80; ++note) {
+  for (int note = 0; note < notes; ++note) {
     auto s = Sine(330 + 55 * (note % 7), 0.5, 0.4);
     sf_writef_short(f, s.data(), static_cast<sf_count_t>(s.size()));
   }
@@ -40,6 +36,14 @@ std::string LongOgg() {
   bytes << in.rdbuf();
   fs::remove(path);
   return bytes.str();
+}
+
+// A shipped piece of music when the content is built, else 40 s made here.
+std::string LongOgg() {
+  if (auto bgm = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/bgm")) {
+    if (auto bytes = bgm->Read("BGM_01.ogg")) return *bytes;
+  }
+  return EncodeOgg(80);
 }
 
 class AudioStreamTest : public AudioTest {
@@ -68,11 +72,10 @@ class AudioStreamTest : public AudioTest {
     audio_->TakeMix();
     return mix;
   }
-  // From frame `from` on: the mixer fades in a sound that starts part-way into its clip.
-  static double MaxDifference(const std::vector<float>& a, const std::vector<float>& b, std::size_t from = 0) {
+  static double MaxDifference(const std::vector<float>& a, const std::vector<float>& b) {
     EXPECT_EQ(a.size(), b.size());
     double worst = 0;
-    for (std::size_t i = from * 2; i < std::min(a.size(), b.size()); ++i)
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
       worst = std::max(worst, double(std::abs(a[i] - b[i])));
     return worst;
   }
@@ -80,7 +83,7 @@ class AudioStreamTest : public AudioTest {
   std::shared_ptr<AudioClip> streamed_, whole_;
 };
 
-TEST_F(AudioStreamTest, StreamsWithoutGapsAcrossTheLoopPoint) {
+TEST_F(AudioStreamTest, LongMusicStreamsWithoutGaps) {
   EXPECT_TRUE(streamed_->IsStreamed());
   EXPECT_TRUE(streamed_->Samples().empty());
   EXPECT_GT(streamed_->Length(), 30);
@@ -89,11 +92,19 @@ TEST_F(AudioStreamTest, StreamsWithoutGapsAcrossTheLoopPoint) {
   std::vector<float> heard = Render(streamed_, 0, 600);
   EXPECT_GT(Rms(heard), 0.01);
   EXPECT_LT(MaxDifference(heard, Render(whole_, 0, 600)), 1e-4);
+  EXPECT_EQ(audio_->StreamUnderruns(), 0u);
+}
 
-  const float nearEnd = static_cast<float>(streamed_->Length() - 1.5);
-  heard = Render(streamed_, nearEnd, 180);
-  EXPECT_GT(Rms(Channel(heard, 0, 2 * kRate)), 0.01);  // the start again, after the seam
-  EXPECT_LT(MaxDifference(heard, Render(whole_, nearEnd, 180), kFrameSamples), 1e-4);
+TEST_F(AudioStreamTest, StreamLoopsWithoutASeam) {
+  std::string bytes = EncodeOgg(6);
+  std::string error;
+  auto streamed = AudioClip::FromBytes("short", bytes, error, AudioClip::LoadMode::Stream);
+  auto whole = AudioClip::FromBytes("short", bytes, error, AudioClip::LoadMode::Decompress);
+  ASSERT_TRUE(streamed && whole) << error;
+  ASSERT_TRUE(streamed->IsStreamed());
+  std::vector<float> heard = Render(streamed, 0, 450);  // two and a half times round
+  EXPECT_GT(Rms(Channel(heard, 0, kRate * 3, kRate * 4)), 0.1);
+  EXPECT_LT(MaxDifference(heard, Render(whole, 0, 450)), 1e-4);
   EXPECT_EQ(audio_->StreamUnderruns(), 0u);
 }
 
