@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/register_types.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
@@ -34,6 +35,10 @@ Game::Game(const GameOptions& options) {
   e.seed = options.seed ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine_ = std::make_unique<engine::Engine>(e);
+  // A deterministic run hears nothing, and its sounds end on the engine's clock.
+  engine::AudioOptions audio;
+  audio.backend = options.deterministic ? engine::AudioBackend::Silent : engine::AudioBackend::Device;
+  engine_->AddSystem(std::make_unique<engine::AudioSystem>(audio));
   std::string dir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
   auto db = std::make_unique<engine::ContentDatabase>(dir);
   content_ = db.get();

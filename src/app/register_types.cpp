@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "engine/audio/register_audio_types.h"
 #include "engine/content/types.h"
 #include "engine/input/input_config.h"
 #include "engine/physics/physics.h"
@@ -20,6 +21,7 @@ void RegisterTypes() {
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
   engine::RegisterRenderTypes();
+  engine::RegisterAudioTypes();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench_audio.h"
 #include "bench_field.h"
 #include "bench_physics.h"
 #include "bench_render.h"
@@ -19,6 +20,7 @@ int main() {
   bench::PhysicsBenchmarks(report);
   bench::FieldBenchmarks(report);
   bench::RenderBenchmarks(report);
+  bench::AudioBenchmarks(report);
   report.Print();
   return 0;
 }
