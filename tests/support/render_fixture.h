@@ -1,6 +1,6 @@
 #pragma once
 // A real OpenGL ES window, hidden, for tests that read back what was drawn,
-// and helpers to make pages, sprites and cameras in code.
+// and small makers of pages, sprites and cameras in code.
 
 #include <cstdint>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_baseline.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -48,6 +49,10 @@ void RenderBenchmarks(Report& report) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Engine e;
   e.SetDrawing(false);
+  // One sample a pixel: the figure is the drawing, not the surface's resolve.
+  engine::QualitySettings quality = engine::Screen::Settings().quality;
+  quality.antiAliasing = 0;
+  engine::Screen::SetQuality(quality);
   std::unique_ptr<engine::Display> display;
   try {
     display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});

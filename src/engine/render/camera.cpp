@@ -94,12 +94,16 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
 }
 
 Camera* Camera::Main() {
+  // Ties go to the camera made first, whatever order the list is in.
+  auto better = [](const Camera* c, const Camera* best) {
+    if (!best) return true;
+    if (c->isMain != best->isMain) return c->isMain;
+    if (c->depth != best->depth) return c->depth < best->depth;
+    return c->Sequence() < best->Sequence();
+  };
   Camera* best = nullptr;
-  for (Camera* c : AllCameras()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (c->isMain) return c;
-    if (!best || c->depth < best->depth) best = c;
-  }
+  for (Camera* c : AllCameras())
+    if (c->IsActiveAndEnabled() && better(c, best)) best = c;
   return best;
 }
 

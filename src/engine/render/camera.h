@@ -70,6 +70,7 @@ class Camera final : public Component {
   // The enabled camera marked main, else the enabled camera of lowest depth.
   static Camera* Main();
   static std::span<Camera* const> AllCameras() { return RenderList<Camera>::All(); }
+  std::uint64_t Sequence() const { return renderHook_.sequence; }
 
   void OnEnable() override { RenderList<Camera>::Add(this); }
   void OnDisable() override { RenderList<Camera>::Remove(this); }

@@ -67,7 +67,9 @@ void Renderer::Render() {
   cameras_.clear();
   for (Camera* c : Camera::AllCameras())
     if (c->IsActiveAndEnabled()) cameras_.push_back(c);
-  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->Sequence() < b->Sequence();
+  });
   for (Camera* c : cameras_)
     DrawCamera(*c);
   backend_->EndFrame();
