@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "engine/anim/register_anim_types.h"
 #include "engine/content/types.h"
 
 namespace app {
@@ -8,6 +9,7 @@ void RegisterTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::RegisterAnimTypes();
 }
 
 }  // namespace app

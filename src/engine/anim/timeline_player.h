@@ -22,7 +22,7 @@
 #include "engine/anim/motion_system.h"
 #include "engine/anim/timeline.h"
 #include "engine/rx/subject.h"
-#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::anim {
 
