@@ -34,6 +34,13 @@ struct Keyframe {
   float out = kAuto;  // slope leaving it
   KeyEase ease;       // of the segment that starts here
 
+  static Keyframe At(float time, float value) {
+    Keyframe k;
+    k.t = time;
+    k.v = value;
+    return k;
+  }
+
   static void Describe(Describer<Keyframe>& d) {
     d.Field("t", &Keyframe::t);
     d.Field("v", &Keyframe::v);
