@@ -119,6 +119,14 @@ struct TimelineClip {
 
   float End() const { return start + duration; }
 
+  static TimelineClip Span(float start, float duration, const AnimationClip* clip = nullptr) {
+    TimelineClip c;
+    c.start = start;
+    c.duration = duration;
+    c.clip = clip;
+    return c;
+  }
+
   static void Describe(Describer<TimelineClip>& d) {
     d.Field("start", &TimelineClip::start);
     d.Field("duration", &TimelineClip::duration);
