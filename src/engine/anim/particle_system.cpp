@@ -112,7 +112,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   return false;
 }
 
-void ParticleSystem::Emit(int n) {
+void ParticleSystem::Emit(int n, float age, float ageStep) {
   const bool world = space_ == SimulationSpace::World;
   const Mat4& toWorld = Object().LocalToWorld();
   const Quat rotation = Object().Rotation();
@@ -149,9 +149,11 @@ void ParticleSystem::Emit(int n) {
       velocity = rotation * velocity;
     }
     std::size_t k = count_++;
-    position_[k] = p;
+    // Born inside the step: it has already moved on for the rest of it.
+    float born = std::max(0.0f, age - ageStep * static_cast<float>(i));
+    position_[k] = p + velocity * born;
     velocity_[k] = velocity;
-    age_[k] = 0;
+    age_[k] = born;
     life_[k] = std::max(1e-4f, RangeOf(random_, lifetime_));
     size_[k] = RangeOf(random_, startSize_);
     view_[k].rotation = RangeOf(random_, startRotation_);
@@ -195,21 +197,28 @@ void ParticleSystem::Step(float dt) {
     delayLeft_ = 0;
   }
   // Emission within the window [time_, time_ + dt) of the cycle, wrapping into the next.
+  const float stepLength = dt;
+  float consumed = 0;  // of this step, before the present cycle's part of it
   float from = time_;
   float to = time_ + dt;
   while (true) {
     float end = std::min(to, duration_);
+    auto ageAt = [&](float at) { return stepLength - (consumed + (at - from)); };
     rateCarry_ += rate_ * (end - from);
     int n = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(n);
+    if (n > 0) {
+      // Spread evenly over the window, the oldest first.
+      float spacing = (end - from) / static_cast<float>(n);
+      Emit(n, ageAt(from + spacing * 0.5f), spacing);
+    }
     for (auto& b : bursts_) {
       int cycles = std::max(1, b.cycles);
       for (int c = 0; c < cycles; ++c) {
         float at = b.time + static_cast<float>(c) * b.interval;
-        if (at >= from && at < end) n += b.count;
+        if (at >= from && at < end) Emit(b.count, ageAt(at), 0);
       }
     }
-    Emit(n);
     if (to < duration_ || duration_ <= 0) {
       time_ = to;
       return;
@@ -219,6 +228,7 @@ void ParticleSystem::Step(float dt) {
       emitting_ = false;
       return;
     }
+    consumed += duration_ - from;
     from = 0;
     to -= duration_;
     time_ = 0;

@@ -133,7 +133,10 @@ class ParticleSystem final : public Component, private Animated {
   void SetLooping(bool on) { looping_ = on; }
   void SetPrewarm(bool on) { prewarm_ = on; }
   void SetPlayOnAwake(bool on) { playOnAwake_ = on; }
-  void SetMaxParticles(int n) { maxParticles_ = n; }
+  void SetMaxParticles(int n) {
+    maxParticles_ = n;
+    if (!position_.empty()) Reserve();
+  }
   void SetLifetime(float min, float max) { lifetime_ = {min, max}; }
   void SetStartSpeed(float min, float max) { startSpeed_ = {min, max}; }
   void SetStartSize(float min, float max) { startSize_ = {min, max}; }
@@ -181,7 +184,8 @@ class ParticleSystem final : public Component, private Animated {
   void Restart();
   void Reserve();
   void Step(float dt);
-  void Emit(int n);
+  // Particles born `age` seconds before the end of the present step.
+  void Emit(int n, float age, float ageStep);
   void RefreshView();
   Color ColorAt(float life) const;
 

@@ -48,4 +48,11 @@ std::unique_ptr<T> ReadAsset(const std::string& yaml) {
   return asset;
 }
 
+// Authored fields read into a component, as a scene's are.
+inline void ReadFields(engine::Component& c, const std::string& yaml) {
+  auto node = content_compiler::ReadYamlText(yaml, "test");
+  NoContent ctx;
+  engine::detail::ReadRecord(*c.Type().description, &c, node, ctx);
+}
+
 }  // namespace anim_support
