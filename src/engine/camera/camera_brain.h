@@ -19,6 +19,7 @@ class CameraBrain final : public Component, private anim::Animated {
  public:
   float DefaultBlendTime() const { return defaultBlendTime_; }
   void SetDefaultBlendTime(float seconds) { defaultBlendTime_ = seconds; }
+  void SetBlendEase(anim::KeyEase ease) { blendEase_ = ease; }
   bool IgnoreTimeScale() const { return ignoreTimeScale_; }
   void SetIgnoreTimeScale(bool on) { ignoreTimeScale_ = on; }
 
