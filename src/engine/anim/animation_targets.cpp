@@ -80,7 +80,9 @@ void AnimationTargets::AddClip(const AnimationClip& clip, const std::vector<int>
 }
 
 void AnimationTargets::Apply() {
-  auto value = [&](int slot) { return slots_[static_cast<std::size_t>(slot)].sum / slots_[static_cast<std::size_t>(slot)].weight; };
+  auto value = [&](int slot) {
+    return slots_[static_cast<std::size_t>(slot)].sum / slots_[static_cast<std::size_t>(slot)].weight;
+  };
   auto written = [&](int slot) { return slot >= 0 && slots_[static_cast<std::size_t>(slot)].weight > 0; };
   groupDone_.assign(groups_.size(), 0);
   for (int index : touched_) {

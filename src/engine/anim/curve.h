@@ -84,7 +84,9 @@ struct FieldTraits<anim::Curve> {
   static std::string Name() { return "curve"; }
   static void Read(anim::Curve& c, const content::Node& n, LoadContext& ctx);
   static void Copy(anim::Curve& d, const anim::Curve& s, CloneContext&) { d = s; }
-  static void Check(const content::Node& n, CheckContext& ctx) { FieldTraits<std::vector<anim::Keyframe>>::Check(n, ctx); }
+  static void Check(const content::Node& n, CheckContext& ctx) {
+    FieldTraits<std::vector<anim::Keyframe>>::Check(n, ctx);
+  }
 };
 
 }  // namespace engine

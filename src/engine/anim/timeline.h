@@ -41,10 +41,9 @@ namespace engine::anim {
 
 enum class TrackKind : std::uint8_t { Animation, Activation, Control, Custom };
 constexpr auto EnumNames(TrackKind) {
-  return std::array{EnumName<TrackKind>{"Animation", TrackKind::Animation},
-                    EnumName<TrackKind>{"Activation", TrackKind::Activation},
-                    EnumName<TrackKind>{"Control", TrackKind::Control},
-                    EnumName<TrackKind>{"Custom", TrackKind::Custom}};
+  return std::array{
+      EnumName<TrackKind>{"Animation", TrackKind::Animation}, EnumName<TrackKind>{"Activation", TrackKind::Activation},
+      EnumName<TrackKind>{"Control", TrackKind::Control}, EnumName<TrackKind>{"Custom", TrackKind::Custom}};
 }
 
 // What an activation track leaves its object as when the player stops.
@@ -73,9 +72,9 @@ class TimelineBehaviours {
   // T derives from TimelineBehaviour and describes its authored fields.
   template <class T>
   static void Add(std::string_view name) {
-    Registry()[std::string(name)] = Entry{[] { return std::unique_ptr<TimelineBehaviour>(new T()); },
-                                          [](TimelineBehaviour& b) -> void* { return static_cast<T*>(&b); },
-                                          &DescriptionOf<T>()};
+    Registry()[std::string(name)] =
+        Entry{[] { return std::unique_ptr<TimelineBehaviour>(new T()); },
+              [](TimelineBehaviour& b) -> void* { return static_cast<T*>(&b); }, &DescriptionOf<T>()};
   }
   static bool Has(std::string_view name);
   // A new behaviour with its fields read; null (with an error logged) for an unknown name.
@@ -113,7 +112,7 @@ struct TimelineClip {
   const AnimationClip* clip = nullptr;  // animation tracks
   float clipIn = 0;                     // seconds into the clip at the start
   float speed = 1;
-  bool activate = true;  // control tracks: the object is active during the clip
+  bool activate = true;     // control tracks: the object is active during the clip
   BehaviourName behaviour;  // custom tracks
   RawValue fields;
 

@@ -107,13 +107,15 @@ void TimelinePlayer::Build() {
       }
     }
     if (!bound) target = track.path.empty() ? &Object() : Object().Find(track.path);
-    if (!target && !bound) Log::Warning("{}: the track '{}' has no object at '{}'", Object().Path(), track.name, track.path);
+    if (!target && !bound)
+      Log::Warning("{}: the track '{}' has no object at '{}'", Object().Path(), track.name, track.path);
     rt->target = target;
     if (target) rt->initialActive = target->ActiveSelf();
     rt->clips.resize(track.clips.size());
     for (std::size_t i = 0; i < track.clips.size(); ++i) {
       const TimelineClip& c = track.clips[i];
-      if (track.kind == TrackKind::Animation && c.clip && target) rt->clips[i].slots = rt->targets.BindClip(*target, *c.clip);
+      if (track.kind == TrackKind::Animation && c.clip && target)
+        rt->clips[i].slots = rt->targets.BindClip(*target, *c.clip);
       if (track.kind == TrackKind::Custom && !c.behaviour.name.empty())
         rt->clips[i].behaviour = TimelineBehaviours::Create(c.behaviour.name, c.fields.node);
     }
@@ -220,7 +222,8 @@ void TimelinePlayer::FireMarkers(float from, float to, bool includeFrom) {
   Ref<Component> self(this);
   for (auto& d : due) {
     if (!self || timeline_ != playing) return;
-    if (SceneObject* o = d.target.Get()) InvokeOperation(*o, d.marker->component, d.marker->operation, d.marker->argument.node);
+    if (SceneObject* o = d.target.Get())
+      InvokeOperation(*o, d.marker->component, d.marker->operation, d.marker->argument.node);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/anim/particle_system.h"
 #include "anim_support.h"
+#include "engine/anim/particle_system.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
 
