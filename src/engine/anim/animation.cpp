@@ -33,7 +33,7 @@ void Animation::OnEnable() {
 }
 
 void Animation::OnDisable() {
-  MotionSystem::Get().Remove(*this);
+  if (auto* s = MotionSystem::Find()) s->Remove(*this);
 }
 
 void Animation::Advance(float delta, float unscaledDelta) {

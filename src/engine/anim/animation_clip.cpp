@@ -99,7 +99,7 @@ float AnimationClip::Length() const {
 
 void AnimationClip::AddCurve(std::string property, std::vector<Keyframe> keys) {
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.t < b.t; });
-  curves_.push_back(ClipCurve{std::move(property), Curve(std::move(keys))});
+  curves_.push_back(ClipCurve{PropertyText{std::move(property)}, Curve(std::move(keys))});
 }
 
 void AnimationClip::AddEvent(ClipEvent event) {
@@ -179,3 +179,34 @@ void FireEvents(const AnimationClip& clip, SceneObject& object, float from, floa
 }
 
 }  // namespace engine::anim
+
+namespace engine {
+
+void FieldTraits<anim::PropertyText>::Read(anim::PropertyText& v, const content::Node& n, LoadContext&) {
+  v.text = n.AsString();
+  if (!anim::PropertyPath::Parse(v.text)) throw content::ContentError("'" + v.text + "' is not an animated property");
+}
+
+void FieldTraits<anim::PropertyText>::Check(const content::Node& n, CheckContext& ctx) {
+  if (n.GetKind() != content::Node::Kind::String) {
+    ctx.Error(n, std::string("expected an animated property, found ") + n.KindName());
+    return;
+  }
+  auto p = anim::PropertyPath::Parse(n.AsString());
+  if (!p) {
+    ctx.Error(n, "'" + n.AsString() +
+                     "' is not an animated property (expected [path:]position.x, rotation.y, scale.z, " +
+                     "active or Component.field[.channel])");
+    return;
+  }
+  if (p->kind != anim::PropertyPath::Kind::Field) return;
+  const ComponentType* type = Types::FindComponent(p->component);
+  if (!type) {
+    ctx.Error(n, "unknown component '" + p->component + "'");
+    return;
+  }
+  const FieldInfo* f = type->description->FindField(p->field);
+  if (!f || !f->animate) ctx.Error(n, p->component + " has no animated field '" + p->field + "'");
+}
+
+}  // namespace engine

@@ -49,13 +49,19 @@ struct PropertyPath {
   static std::optional<PropertyPath> Parse(std::string_view text);
 };
 
+// A property as authored; the content compiler refuses one that does not
+// parse or names a field that cannot be animated.
+struct PropertyText {
+  std::string text;
+};
+
 // An authored value passed on as it is, read by whoever takes it.
 struct RawValue {
   content::Node node;
 };
 
 struct ClipCurve {
-  std::string property;
+  PropertyText property;
   Curve keys;
 
   static void Describe(Describer<ClipCurve>& d) {
@@ -124,6 +130,14 @@ void FireEvents(const AnimationClip& clip, SceneObject& object, float from, floa
 }  // namespace engine::anim
 
 namespace engine {
+
+template <>
+struct FieldTraits<anim::PropertyText> {
+  static std::string Name() { return "property"; }
+  static void Read(anim::PropertyText& v, const content::Node& n, LoadContext&);
+  static void Copy(anim::PropertyText& d, const anim::PropertyText& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx);
+};
 
 template <>
 struct FieldTraits<anim::RawValue> {

@@ -60,7 +60,7 @@ std::vector<int> AnimationTargets::BindClip(SceneObject& root, const AnimationCl
   std::vector<int> out;
   out.reserve(clip.Curves().size());
   for (auto& c : clip.Curves())
-    out.push_back(Bind(root, c.property));
+    out.push_back(Bind(root, c.property.text));
   return out;
 }
 

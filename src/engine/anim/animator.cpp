@@ -62,7 +62,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-  MotionSystem::Get().Remove(*this);
+  if (auto* s = MotionSystem::Find()) s->Remove(*this);
 }
 
 void Animator::Advance(float delta, float unscaledDelta) {

@@ -14,6 +14,10 @@ MotionSystem& MotionSystem::Get() {
   return engine.AddSystem(std::make_unique<MotionSystem>());
 }
 
+MotionSystem* MotionSystem::Find() {
+  return Engine::Exists() ? Engine::Get().FindSystem<MotionSystem>() : nullptr;
+}
+
 void MotionSystem::Add(Component& owner, Animated& animated, MotionStage stage) {
   Remove(owner);
   pending_.push_back(Entry{Ref<Component>(&owner), &animated, stage, nextSequence_++});

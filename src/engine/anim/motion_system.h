@@ -33,6 +33,9 @@ class MotionSystem final : public EngineSystem {
  public:
   // The running engine's system, added on first use.
   static MotionSystem& Get();
+  // The running engine's system when it has one; components leave through it,
+  // so that going away never makes one.
+  static MotionSystem* Find();
 
   void Add(Component& owner, Animated& animated, MotionStage stage);
   void Remove(const Component& owner);

@@ -274,7 +274,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  MotionSystem::Get().Remove(*this);
+  if (auto* s = MotionSystem::Find()) s->Remove(*this);
 }
 
 }  // namespace engine::anim

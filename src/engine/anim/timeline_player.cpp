@@ -366,7 +366,7 @@ void TimelinePlayer::OnStart() {
 }
 
 void TimelinePlayer::OnDisable() {
-  MotionSystem::Get().Remove(*this);
+  if (auto* s = MotionSystem::Find()) s->Remove(*this);
 }
 
 void TimelinePlayer::OnDestroy() {

@@ -14,7 +14,7 @@ void CameraBrain::OnEnable() {
 }
 
 void CameraBrain::OnDisable() {
-  anim::MotionSystem::Get().Remove(*this);
+  if (auto* s = anim::MotionSystem::Find()) s->Remove(*this);
 }
 
 float CameraBrain::Eased(float t) const {

@@ -221,3 +221,23 @@ TEST_F(AnimatorTest, ReportsMotionEndAndCountsPastOne) {
   EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(), 0);
   EXPECT_FALSE(animator.Play("Fly"));
 }
+
+TEST_F(AnimClipTest, TheCompilerRefusesPropertiesThatNameNothing) {
+  struct Collect final : CheckContext {
+    std::vector<int> lines;
+    void Error(const content::Node& at, std::string) override { lines.push_back(at.line); }
+    bool RefAccepts(const content::Node&, bool (*)(EngineObject*)) override { return true; }
+    bool AssetAccepts(const content::Node&, bool (*)(const DataAsset*)) override { return true; }
+    bool TemplateExists(const content::Node&) override { return true; }
+  } check;
+  auto node = content_compiler::ReadYamlText(R"(curves:
+  - {property: Probe.value}
+  - {property: positon.y}
+  - {property: Probe.missing}
+  - {property: Nobody.value}
+  - {property: Arm:rotation.z, keys: [{t: 0, v: 1, ease: Wobbly}]}
+)",
+                                             "clip");
+  detail::CheckRecord(DescriptionOf<AnimationClip>(), node, check);
+  EXPECT_EQ(check.lines, (std::vector<int>{3, 4, 5, 6}));
+}
