@@ -48,19 +48,25 @@ struct TimelineTest : testing_support::EngineTest {
   }
   // A timeline of one animation track that takes Probe.value from 0 to 10 over 2 s.
   std::unique_ptr<Timeline> Ramp10() {
-    clip_ = std::make_unique<AnimationClip>();
+    auto& clip_ = clips_.emplace_back(std::make_unique<AnimationClip>());
     clip_->AddCurve("Probe.value", {Keyframe::At(0, 0), Keyframe::At(2, 10)});
     auto t = std::make_unique<Timeline>();
     t->AddTrack("Value", TrackKind::Animation).clips.push_back(TimelineClip::Span(0, 2, clip_.get()));
     return t;
   }
-  std::unique_ptr<AnimationClip> clip_;
+  // Assets outlive the players that use them, as loaded content does.
+  Timeline* Keep(std::unique_ptr<Timeline> t) {
+    timelines_.push_back(std::move(t));
+    return timelines_.back().get();
+  }
+  std::vector<std::unique_ptr<AnimationClip>> clips_;
+  std::vector<std::unique_ptr<Timeline>> timelines_;
 };
 
 }  // namespace
 
 TEST_F(TimelineTest, ActivationCustomTracksAndMarkersFollowThePlayhead) {
-  auto timeline = ReadAsset<Timeline>(R"(
+  Timeline* timeline = Keep(ReadAsset<Timeline>(R"(
 duration: 2
 tracks:
   - name: Wait
@@ -73,14 +79,14 @@ tracks:
     markers:
       - {time: 0.75, component: Probe, operation: Hit}
       - {time: 0, component: Probe, operation: Say, argument: begin}
-)");
+)"));
   EXPECT_FLOAT_EQ(timeline->Duration(), 2);
   SceneObject& director = SceneObject::Create("Director");
   SceneObject& wait = SceneObject::Create("Wait");
   SceneObject& sound = SceneObject::Create("Sound");
   Probe& probe = sound.AddComponent<Probe>();
   auto& player = director.AddComponent<TimelinePlayer>();
-  player.SetTimeline(timeline.get());
+  player.SetTimeline(timeline);
   player.SetBinding("Wait", &wait);
   player.SetBinding("Volume", &sound);
   int stops = 0;
@@ -112,13 +118,13 @@ tracks:
 }
 
 TEST_F(TimelineTest, PauseResumeSetTimeEvaluateAndStop) {
-  auto timeline = Ramp10();
+  Timeline* timeline = Keep(Ramp10());
   // A marker that pauses the player itself, as presentations that wait for a press do.
   const_cast<TimelineTrack&>(timeline->Tracks()[0]).markers.push_back(TimelineMarker{1, "TimelinePlayer", "Pause", {}});
   SceneObject& o = SceneObject::Create("o");
   Probe& probe = o.AddComponent<Probe>();
   auto& player = o.AddComponent<TimelinePlayer>();
-  player.SetTimeline(timeline.get());
+  player.SetTimeline(timeline);
   int paused = 0, played = 0, stopped = 0;
   player.Paused().Subscribe(player.Lifetime(), [&] { paused++; });
   player.Played().Subscribe(player.Lifetime(), [&] { played++; });
@@ -147,7 +153,7 @@ TEST_F(TimelineTest, PauseResumeSetTimeEvaluateAndStop) {
 }
 
 TEST_F(TimelineTest, WrapModesAtTheEnd) {
-  auto timeline = Ramp10();
+  Timeline* timeline = Keep(Ramp10());
   struct Case {
     TimelineWrap wrap;
     PlayState state;
@@ -159,7 +165,7 @@ TEST_F(TimelineTest, WrapModesAtTheEnd) {
     SceneObject& o = SceneObject::Create("o");
     Probe& probe = o.AddComponent<Probe>();
     auto& player = o.AddComponent<TimelinePlayer>();
-    player.SetTimeline(timeline.get());
+    player.SetTimeline(timeline);
     player.SetWrap(c.wrap);
     int stops = 0;
     player.Stopped().Subscribe(player.Lifetime(), [&] { stops++; });
@@ -177,15 +183,15 @@ TEST_F(TimelineTest, WrapModesAtTheEnd) {
 }
 
 TEST_F(TimelineTest, UnscaledPlayersRunWhileTimeStands) {
-  auto timeline = Ramp10();
+  Timeline* timeline = Keep(Ramp10());
   SceneObject& a = SceneObject::Create("a");
   SceneObject& b = SceneObject::Create("b");
   a.AddComponent<Probe>();
   b.AddComponent<Probe>();
   auto& scaled = a.AddComponent<TimelinePlayer>();
   auto& unscaled = b.AddComponent<TimelinePlayer>();
-  scaled.SetTimeline(timeline.get());
-  unscaled.SetTimeline(timeline.get());
+  scaled.SetTimeline(timeline);
+  unscaled.SetTimeline(timeline);
   unscaled.SetUpdateMode(TimelineUpdate::UnscaledGameTime);
   Time::SetScale(0);
   scaled.Play();
@@ -197,7 +203,7 @@ TEST_F(TimelineTest, UnscaledPlayersRunWhileTimeStands) {
 }
 
 TEST_F(TimelineTest, ControlClipsStartEffectsAndTellTheirComponents) {
-  auto timeline = std::make_unique<Timeline>();
+  Timeline* timeline = Keep(std::make_unique<Timeline>());
   timeline->SetDuration(2);
   timeline->AddTrack("Effect", TrackKind::Control).clips.push_back(TimelineClip::Span(0.5f, 1));
   SceneObject& o = SceneObject::Create("o");
@@ -207,7 +213,7 @@ TEST_F(TimelineTest, ControlClipsStartEffectsAndTellTheirComponents) {
   particles.SetPlayOnAwake(false);
   effect.SetActive(false);
   auto& player = o.AddComponent<TimelinePlayer>();
-  player.SetTimeline(timeline.get());
+  player.SetTimeline(timeline);
   player.SetBinding("Effect", &effect);
 
   player.Play();
