@@ -58,7 +58,8 @@ void Animator::OnCreate() {
 
 void Animator::OnEnable() {
   MotionSystem::Get().Add(*this, *this, MotionStage::Clips);
-  if (!mixer_.Current() && !defaultState_.empty()) Play(defaultState_);
+  // Shown again, it starts over from its default state, so a pooled effect replays.
+  if (!defaultState_.empty() && mixer_.Find(defaultState_)) Play(defaultState_, 0);
 }
 
 void Animator::OnDisable() {

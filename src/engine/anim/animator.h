@@ -2,7 +2,8 @@
 // A state player for characters: named states from authored clips, one
 // current state that is played at once or cross-faded to, and the news of
 // each motion's end. The current state's normalised time counts on past 1, so
-// a looping motion also ends once it has gone round.
+// a looping motion also ends once it has gone round. Each time it is enabled
+// it starts over from its default state.
 //
 //   components:
 //     - type: Animator

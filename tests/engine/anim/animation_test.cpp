@@ -241,3 +241,19 @@ TEST_F(AnimClipTest, TheCompilerRefusesPropertiesThatNameNothing) {
   detail::CheckRecord(DescriptionOf<AnimationClip>(), node, check);
   EXPECT_EQ(check.lines, (std::vector<int>{3, 4, 5, 6}));
 }
+
+TEST_F(AnimatorTest, ShownAgainItStartsOverFromItsDefaultState) {
+  auto ripple = Constant(1, 0.3f);
+  SceneObject& o = SceneObject::Create("Ripple");
+  o.SetActive(false);
+  auto& animator = o.AddComponent<Animator>();
+  animator.AddState(*ripple, "Tap");
+  anim_support::ReadFields(animator, "defaultState: Tap");
+  o.SetActive(true);
+  Seconds(0.5f);
+  EXPECT_GE(animator.CurrentNormalizedTime(), 1);
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(), 0);
+  EXPECT_EQ(animator.CurrentStateName(), "Tap");
+}
