@@ -54,6 +54,8 @@ class Animation final : public Component, private Animated {
 
   // The name of each state that played to its end.
   rx::Observable<std::string> Ended() const { return mixer_.Ended(); }
+  // Each event of a playing state's clip, as it is passed.
+  rx::Observable<ClipEventFired> EventFired() const { return mixer_.EventFired(); }
 
   // On unscaled time: plays on while the game is paused.
   bool UnscaledTime() const { return unscaledTime_; }

@@ -139,33 +139,29 @@ bool InvokeOperation(SceneObject& object, std::string_view component, std::strin
   return false;
 }
 
-void FireEvents(const AnimationClip& clip, SceneObject& object, float from, float to, bool includeFrom) {
+void FireEvents(const AnimationClip& clip, SceneObject& object, float from, float to, bool includeFrom,
+                const std::function<void(const ClipEvent&)>& heard) {
   const auto& events = clip.Events();
   if (events.empty() || to < from || (to == from && !includeFrom)) return;
   float length = clip.Length();
   Ref<SceneObject> keep(&object);
-  auto fire = [&](float lo, float hi, bool withLo) {
-    for (auto& e : events) {
-      if (!keep) return;
-      bool inside = (withLo ? e.time >= lo : e.time > lo) && e.time <= hi;
-      if (inside) InvokeOperation(object, e.component, e.operation, e.argument.node);
-    }
+  auto call = [&](const ClipEvent& e) {
+    if (heard) heard(e);
+    if (keep && !e.component.empty()) InvokeOperation(object, e.component, e.operation, e.argument.node);
   };
-  if (clip.Wrap() == WrapMode::Clamp || length <= 0) {
-    fire(from, to, includeFrom);
-    return;
-  }
   // A looping clip's event recurs at time + k * length; each occurrence in the
-  // window fires once, in the order they fall.
+  // window fires once, in the order they fall, whatever order they were authored in.
+  const bool loops = clip.Wrap() == WrapMode::Loop && length > 0;
   struct Occurrence {
     float at;
     const ClipEvent* event;
   };
   std::vector<Occurrence> due;
   for (auto& e : events) {
-    float k0 = std::max(0.0f, std::ceil((from - e.time) / length));
+    float k0 = loops ? std::max(0.0f, std::ceil((from - e.time) / length)) : 0;
     for (float k = k0; due.size() < 4096; k += 1) {
       float at = e.time + k * length;
+      if (!loops && k > 0) break;
       if (at > to) break;
       bool inside = includeFrom ? at >= from : at > from;
       if (inside) due.push_back({at, &e});
@@ -174,7 +170,7 @@ void FireEvents(const AnimationClip& clip, SceneObject& object, float from, floa
   std::stable_sort(due.begin(), due.end(), [](const Occurrence& a, const Occurrence& b) { return a.at < b.at; });
   for (auto& o : due) {
     if (!keep) return;
-    InvokeOperation(object, o.event->component, o.event->operation, o.event->argument.node);
+    call(*o.event);
   }
 }
 

@@ -19,6 +19,7 @@
 //     - {time: 0.3, component: SimpleEventReceiver, operation: RecieveEvent, argument: Hit}
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,16 +71,20 @@ struct ClipCurve {
   }
 };
 
+// An event of a clip: it calls `operation` of the animated object's
+// `component` when one is named, and goes to the player's listeners by `name`.
 struct ClipEvent {
   float time = 0;
+  std::string name;
   std::string component;
   std::string operation;
   RawValue argument;
 
   static void Describe(Describer<ClipEvent>& d) {
     d.Field("time", &ClipEvent::time);
-    d.Field("component", &ClipEvent::component).Required();
-    d.Field("operation", &ClipEvent::operation).Required();
+    d.Field("name", &ClipEvent::name);
+    d.Field("component", &ClipEvent::component);
+    d.Field("operation", &ClipEvent::operation);
     d.Field("argument", &ClipEvent::argument);
   }
 };
@@ -89,7 +94,7 @@ class AnimationClip final : public DataAsset {
   float Length() const;
   WrapMode Wrap() const { return wrap_; }
   const std::vector<ClipCurve>& Curves() const { return curves_; }
-  // Sorted by time.
+  // As authored; they fire in time order.
   const std::vector<ClipEvent>& Events() const { return events_; }
 
   // For clips made in code (tests, tools); content is read through Describe.
@@ -125,7 +130,9 @@ bool InvokeOperation(SceneObject& object, std::string_view component, std::strin
 // of state time (unwrapped, so a loop crossed fires its events again). The
 // start is included only with `includeFrom`, so a window fires each event once
 // as a state moves on frame by frame.
-void FireEvents(const AnimationClip& clip, SceneObject& object, float from, float to, bool includeFrom);
+// Each event is passed to `heard` (when given) before its operation is called.
+void FireEvents(const AnimationClip& clip, SceneObject& object, float from, float to, bool includeFrom,
+                const std::function<void(const ClipEvent&)>& heard = {});
 
 }  // namespace engine::anim
 

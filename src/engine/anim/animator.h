@@ -44,6 +44,8 @@ class Animator final : public Component, private Animated {
 
   // The name of each state as its motion ends.
   rx::Observable<std::string> MotionEnded() const { return mixer_.Ended(); }
+  // Each event of a playing state's clip, as it is passed.
+  rx::Observable<ClipEventFired> EventFired() const { return mixer_.EventFired(); }
 
   bool UnscaledTime() const { return unscaledTime_; }
   void SetUnscaledTime(bool on) { unscaledTime_ = on; }

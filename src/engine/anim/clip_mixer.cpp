@@ -146,7 +146,11 @@ void ClipMixer::Advance(SceneObject& root, float delta) {
     if (s.speed_ >= 0) {
       float to = clamped ? std::min(s.time_, length) : s.time_;
       float from = clamped ? std::min(previous, length) : previous;
-      if (to > from || fresh) FireEvents(*s.clip_, root, from, to, fresh);
+      if (to > from || fresh) {
+        FireEvents(*s.clip_, root, from, to, fresh, [&](const ClipEvent& e) {
+          if (events_.HasObservers()) events_.OnNext(ClipEventFired{s.name_, &e});
+        });
+      }
       if (!keep) return;
     }
     if (clamped && reachedEnd && !holdAtEnd_) {

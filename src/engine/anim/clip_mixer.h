@@ -54,6 +54,11 @@ class AnimationState {
   float fadeDuration_ = 0;
 };
 
+struct ClipEventFired {
+  std::string state;
+  const ClipEvent* event = nullptr;
+};
+
 class ClipMixer {
  public:
   // With `holdAtEnd` a clamped state stays on its last pose and keeps counting;
@@ -85,6 +90,8 @@ class ClipMixer {
   // The name of each state as it reaches its end: a clamped state when it
   // stops (or, holding, when it arrives), a looping one as it first goes round.
   rx::Observable<std::string> Ended() const { return ended_.AsObservable(); }
+  // Each clip event as a playing state passes it.
+  rx::Observable<ClipEventFired> EventFired() const { return events_.AsObservable(); }
 
  private:
   void Disable(AnimationState& s);
@@ -94,6 +101,7 @@ class ClipMixer {
   AnimationTargets targets_;
   std::vector<std::string> endedNow_;
   rx::Subject<std::string> ended_;
+  rx::Subject<ClipEventFired> events_;
 };
 
 }  // namespace engine::anim

@@ -178,9 +178,9 @@ void TimelinePlayer::Apply(float t) {
           if (!rt.target || !self) break;
           if (on) {
             if (track.kind == TrackKind::Control) {
-              std::vector<TimelineControlled*> controlled;
-              target->GetComponents(controlled);
-              for (auto* tc : controlled)
+              controlled_.clear();
+              target->GetComponents(controlled_);
+              for (auto* tc : controlled_)
                 tc->OnControlTime(t - c.start);
             } else if (cr.behaviour) {
               cr.behaviour->OnClipProcess(target, t - c.start, c.duration);

@@ -109,15 +109,23 @@ wrap: Loop
 events:
   - {time: 0.5, component: Probe, operation: Say, argument: half}
   - {time: 0, component: Probe, operation: Say, argument: start}
+  - {time: 0.9, name: Step}
 )");
   SceneObject& o = SceneObject::Create("o");
   Probe& probe = o.AddComponent<Probe>();
   auto& player = o.AddComponent<Animation>();
   player.AddState(*clip, "Loop");
+  std::vector<std::string> heard;
+  player.EventFired().Subscribe(player.Lifetime(), [&](const ClipEventFired& f) {
+    heard.push_back(f.state + ":" + (f.event->name.empty() ? f.event->operation : f.event->name));
+  });
   player.Play("Loop");
   Frames(147);  // 2.45 s
   std::vector<std::string> want{"start", "half", "start", "half", "start"};
   EXPECT_EQ(probe.said, want);
+  // Listeners hear every event, those that only have a name too.
+  EXPECT_EQ(heard.size(), 7u);
+  EXPECT_EQ(heard[2], "Loop:Step");
 
   // A frame that crosses several loops fires each occurrence once, in order.
   probe.said.clear();
@@ -131,7 +139,7 @@ events:
 
 TEST_F(AnimClipTest, AClampedStateEndsOnceAndCanRestartFromATime) {
   auto clip = Constant(1, 1);
-  clip->AddEvent(ClipEvent{1, "Probe", "Hit", {}});
+  clip->AddEvent(ClipEvent{1, "", "Probe", "Hit", {}});
   SceneObject& o = SceneObject::Create("o");
   Probe& probe = o.AddComponent<Probe>();
   auto& player = o.AddComponent<Animation>();
