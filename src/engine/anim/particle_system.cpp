@@ -51,7 +51,7 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::Restart() {
   Reserve();
-  count_ = 0;
+  started_ = true;
   time_ = 0;
   rateCarry_ = 0;
   delayLeft_ = startDelay_;
@@ -95,7 +95,9 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
   ForEach(withChildren, [seconds, restart](ParticleSystem& p) {
-    if (restart || (!p.emitting_ && p.count_ == 0)) p.Restart();
+    // A system that has run its course stays done when stepped onwards.
+    if (restart) p.count_ = 0;
+    if (restart || !p.started_) p.Restart();
     for (float left = seconds; left > 0; left -= kMaxStep)
       p.Step(std::min(left, kMaxStep));
     p.paused_ = true;

@@ -108,6 +108,7 @@ class ParticleSystem final : public Component, private Animated {
   ParticleSystem() = default;
 
   // Starts emitting from the beginning of a cycle, or resumes a paused system.
+  // Particles still alive from before live on.
   void Play(bool withChildren = true);
   void Pause(bool withChildren = true);
   // Stops emitting; the particles alive live on unless `clear`.
@@ -215,6 +216,7 @@ class ParticleSystem final : public Component, private Animated {
   Random random_;
   bool emitting_ = false;
   bool paused_ = false;
+  bool started_ = false;
   float time_ = 0;
   float delayLeft_ = 0;
   float rateCarry_ = 0;

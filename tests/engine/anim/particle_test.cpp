@@ -137,9 +137,31 @@ TEST_F(ParticleTest, PauseStopAndClear) {
 
   p.Play();
   Seconds(0.5f);
+  std::size_t before = p.ParticleCount();
+  p.Stop();
+  p.Play();  // emits again; those alive are kept
+  EXPECT_EQ(p.ParticleCount(), before);
   p.Stop(true, true);
   EXPECT_EQ(p.ParticleCount(), 0u);
   EXPECT_FALSE(p.IsAlive());
+}
+
+TEST_F(ParticleTest, SteppedOnwardsAOneShotEffectEndsAndStaysEnded) {
+  ParticleSystem& p = Make();
+  p.SetDuration(0.2f);
+  p.SetLooping(false);
+  p.SetLifetime(0.3f, 0.3f);
+  p.AddBurst(Burst(0, 4));
+  p.Simulate(0.1f);  // looks a tenth of a second old, and waits
+  EXPECT_EQ(p.ParticleCount(), 4u);
+  int aliveFrames = 0;
+  for (int i = 0; i < 60; ++i) {
+    p.Simulate(1.0f / 60, true, false);
+    Frames(1);
+    if (p.IsAlive()) aliveFrames++;
+  }
+  EXPECT_NEAR(aliveFrames, 12, 1);  // the burst dies 0.2 s later and nothing starts again
+  EXPECT_EQ(p.ParticleCount(), 0u);
 }
 
 TEST_F(ParticleTest, ShapesSpacesAndChildren) {
