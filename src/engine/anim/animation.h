@@ -6,9 +6,8 @@
 //
 //   components:
 //     - type: Animation
-//       fields:
-//         clips: [{name: Idle, clip: Anim/Sproutling/Idle}, {name: Hop, clip: Anim/Sproutling/Hop, speed: 1.5}]
-//         playAutomatically: Idle
+//       clips: [{name: Idle, clip: Anim/Sproutling/Idle}, {name: Hop, clip: Anim/Sproutling/Hop, speed: 1.5}]
+//       playAutomatically: Idle
 
 #include <string>
 #include <string_view>

@@ -198,11 +198,12 @@ void FieldTraits<anim::PropertyText>::Check(const content::Node& n, CheckContext
   if (p->kind != anim::PropertyPath::Kind::Field) return;
   const ComponentType* type = Types::FindComponent(p->component);
   if (!type) {
-    ctx.Error(n, "unknown component '" + p->component + "'");
+    ctx.Error(n, "'" + n.AsString() + "': unknown component '" + p->component + "'");
     return;
   }
   const FieldInfo* f = type->description->FindField(p->field);
-  if (!f || !f->animate) ctx.Error(n, p->component + " has no animated field '" + p->field + "'");
+  if (!f || !f->animate)
+    ctx.Error(n, "'" + n.AsString() + "': " + p->component + " has no animated field '" + p->field + "'");
 }
 
 }  // namespace engine

@@ -7,9 +7,8 @@
 //
 //   components:
 //     - type: Animator
-//       fields:
-//         states: [{name: Idle, clip: Anim/Player/Idle}, {name: Run, clip: Anim/Player/Run, speed: 1.2}]
-//         defaultState: Idle
+//       states: [{name: Idle, clip: Anim/Player/Idle}, {name: Run, clip: Anim/Player/Run, speed: 1.2}]
+//       defaultState: Idle
 
 #include <string>
 #include <string_view>

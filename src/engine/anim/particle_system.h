@@ -13,22 +13,21 @@
 //
 //   components:
 //     - type: ParticleSystem
-//       fields:
-//         duration: 1
-//         looping: false
-//         maxParticles: 64
-//         lifetime: [0.6, 1.0]        # ranges are [min, max]
-//         startSpeed: [2, 3]
-//         startSize: [0.2, 0.3]
-//         startRotation: [0, 360]     # degrees
-//         startColor: ["#ffffff", "#ffe080"]   # one colour, or two to pick between
-//         gravity: 0.5                # times 9.81 down
-//         rate: 0
-//         bursts: [{time: 0, count: 12}]
-//         shape: {type: Cone, radius: 0.2, angle: 30}
-//         colorOverLifetime: [{t: 0, color: "#ffffffff"}, {t: 1, color: "#ffffff00"}]
-//         sizeOverLifetime: [{t: 0, v: 1}, {t: 1, v: 0}]
-//         simulationSpace: World
+//       duration: 1
+//       looping: false
+//       maxParticles: 64
+//       lifetime: [0.6, 1.0]        # ranges are [min, max]
+//       startSpeed: [2, 3]
+//       startSize: [0.2, 0.3]
+//       startRotation: [0, 360]     # degrees
+//       startColor: ["#ffffff", "#ffe080"]   # one colour, or two to pick between
+//       gravity: 0.5                # times 9.81 down
+//       rate: 0
+//       bursts: [{time: 0, count: 12}]
+//       shape: {type: Cone, radius: 0.2, angle: 30}
+//       colorOverLifetime: [{t: 0, color: "#ffffffff"}, {t: 1, color: "#ffffff00"}]
+//       sizeOverLifetime: [{t: 0, v: 1}, {t: 1, v: 0}]
+//       simulationSpace: World
 
 #include <cstdint>
 #include <span>

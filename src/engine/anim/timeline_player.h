@@ -6,12 +6,11 @@
 //
 //   components:
 //     - type: TimelinePlayer
-//       fields:
-//         timeline: Timelines/StageStart
-//         bindings: [{track: Hero, object: {ref: Hero}}]
-//         wrap: None              # None (stops at the end), Hold or Loop
-//         updateMode: GameTime    # or UnscaledGameTime
-//         playOnAwake: false
+//       timeline: Timelines/StageStart
+//       bindings: [{track: Hero, object: {ref: Hero}}]
+//       wrap: None              # None (stops at the end), Hold or Loop
+//       updateMode: GameTime    # or UnscaledGameTime
+//       playOnAwake: false
 
 #include <memory>
 #include <string>

@@ -7,7 +7,9 @@
 //
 //   components:
 //     - type: CameraBrain
-//       fields: {defaultBlendTime: 1, blendEase: InOutSine, ignoreTimeScale: false}
+//       defaultBlendTime: 1
+//       blendEase: InOutSine
+//       ignoreTimeScale: false
 
 #include "engine/anim/curve.h"
 #include "engine/anim/motion_system.h"

@@ -3,10 +3,8 @@
 // volume object's own space, or a polygon on its x-z plane (height left free).
 //
 //   components:
-//     - type: ConfinerVolume
-//       fields: {shape: Box, center: [0, 5, 0], size: [40, 10, 30]}
-//     - type: ConfinerVolume
-//       fields: {shape: Polygon, points: [[0, 0], [42, 0], [42, 20], [0, 20]]}
+//     - {type: ConfinerVolume, shape: Box, center: [0, 5, 0], size: [40, 10, 30]}
+//     - {type: ConfinerVolume, shape: Polygon, points: [[0, 0], [42, 0], [42, 20], [0, 20]]}
 
 #include <cstdint>
 #include <vector>

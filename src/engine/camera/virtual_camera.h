@@ -6,14 +6,13 @@
 //
 //   components:
 //     - type: VirtualCamera
-//       fields:
-//         priority: 10
-//         follow: {ref: Avatar}
-//         followOffset: [0, 8, -10]
-//         damping: [1, 0.5, 1]      # seconds to come within 1% of the goal, per world axis
-//         lookAt: {ref: Avatar}
-//         fieldOfView: 30
-//         confiner: {ref: MapBounds, component: ConfinerVolume}
+//       priority: 10
+//       follow: {ref: Avatar}
+//       followOffset: [0, 8, -10]
+//       damping: [1, 0.5, 1]      # seconds to come within 1% of the goal, per world axis
+//       lookAt: {ref: Avatar}
+//       fieldOfView: 30
+//       confiner: {ref: MapBounds, component: ConfinerVolume}
 
 #include <cstdint>
 #include <span>
