@@ -207,3 +207,22 @@ void FieldTraits<anim::PropertyText>::Check(const content::Node& n, CheckContext
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void CheckOperationCall(const content::Node& record, CheckContext& ctx) {
+  if (record.GetKind() != content::Node::Kind::Map) return;
+  const content::Node* component = record.Find("component");
+  if (!component || component->GetKind() != content::Node::Kind::String || component->AsString().empty()) return;
+  const ComponentType* type = Types::FindComponent(component->AsString());
+  if (!type) {
+    ctx.Error(*component, "unknown component '" + component->AsString() + "'");
+    return;
+  }
+  const content::Node* operation = record.Find("operation");
+  std::string name = operation && operation->GetKind() == content::Node::Kind::String ? operation->AsString() : "";
+  if (!type->description->FindOperation(name))
+    ctx.Error(operation ? *operation : record, component->AsString() + " has no operation '" + name + "'");
+}
+
+}  // namespace engine

@@ -61,6 +61,30 @@ struct RawValue {
   content::Node node;
 };
 
+}  // namespace engine::anim
+
+namespace engine {
+
+template <>
+struct FieldTraits<anim::PropertyText> {
+  static std::string Name() { return "property"; }
+  static void Read(anim::PropertyText& v, const content::Node& n, LoadContext&);
+  static void Copy(anim::PropertyText& d, const anim::PropertyText& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx);
+};
+
+template <>
+struct FieldTraits<anim::RawValue> {
+  static std::string Name() { return "value"; }
+  static void Read(anim::RawValue& v, const content::Node& n, LoadContext&) { v.node = n; }
+  static void Copy(anim::RawValue& d, const anim::RawValue& s, CloneContext&) { d = s; }
+  static void Check(const content::Node&, CheckContext&) {}
+};
+
+}  // namespace engine
+
+namespace engine::anim {
+
 struct ClipCurve {
   PropertyText property;
   Curve keys;
@@ -88,6 +112,32 @@ struct ClipEvent {
     d.Field("argument", &ClipEvent::argument);
   }
 };
+
+}  // namespace engine::anim
+
+namespace engine {
+
+// Checks that a record's `component` names a registered component with the
+// described `operation`; shared by clip events and timeline markers.
+void CheckOperationCall(const content::Node& record, CheckContext& ctx);
+
+// Events are plain records whose call is also checked when content is compiled.
+template <>
+struct FieldTraits<anim::ClipEvent> {
+  static std::string Name() { return "event"; }
+  static void Read(anim::ClipEvent& v, const content::Node& n, LoadContext& ctx) {
+    detail::ReadRecord(DescriptionOf<anim::ClipEvent>(), &v, n, ctx);
+  }
+  static void Copy(anim::ClipEvent& d, const anim::ClipEvent& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx) {
+    detail::CheckRecord(DescriptionOf<anim::ClipEvent>(), n, ctx);
+    CheckOperationCall(n, ctx);
+  }
+};
+
+}  // namespace engine
+
+namespace engine::anim {
 
 class AnimationClip final : public DataAsset {
  public:
@@ -135,23 +185,3 @@ void FireEvents(const AnimationClip& clip, SceneObject& object, float from, floa
                 const std::function<void(const ClipEvent&)>& heard = {});
 
 }  // namespace engine::anim
-
-namespace engine {
-
-template <>
-struct FieldTraits<anim::PropertyText> {
-  static std::string Name() { return "property"; }
-  static void Read(anim::PropertyText& v, const content::Node& n, LoadContext&);
-  static void Copy(anim::PropertyText& d, const anim::PropertyText& s, CloneContext&) { d = s; }
-  static void Check(const content::Node& n, CheckContext& ctx);
-};
-
-template <>
-struct FieldTraits<anim::RawValue> {
-  static std::string Name() { return "value"; }
-  static void Read(anim::RawValue& v, const content::Node& n, LoadContext&) { v.node = n; }
-  static void Copy(anim::RawValue& d, const anim::RawValue& s, CloneContext&) { d = s; }
-  static void Check(const content::Node&, CheckContext&) {}
-};
-
-}  // namespace engine

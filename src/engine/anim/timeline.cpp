@@ -78,6 +78,16 @@ TimelineTrack& Timeline::AddTrack(std::string name, TrackKind kind) {
 
 namespace engine {
 
+void FieldTraits<anim::TimelineClip>::Check(const content::Node& n, CheckContext& ctx) {
+  detail::CheckRecord(DescriptionOf<anim::TimelineClip>(), n, ctx);
+  if (n.GetKind() != content::Node::Kind::Map) return;
+  const content::Node* behaviour = n.Find("behaviour");
+  const content::Node* fields = n.Find("fields");
+  if (!behaviour || !fields || behaviour->GetKind() != content::Node::Kind::String) return;
+  if (const TypeDescription* d = anim::TimelineBehaviours::Description(behaviour->AsString()))
+    detail::CheckRecord(*d, *fields, ctx);
+}
+
 void FieldTraits<anim::BehaviourName>::Check(const content::Node& n, CheckContext& ctx) {
   if (n.GetKind() != content::Node::Kind::String) {
     ctx.Error(n, std::string("expected the name of a timeline behaviour, found ") + n.KindName());

@@ -106,6 +106,22 @@ struct BehaviourName {
   std::string name;
 };
 
+}  // namespace engine::anim
+
+namespace engine {
+
+template <>
+struct FieldTraits<anim::BehaviourName> {
+  static std::string Name() { return "behaviour"; }
+  static void Read(anim::BehaviourName& v, const content::Node& n, LoadContext&) { v.name = n.AsString(); }
+  static void Copy(anim::BehaviourName& d, const anim::BehaviourName& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx);
+};
+
+}  // namespace engine
+
+namespace engine::anim {
+
 struct TimelineClip {
   float start = 0;
   float duration = 0;
@@ -152,6 +168,38 @@ struct TimelineMarker {
   }
 };
 
+}  // namespace engine::anim
+
+namespace engine {
+
+template <>
+struct FieldTraits<anim::TimelineMarker> {
+  static std::string Name() { return "marker"; }
+  static void Read(anim::TimelineMarker& v, const content::Node& n, LoadContext& ctx) {
+    detail::ReadRecord(DescriptionOf<anim::TimelineMarker>(), &v, n, ctx);
+  }
+  static void Copy(anim::TimelineMarker& d, const anim::TimelineMarker& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx) {
+    detail::CheckRecord(DescriptionOf<anim::TimelineMarker>(), n, ctx);
+    CheckOperationCall(n, ctx);
+  }
+};
+
+// A custom clip's fields are checked against its behaviour's description.
+template <>
+struct FieldTraits<anim::TimelineClip> {
+  static std::string Name() { return "timeline clip"; }
+  static void Read(anim::TimelineClip& v, const content::Node& n, LoadContext& ctx) {
+    detail::ReadRecord(DescriptionOf<anim::TimelineClip>(), &v, n, ctx);
+  }
+  static void Copy(anim::TimelineClip& d, const anim::TimelineClip& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx);
+};
+
+}  // namespace engine
+
+namespace engine::anim {
+
 struct TimelineTrack {
   std::string name;
   TrackKind kind = TrackKind::Animation;
@@ -190,15 +238,3 @@ class Timeline final : public DataAsset {
 };
 
 }  // namespace engine::anim
-
-namespace engine {
-
-template <>
-struct FieldTraits<anim::BehaviourName> {
-  static std::string Name() { return "behaviour"; }
-  static void Read(anim::BehaviourName& v, const content::Node& n, LoadContext&) { v.name = n.AsString(); }
-  static void Copy(anim::BehaviourName& d, const anim::BehaviourName& s, CloneContext&) { d = s; }
-  static void Check(const content::Node& n, CheckContext& ctx);
-};
-
-}  // namespace engine

@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A behaviour that takes no fields at all.
+struct FadeTo final : anim::TimelineBehaviour {
+  static void Describe(Describer<FadeTo>&) {}
+};
+
 // Authored clips, a timeline and cameras compiled as the game's content is,
 // then loaded and played.
 struct AnimAuthoredTest : testing_support::EngineTest {
@@ -113,15 +118,27 @@ curves:
   - property: Arm:rotaton.z
     keys: [{t: 0, v: 0}]
 )");
+  Write("Anim/BadEvent.asset.yaml", R"(type: AnimationClip
+events:
+  - {time: 0, component: TimelinePlayer, operation: Rewind}
+)");
   Write("Timelines/Bad.asset.yaml", R"(type: Timeline
 tracks:
   - {name: Sound, kind: Custom, clips: [{start: 0, duration: 1, behaviour: NoSuchThing}]}
+  - name: Pauser
+    markers: [{time: 1, component: Nobody, operation: Pause}]
+  - {name: Fade, kind: Custom, clips: [{start: 0, duration: 1, behaviour: FadeTo, fields: {snd: SE_045}}]}
 )");
+  anim::TimelineBehaviours::Add<FadeTo>("FadeTo");
   auto result = Compile();
   EXPECT_FALSE(result.ok);
-  ASSERT_EQ(result.errors.size(), 2u);
-  std::string all = result.errors[0] + "\n" + result.errors[1];
-  EXPECT_NE(all.find("Bad.asset.yaml:5:"), std::string::npos) << all;
-  EXPECT_NE(all.find("rotaton.z"), std::string::npos) << all;
-  EXPECT_NE(all.find("NoSuchThing"), std::string::npos) << all;
+  std::string all;
+  for (auto& e : result.errors)
+    all.append(e).push_back('\n');
+  EXPECT_EQ(result.errors.size(), 5u) << all;
+  EXPECT_NE(all.find("Bad.asset.yaml:6: unknown field 'snd'"), std::string::npos) << all;
+  EXPECT_NE(all.find("Bad.asset.yaml:5: 'Arm:rotaton.z'"), std::string::npos) << all;
+  EXPECT_NE(all.find("BadEvent.asset.yaml:3: TimelinePlayer has no operation 'Rewind'"), std::string::npos) << all;
+  EXPECT_NE(all.find("Bad.asset.yaml:3: no timeline behaviour 'NoSuchThing'"), std::string::npos) << all;
+  EXPECT_NE(all.find("Bad.asset.yaml:5: unknown component 'Nobody'"), std::string::npos) << all;
 }
