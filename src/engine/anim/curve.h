@@ -25,6 +25,22 @@ struct KeyEase {
   static std::optional<KeyEase> Parse(std::string_view name);
 };
 
+}  // namespace engine::anim
+
+namespace engine {
+
+template <>
+struct FieldTraits<anim::KeyEase> {
+  static std::string Name() { return "ease"; }
+  static void Read(anim::KeyEase& e, const content::Node& n, LoadContext&);
+  static void Copy(anim::KeyEase& d, const anim::KeyEase& s, CloneContext&) { d = s; }
+  static void Check(const content::Node& n, CheckContext& ctx);
+};
+
+}  // namespace engine
+
+namespace engine::anim {
+
 struct Keyframe {
   static constexpr float kAuto = std::numeric_limits<float>::quiet_NaN();
 
@@ -69,14 +85,6 @@ class Curve {
 }  // namespace engine::anim
 
 namespace engine {
-
-template <>
-struct FieldTraits<anim::KeyEase> {
-  static std::string Name() { return "ease"; }
-  static void Read(anim::KeyEase& e, const content::Node& n, LoadContext&);
-  static void Copy(anim::KeyEase& d, const anim::KeyEase& s, CloneContext&) { d = s; }
-  static void Check(const content::Node& n, CheckContext& ctx);
-};
 
 // A curve is authored as its list of keys, which are sorted by time when read.
 template <>
