@@ -98,11 +98,29 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     // A system that has run its course stays done when stepped onwards.
     if (restart) p.count_ = 0;
     if (restart || !p.started_) p.Restart();
-    for (float left = seconds; left > 0; left -= kMaxStep)
+    float left = p.SkipSpan(seconds);
+    for (; left > 0; left -= kMaxStep)
       p.Step(std::min(left, kMaxStep));
     p.paused_ = true;
     p.RefreshView();
   });
+}
+
+float ParticleSystem::SkipSpan(float seconds) {
+  // What happened longer ago than the longest lifetime leaves nothing alive, so
+  // whole cycles of a long span are skipped: a system played in phase with a
+  // clock that has run for an hour costs no more than one started just now.
+  const float oldest = std::max(lifetime_.x, lifetime_.y) + kMaxStep;
+  if (delayLeft_ > 0 || duration_ <= 0 || seconds <= duration_ + oldest) return seconds;
+  if (!looping_) {
+    if (time_ > 0) return seconds;
+    count_ = 0;
+    time_ = duration_;
+    emitting_ = false;
+    return 0;
+  }
+  float cycles = std::floor((seconds - oldest) / duration_) - 1;
+  return cycles > 0 ? seconds - cycles * duration_ : seconds;
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {

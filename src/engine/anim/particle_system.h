@@ -182,6 +182,8 @@ class ParticleSystem final : public Component, private Animated {
   template <class F>
   void ForEach(bool withChildren, F f);
   void Restart();
+  // The part of a simulated span that still matters.
+  float SkipSpan(float seconds);
   void Reserve();
   void Step(float dt);
   // Particles born `age` seconds before the end of the present step.

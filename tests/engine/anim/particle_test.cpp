@@ -270,3 +270,22 @@ simulationSpace: World
   EXPECT_NEAR(v.color.r, 0.5f, 0.02f);  // red start tinted towards cyan
   EXPECT_FLOAT_EQ(v.color.g, 0);
 }
+
+TEST_F(ParticleTest, ALongSimulationKeepsThePhaseOfItsCycle) {
+  ParticleSystem& loop = Make("loop");
+  loop.SetDuration(1);
+  loop.SetRate(30);
+  loop.SetLifetime(0.5f, 0.5f);
+  loop.AddBurst(Burst(0.25f, 7));
+  loop.Simulate(3600.3f);  // in phase with a clock that ran for an hour
+  EXPECT_NEAR(loop.Time(), 0.3f, 0.01f);
+  EXPECT_NEAR(static_cast<int>(loop.ParticleCount()), 15 + 7, 2);
+
+  ParticleSystem& once = Make("once");
+  once.SetDuration(1);
+  once.SetLooping(false);
+  once.SetRate(30);
+  once.Simulate(100);
+  EXPECT_FALSE(once.IsAlive());
+  EXPECT_FLOAT_EQ(once.Time(), 1);
+}
