@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "engine/anim/register_anim_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/content/types.h"
 #include "engine/input/input_config.h"
@@ -22,6 +23,7 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterFieldTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
+  engine::RegisterAnimTypes();
 }
 
 }  // namespace app

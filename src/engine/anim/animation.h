@@ -1,0 +1,85 @@
+#pragma once
+// A clip-based player on a model: states added from clips by name, played
+// directly or cross-faded, each with its own speed and time. A clamped state
+// stops at its end and says so through Ended(); events of its clip call
+// operations of the object's components as the state passes them.
+//
+//   components:
+//     - type: Animation
+//       clips: [{name: Idle, clip: Anim/Sproutling/Idle}, {name: Hop, clip: Anim/Sproutling/Hop, speed: 1.5}]
+//       playAutomatically: Idle
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/clip_mixer.h"
+#include "engine/anim/motion_system.h"
+#include "engine/scene/component.h"
+
+namespace engine::anim {
+
+// A named clip authored on a player.
+struct NamedClip {
+  std::string name;
+  const AnimationClip* clip = nullptr;
+  float speed = 1;
+
+  static void Describe(Describer<NamedClip>& d) {
+    d.Field("name", &NamedClip::name).Required();
+    d.Field("clip", &NamedClip::clip).Required();
+    d.Field("speed", &NamedClip::speed);
+  }
+};
+
+class Animation final : public Component, private Animated {
+ public:
+  Animation() : mixer_(false) {}
+
+  AnimationState& AddState(const AnimationClip& clip, std::string name);
+  AnimationState* GetState(std::string_view name) const { return mixer_.Find(name); }
+  std::size_t StateCount() const { return mixer_.StateCount(); }
+
+  // False when there is no state of that name.
+  bool Play(std::string_view name) { return mixer_.Play(name); }
+  bool CrossFade(std::string_view name, float fade) { return mixer_.CrossFade(name, fade); }
+  bool Stop(std::string_view name) { return mixer_.Stop(name); }
+  void StopAll() { mixer_.StopAll(); }
+  bool IsPlaying(std::string_view name) const { return mixer_.IsPlaying(name); }
+  bool IsPlaying() const { return mixer_.IsPlaying(); }
+  // Nothing when there is no state of that name.
+  void SetSpeed(std::string_view name, float speed);
+  void SetTime(std::string_view name, float time);
+
+  // The name of each state that played to its end.
+  rx::Observable<std::string> Ended() const { return mixer_.Ended(); }
+  // Each event of a playing state's clip, as it is passed.
+  rx::Observable<ClipEventFired> EventFired() const { return mixer_.EventFired(); }
+
+  // On unscaled time: plays on while the game is paused.
+  bool UnscaledTime() const { return unscaledTime_; }
+  void SetUnscaledTime(bool on) { unscaledTime_ = on; }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(Describer<Animation>& d) {
+    d.Field("clips", &Animation::clips_);
+    d.Field("playAutomatically", &Animation::playAutomatically_);
+    d.Field("unscaledTime", &Animation::unscaledTime_);
+    d.Operation("Play", &Animation::PlayNamed);
+    d.Operation("StopAll", &Animation::StopAll);
+  }
+
+ private:
+  void Advance(float delta, float unscaledDelta) override;
+  void PlayNamed(std::string name) { Play(name); }
+
+  std::vector<NamedClip> clips_;
+  std::string playAutomatically_;
+  bool unscaledTime_ = false;
+  ClipMixer mixer_;
+};
+
+}  // namespace engine::anim
