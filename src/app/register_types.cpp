@@ -4,6 +4,7 @@
 #include "engine/input/input_config.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "framework/register_framework_types.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ void RegisterTypes() {
   engine::RegisterUiTypes();
   engine::RegisterTextTypes();
   engine::RegisterInputTypes();
+  CorvatApp::RegisterFrameworkTypes();
 }
 
 }  // namespace app

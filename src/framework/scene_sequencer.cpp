@@ -14,7 +14,9 @@ namespace rx = engine::rx;
 namespace {
 
 // Waits as the sequence does: the condition is tested at once, then at the end
-// of each frame.
+// of each frame. Conditions capture the operation by plain pointer while the
+// routine's local keeps it: GCC 12 may destroy a co_await operand's captures
+// twice, which would free a captured shared_ptr early.
 template <class P>
 rx::Routine WaitAtFrameEnds(P ready) {
   while (!ready())
@@ -171,7 +173,7 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
     if (IsDontDestroyScene(name)) continue;
     LogFormat("UnloadScene: '{}'", name);
     auto op = world.UnloadSceneAsync(name);
-    co_await WaitAtFrameEnds([op] { return op->Done(); });
+    co_await WaitAtFrameEnds([o = op.get()] { return o->Done(); });
   }
   co_await rx::EndOfFrame();
   LogMemory();
@@ -193,7 +195,7 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
     }
     sceneLoadTracker.StartLoad(name);
     auto op = world.LoadSceneAsync(name);
-    co_await WaitAtFrameEnds([op] { return op->Done(); });
+    co_await WaitAtFrameEnds([o = op.get()] { return o->Done(); });
     if (op->Failed()) LogErrorFormat("LoadScene: '{}' could not be loaded", name);
     engine::Scene* scene = op->GetScene();
     if (scene && scene->IsLoaded() && world.ActiveScene() != scene) world.SetActiveScene(scene);
@@ -229,7 +231,7 @@ rx::Routine SceneSequencer::LoadOverlay(std::string name) {
   SetIsLoading(true);
   sceneLoadTracker.StartLoad(name);
   auto op = world.LoadSceneAsync(name);
-  co_await WaitAtFrameEnds([op] { return op->Done(); });
+  co_await WaitAtFrameEnds([o = op.get()] { return o->Done(); });
   if (op->Failed()) LogErrorFormat("LoadScene: '{}' could not be loaded", name);
   engine::Scene* scene = op->GetScene();
   if (scene && scene->IsLoaded() && world.ActiveScene() != scene) world.SetActiveScene(scene);
@@ -245,7 +247,7 @@ rx::Routine SceneSequencer::RemoveOverlay(std::string scenePath) {
   LogFormat("UnloadScene:  '{}'", name);
   OutputLog();
   auto op = world.UnloadSceneAsync(name);
-  co_await WaitAtFrameEnds([op] { return op->Done(); });
+  co_await WaitAtFrameEnds([o = op.get()] { return o->Done(); });
   for (std::size_t i = world.SceneCount(); i-- > 0;) {
     engine::Scene& s = world.SceneAt(i);
     if (IsDontDestroyScene(s.Name())) continue;

@@ -40,6 +40,7 @@ class DesktopPlatform final : public Platform {
   }
 
   void OpenUrl(const std::string& url) override {
+    if (url.empty()) return;
     // The address is one argument of the opener, never shell text.
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
