@@ -238,7 +238,9 @@ TEST(SceneNames, ComeFromThePathsLastPart) {
   }
 }
 
-TEST(SceneLoadTracker, KeepsLoadTimesAndTheMeanProgress) {
+using SceneLoadTrackerTest = testing_support::EngineTest;
+
+TEST_F(SceneLoadTrackerTest, KeepsLoadTimesAndTheMeanProgress) {
   SceneLoadTracker t;
   EXPECT_EQ(t.GetLoadTime("Title"), -1);
   EXPECT_EQ(t.GetTotalProgress(), 0.0f);
