@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -49,8 +51,8 @@ class DesktopPlatform final : public Platform {
       engine::Log::Warning("OpenURL: no browser could be started for '{}'", url);
       return;
     }
-    // The opener hands over to the browser and exits; reap it without waiting.
-    waitpid(pid, nullptr, WNOHANG);
+    // The opener hands over to the browser and exits; it is reaped aside, so the game never waits.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   }
 };
 
