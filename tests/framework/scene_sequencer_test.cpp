@@ -40,6 +40,7 @@ struct SlowTransition : TransitionScreen {
 // Scenes by name, each a root object of that name; "Common" holds the managers.
 struct Scenes : engine::SceneSource {
   bool slowTransition = false;
+  const SceneList* forwardTo = nullptr;
   bool HasScene(std::string_view name) const override { return name != "Missing"; }
   void BuildScene(std::string_view name, engine::Scene& scene) override {
     std::vector<std::unique_ptr<SceneObject>> roots;
@@ -62,6 +63,11 @@ struct Scenes : engine::SceneSource {
     } else {
       auto o = world.CreateDetached(std::string(name));
       if (name == "SlotSelect") o->AddComponent<SimpleSceneLoader>();
+      if (name == "Forward") {
+        auto& loader = o->AddComponent<SimpleSceneLoader>();
+        loader.sceneList = forwardTo;
+        o->AddComponent<OnActiveSceneLoader>().sceneLoader = &loader;
+      }
       roots.push_back(std::move(o));
     }
     world.AttachRoots(std::move(roots), scene);
@@ -180,6 +186,17 @@ TEST_F(SceneSequencerTest, OverlaysAreAddedOnTopAndRemovedAndAChangeTakesThemAlo
   EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
   EXPECT_EQ(sequencer->PrevSceneNames(), (Names{"TitleBack", "Title", "SlotSelect"}));
   EXPECT_EQ(sequencer->PrevTargetSceneList(), &title);
+}
+
+TEST_F(SceneSequencerTest, AForwardingSceneMovesOnToItsListAsSoonAsItStarts) {
+  // Loaded by the engine, as a scene opened on its own is.
+  source.forwardTo = &map;
+  World().LoadSceneAsync("Forward");
+  Frames(1);
+  EXPECT_TRUE(sequencer->IsLoading());
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
+  EXPECT_EQ(sequencer->PrevSceneNames(), (Names{"Boot", "Forward"}));
 }
 
 TEST_F(SceneSequencerTest, AListNamingCommonDoesNotLoadItAgain) {
