@@ -88,6 +88,9 @@ struct SceneSequencerTest : testing_support::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    Start();
+  }
+  void Start() {
     source.slowTransition =
         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("Transition") !=
         std::string::npos;
@@ -197,6 +200,28 @@ TEST_F(SceneSequencerTest, AForwardingSceneMovesOnToItsListAsSoonAsItStarts) {
   Settle();
   EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
   EXPECT_EQ(sequencer->PrevSceneNames(), (Names{"Boot", "Forward"}));
+}
+
+TEST_F(SceneSequencerTest, ADevelopmentBuildLogsEachChangeAsOneEntry) {
+  engine_.reset();
+  engine::EngineOptions dev;
+  dev.deterministic = true;
+  dev.development = true;
+  engine_ = std::make_unique<engine::Engine>(dev);
+  Start();
+  std::vector<std::string> entries;
+  auto listener = engine::Log::Listen([&](const engine::LogMessage& m) {
+    if (m.text.find("<Scene> ") != std::string::npos) entries.push_back(m.text);
+  });
+  sequencer->StartTitle();
+  Settle();
+  ASSERT_EQ(entries.size(), 2u);  // the memory figures, then the change's lines
+  EXPECT_NE(entries[0].find("total: "), std::string::npos);
+  const std::string& lines = entries[1];
+  auto at = [&](const char* text) { return lines.find(text); };
+  EXPECT_LT(at("<Scene> UnloadScene: 'Boot'\n"), at("<Scene> LoadScene: 'TitleBack', "));
+  EXPECT_LT(at("<Scene> LoadScene: 'Title', "), at("<Scene> TotalLoadTime = "));
+  EXPECT_NE(at("<Scene> TotalLoadTime = "), std::string::npos);
 }
 
 TEST_F(SceneSequencerTest, AListNamingCommonDoesNotLoadItAgain) {
