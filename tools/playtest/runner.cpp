@@ -12,6 +12,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/scene_sequencer.h"
+#include "framework/transition_screen.h"
 
 namespace playtest {
 namespace {
@@ -80,7 +82,11 @@ void Runner::StepFrames(int frames) {
 
 bool Runner::Settled(const std::string& scene) const {
   engine::World& w = game_->Engine().GetWorld();
-  return w.ActiveScene() && w.ActiveScene()->Name() == scene && !w.IsLoading();
+  if (!w.ActiveScene() || w.ActiveScene()->Name() != scene || w.IsLoading()) return false;
+  // A scene set is settled once the sequencer has finished and the transition uncovered it.
+  if (auto* sequencer = CorvatApp::SceneSequencer::Instance(); sequencer && sequencer->IsLoading()) return false;
+  auto* transition = CorvatApp::TransitionScreen::Instance();
+  return !transition || transition->finished();
 }
 
 std::string Runner::StateJson() const {

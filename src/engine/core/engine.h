@@ -79,6 +79,9 @@ class Engine {
   Random& VisualRandom() { return visual_; }
   const EngineOptions& Options() const { return options_; }
   bool IsDevelopment() const { return options_.development; }
+  // The frames a second the main loop holds to.
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int rate) { targetFrameRate_ = rate > 0 ? rate : 60; }
 
   // The application was paused (true) or resumed (false), as when minimised.
   rx::Observable<bool> ApplicationPause() const { return pause_.AsObservable(); }
@@ -115,6 +118,7 @@ class Engine {
   Random visual_;
   double fixedAccumulator_ = 0;
   bool drawing_ = true;
+  int targetFrameRate_ = 60;
 };
 
 }  // namespace engine

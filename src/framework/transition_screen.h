@@ -1,0 +1,80 @@
+#pragma once
+// The full-screen transition that hides every change of scene set. It covers
+// the screen (the fade-out) and uncovers it (the fade-in) through one style
+// component per direction; after each uncover that ran through a style, both
+// directions fall back to Fade.
+//
+// The styles are TransitionBase components on the screen's object, found by
+// StyleOf(). Where a style is missing, the move is instant: the callback runs
+// at once and `finished` stays true, as with None.
+
+#include <functional>
+
+#include "engine/content/describe.h"
+#include "framework/singleton_component.h"
+
+namespace CorvatApp {
+
+// One way of covering and uncovering the screen.
+class TransitionBase : public engine::Component {
+ public:
+  enum class Mode : int { In = 0, Out = 1 };
+
+  float defaultDuration = 1;
+  engine::Ref<engine::SceneObject> transitionRoot;
+
+  float DefaultDuration() const { return defaultDuration; }
+  engine::SceneObject* TransitionRoot() const { return transitionRoot.Get(); }
+  bool Finished() const { return finished; }
+
+  // Uncover and cover over `duration` seconds (0: the style's default); `done`
+  // runs when the move has ended.
+  virtual void StartIn(float duration, std::function<void()> done);
+  virtual void StartOut(float duration, std::function<void()> done);
+  void OnStart() override { finished = true; }
+
+  template <class T>
+  static void Describe(engine::Describer<T>& d) {
+    d.Field("defaultDuration", &TransitionBase::defaultDuration);
+    d.Field("transitionRoot", &TransitionBase::transitionRoot);
+  }
+
+ protected:
+  bool finished = true;
+  Mode mode = Mode::In;
+};
+
+class TransitionScreen : public SingletonComponent<TransitionScreen> {
+ public:
+  enum class TransitionType : int { None = 0, Fade = 1, Wipe = 2, Timeline = 3 };
+
+  void SetTransitionType(TransitionType inType, TransitionType outType);
+  void StartFadeOut(float duration, std::function<void()> callback);
+  void StartFadeIn(float duration, std::function<void()> callback);
+  // Whether the move of the current direction has ended; true before any.
+  bool finished() const;
+  bool IsFadeIn() const { return isFadeIn; }
+  TransitionType InTransitionType() const { return inTransitionType; }
+  TransitionType OutTransitionType() const { return outTransitionType; }
+
+  static void Describe(engine::Describer<TransitionScreen>&) {}
+
+ protected:
+  // The component of a style, or null for None and for a style not present.
+  virtual TransitionBase* StyleOf(TransitionType type) const;
+
+ private:
+  TransitionType inTransitionType = TransitionType::Fade;
+  TransitionType outTransitionType = TransitionType::Fade;
+  bool isFadeIn = false;
+  std::function<void()> fadeInFinishedCallback;
+  std::function<void()> fadeOutFinishedCallback;
+};
+
+constexpr auto EnumNames(TransitionScreen::TransitionType) {
+  using T = TransitionScreen::TransitionType;
+  using N = engine::EnumName<T>;
+  return std::array{N{"None", T::None}, N{"Fade", T::Fade}, N{"Wipe", T::Wipe}, N{"Timeline", T::Timeline}};
+}
+
+}  // namespace CorvatApp

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/content/bundle.h"
+#include "fake_platform.h"
+#include "framework/asset_bundle_manager.h"
+#include "support/engine_fixture.h"
+
+using namespace CorvatApp;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AssetBundleTest : testing_support::EngineTest {
+  fs::path dir;
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir = fs::temp_directory_path() / ("bundles-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    for (const char* name : {"bgm", "se"}) {
+      engine::BundleWriter w;
+      w.Add(std::string(name) + "_clip", "data");
+      std::string error;
+      ASSERT_TRUE(w.Write((dir / name).string(), error)) << error;
+    }
+    AssetBundleManager::SetAssetBundleDirectoryPath(dir.string());
+  }
+  void TearDown() override {
+    AssetBundleManager::UnloadAll();
+    fs::remove_all(dir);
+    EngineTest::TearDown();
+  }
+  // Runs an asynchronous load to its end and returns what it delivered.
+  BundleArray Load(std::vector<std::string> names) {
+    BundleArray got;
+    bool completed = false;
+    auto sub = AssetBundleManager::LoadAsObservable(std::move(names))
+                   .Subscribe([&](const BundleArray& a) { got = a; }, [&] { completed = true; });
+    Frames(4);
+    EXPECT_TRUE(completed);
+    return got;
+  }
+  static std::vector<std::string> Names(const BundleArray& a) {
+    std::vector<std::string> out;
+    for (auto& b : a)
+      out.push_back(b ? b->Name() : "(none)");
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(AssetBundleTest, AnOpenBundleIsReusedAndComesFirstInTheResult) {
+  BundleArray first = Load({"se"});
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(Load({"se"}).front(), first.front());
+  EXPECT_EQ(AssetBundleManager::OpenCount(), 1u);
+
+  BundleArray both = Load({"bgm", "se"});
+  EXPECT_EQ(Names(both), (std::vector<std::string>{"se", "bgm"}));
+  EXPECT_EQ(both.front(), first.front());
+  EXPECT_EQ(AssetBundleManager::LoadAssetBundleSync("bgm"), both.back());
+  EXPECT_TRUE(AssetBundleManager::Contains("bgm", "bgm_clip"));
+  EXPECT_FALSE(AssetBundleManager::Contains("bgm", "se_clip"));
+}
+
+TEST_F(AssetBundleTest, AMissingFileGivesAnEmptyEntryAndUnloadClosesByName) {
+  EXPECT_EQ(Names(Load({"fontsdf", "se"})), (std::vector<std::string>{"(none)", "se"}));
+  EXPECT_EQ(AssetBundleManager::LoadAssetBundleSync("nothing"), nullptr);
+  EXPECT_FALSE(AssetBundleManager::Contains("nothing", "x"));  // logged, not an error
+
+  AssetBundleManager::LoadAssetBundleSync("bgm");
+  AssetBundleManager::Unload({"bgm", "se"});
+  EXPECT_FALSE(AssetBundleManager::IsOpen("bgm"));
+  EXPECT_FALSE(AssetBundleManager::IsOpen("se"));
+  EXPECT_EQ(AssetBundleManager::OpenCount(), 0u);
+}
+
+TEST_F(AssetBundleTest, AnEntryIsReadOnALaterFrame) {
+  auto bundle = AssetBundleManager::LoadAssetBundleSync("se");
+  std::optional<std::string> got;
+  bool done = false;
+  auto handle = engine::rx::StartRoutine(AssetBundleManager::AsyncLoadAsset(
+      bundle, "se_clip", {[&](const std::optional<std::string>& v) { got = v; }, [&] { done = true; }}));
+  EXPECT_FALSE(done);
+  Frames(2);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(got, "data");
+}
+
+TEST_F(AssetBundleTest, TheExpansionFileIsNamedByVersionCodeAndPackage) {
+  auto platform = testing_support::FakePlatform::Install();
+  EXPECT_EQ(ObbFileHelper::GetObbFileName(), "main.12.p.q.obb");
+  EXPECT_EQ(ObbFileHelper::GetFullPath(), "/storage/obb/p.q/main.12.p.q.obb");
+  platform.fake->failCalls = true;
+  EXPECT_THROW(ObbFileHelper::GetFullPath(), PlatformCallError);
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/tween/tween.h"
+#include "framework/debug_game_data.h"
+#include "framework/extenstions.h"
+#include "framework/importable_object.h"
+#include "support/engine_fixture.h"
+
+using namespace CorvatApp;
+using engine::SceneObject;
+
+namespace {
+using ExtenstionsTest = testing_support::EngineTest;
+
+const SampleExcelData* Row(std::vector<std::unique_ptr<SampleExcelData>>& keep, std::string name, int value) {
+  auto r = std::make_unique<SampleExcelData>();
+  r->importName = std::move(name);
+  r->integerValue = value;
+  keep.push_back(std::move(r));
+  return keep.back().get();
+}
+}  // namespace
+
+TEST_F(ExtenstionsTest, RandomPicksAndShufflesKeepTheirSources) {
+  EXPECT_EQ(Extenstions::GetRandom(std::vector<int>{7}), 7);
+  std::vector<int> source{1, 2, 3};
+  std::set<std::vector<int>> orders;
+  for (int i = 0; i < 20; ++i) {
+    auto shuffled = Extenstions::Shuffle(source);
+    EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()), (std::multiset<int>{1, 2, 3}));
+    orders.insert(shuffled);
+  }
+  EXPECT_GT(orders.size(), 1u);
+  EXPECT_EQ(source, (std::vector<int>{1, 2, 3}));
+
+  std::vector<int> empty;
+  EXPECT_TRUE(Extenstions::ShuffleDestructive(empty).empty());
+  std::vector<int> many{1, 2, 3, 4, 5, 6, 7, 8};
+  auto& same = Extenstions::ShuffleDestructive(many);
+  EXPECT_EQ(&same, &many);
+  EXPECT_EQ(std::multiset<int>(many.begin(), many.end()), (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_TRUE(Extenstions::IsNullOrEmpty<int>(nullptr));
+  EXPECT_FALSE(Extenstions::IsNullOrEmpty(&many));
+}
+
+TEST_F(ExtenstionsTest, ATweensCompletionIsAStreamAndDisposingItKillsTheTween) {
+  SceneObject& o = SceneObject::Create("Icon");
+  int done = 0;
+  bool ended = false;
+  auto finished = TweenObservableExtensions::OnCompleteAsObservable(engine::tween::LocalMove(o, {1, 0, 0}, 0.1f))
+                      .Subscribe([&](const engine::tween::Tween&) { done++; }, [&] { ended = true; });
+  Seconds(0.2f);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(ended);
+
+  auto tween = engine::tween::LocalMove(o, {5, 0, 0}, 1);
+  int early = 0;
+  auto sub =
+      TweenObservableExtensions::OnCompleteAsObservable(tween).Subscribe([&](const engine::tween::Tween&) { early++; });
+  Seconds(0.1f);
+  sub.Dispose();
+  EXPECT_FALSE(tween.IsActive());
+  Seconds(1.5f);
+  EXPECT_EQ(early, 0);
+  EXPECT_LT(o.LocalPosition().x, 5.0f);
+}
+
+TEST_F(ExtenstionsTest, DeepChildSearchGoesDepthFirstAndSkipsTheRootUnlessAsked) {
+  SceneObject& root = SceneObject::Create("Target");
+  SceneObject& a = SceneObject::Create("A", &root);
+  SceneObject& deep = SceneObject::Create("Target", &SceneObject::Create("A1", &a));
+  SceneObject::Create("Target", &root);  // a later sibling: found after the first branch
+  EXPECT_EQ(Utility::FindDeepChild(root, "Target", false), &deep);
+  EXPECT_EQ(Utility::FindDeepChild(root, "Target", true), &root);
+  EXPECT_EQ(Utility::FindDeepChild(root, "None", true), nullptr);
+  EXPECT_EQ(Utility::FindComponent<engine::ui::Image>("A"), nullptr);
+}
+
+TEST_F(ExtenstionsTest, ImportedRowsAreFoundByNameTheLastOfANameWinning) {
+  std::vector<std::unique_ptr<SampleExcelData>> keep;
+  SampleExcelDataList list;
+  list.list = {Row(keep, "x", 1), Row(keep, "y", 2), nullptr, Row(keep, "", 4), Row(keep, "x", 3)};
+  auto dictionary = list.MakeDictionary();
+  EXPECT_EQ(dictionary.Count(), 2u);
+  EXPECT_EQ(dictionary.Find("x")->integerValue, 3);
+  EXPECT_EQ(dictionary.Find("z"), nullptr);
+
+  ImportDataDictionary data;
+  data.sampleExcelDataList = &list;
+  EXPECT_EQ(data.FindSampleExcelData("y")->integerValue, 2);
+  EXPECT_EQ(list.ImportExcelPath(), "");  // a list built in code has no asset name
+}
+
+TEST_F(ExtenstionsTest, DebugSwitchesAreGatedByTheBuildAndStreamsFollowSubscriptions) {
+  auto& debug = SceneObject::Create("DebugGameData").AddComponent<DebugGameData>();
+  debug.SetIsIgnoreTimer(true);
+  EXPECT_FALSE(debug.IsIgnoreTimer());  // not a development build
+  debug.SetIsUseStageSelectView(true);
+  EXPECT_TRUE(debug.IsUseStageSelectView());
+
+  debug.onSelectForceTimeUp.OnNext();  // nobody listens: nothing happens
+  int heard = 0;
+  auto a = debug.OnSelectStageClearAsObservable().Subscribe([&](int) { heard++; });
+  auto b = debug.OnSelectStageClearAsObservable().Subscribe([&](int) { heard++; });
+  debug.onSelectStageClear.OnNext(0);
+  EXPECT_EQ(heard, 2);
+  a.Dispose();
+  debug.onSelectStageClear.OnNext(0);
+  EXPECT_EQ(heard, 3);
+
+  engine_.reset();
+  engine::EngineOptions dev;
+  dev.development = true;
+  engine_ = std::make_unique<engine::Engine>(dev);
+  auto& again = SceneObject::Create("DebugGameData").AddComponent<DebugGameData>();
+  again.SetIsIgnoreTimer(true);
+  EXPECT_TRUE(again.IsIgnoreTimer());
+}

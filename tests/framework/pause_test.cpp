@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "framework/time_scale_manager.h"
+#include "support/engine_fixture.h"
+
+using namespace CorvatApp;
+
+namespace {
+struct PauseTest : testing_support::EngineTest {
+  TimeScaleManager* scales = nullptr;
+  PauseManager* pause = nullptr;
+  void SetUp() override {
+    EngineTest::SetUp();
+    scales = &engine::SceneObject::Create("TimeScaleManager").AddComponent<TimeScaleManager>();
+    pause = &engine::SceneObject::Create("PauseManager").AddComponent<PauseManager>();
+  }
+};
+}  // namespace
+
+TEST_F(PauseTest, PausesNestAndTheLastUnpauseRunsAgain) {
+  pause->Pause();
+  pause->Pause();
+  pause->UnPause(false);
+  Frames(1);
+  EXPECT_TRUE(pause->IsPause());
+  EXPECT_EQ(pause->PauseCount(), 1);
+  EXPECT_EQ(engine::Time::Scale(), 0.0f);
+  pause->UnPause(false);
+  Frames(1);
+  EXPECT_FALSE(pause->IsPause());
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+  pause->UnPause(false);  // not paused: nothing changes, and no request is taken away
+  EXPECT_EQ(pause->PauseCount(), 0);
+  EXPECT_TRUE(scales->Requests().empty());
+}
+
+TEST_F(PauseTest, AForcedUnpauseEndsEveryPauseAtOnce) {
+  pause->Pause();
+  pause->Pause();
+  EXPECT_TRUE(pause->PauseCheck());
+  pause->UnPause(true);
+  EXPECT_EQ(pause->PauseCount(), 0);
+  EXPECT_TRUE(scales->Requests().empty());
+}
+
+TEST_F(PauseTest, TheSmallestRequestAppliesFromTheNextFrameAndOthersComeBackAfterAPause) {
+  scales->AddTimeScale(2);
+  scales->AddTimeScale(0.5f);
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);  // not before the manager's step
+  Frames(1);
+  EXPECT_EQ(engine::Time::Scale(), 0.5f);
+  pause->Pause();
+  Frames(1);
+  EXPECT_EQ(engine::Time::Scale(), 0.0f);
+  pause->UnPause(false);
+  scales->RemoveTimeScale(3);  // no such request
+  Frames(1);
+  EXPECT_EQ(engine::Time::Scale(), 0.5f);
+  EXPECT_EQ(scales->Requests(), (std::vector<float>{2, 0.5f}));
+  scales->SetupParam();
+  Frames(1);
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/device_access_view.h"
+#include "framework/scene_sequencer.h"
+#include "framework/transition_screen.h"
+#include "support/engine_fixture.h"
+
+using namespace CorvatApp;
+using engine::SceneObject;
+
+namespace {
+
+// A style that takes a few frames, so that the sequence's waits show.
+struct SlowStyle : TransitionBase {
+  int framesLeft = 0;
+  std::function<void()> done;
+  void StartIn(float, std::function<void()> cb) override { Begin(Mode::In, std::move(cb)); }
+  void StartOut(float, std::function<void()> cb) override { Begin(Mode::Out, std::move(cb)); }
+  void Begin(Mode m, std::function<void()> cb) {
+    mode = m;
+    finished = false;
+    framesLeft = 3;
+    done = std::move(cb);
+  }
+  void OnUpdate() override {
+    if (finished || --framesLeft > 0) return;
+    finished = true;
+    if (done) done();
+  }
+  bool Covering() const { return !finished && mode == Mode::Out; }
+};
+
+struct SlowTransition : TransitionScreen {
+  SlowStyle* style = nullptr;
+  TransitionBase* StyleOf(TransitionType type) const override { return type == TransitionType::None ? nullptr : style; }
+};
+
+// Scenes by name, each a root object of that name; "Common" holds the managers.
+struct Scenes : engine::SceneSource {
+  bool slowTransition = false;
+  const SceneList* forwardTo = nullptr;
+  bool HasScene(std::string_view name) const override { return name != "Missing"; }
+  void BuildScene(std::string_view name, engine::Scene& scene) override {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    auto& world = engine::World::Get();
+    if (name == "Common") {
+      auto o = world.CreateDetached("SceneSequencer");
+      o->AddComponent<SceneSequencer>();
+      roots.push_back(std::move(o));
+      o = world.CreateDetached("TransitionScreen");
+      if (slowTransition) {
+        auto& screen = o->AddComponent<SlowTransition>();
+        screen.style = &o->AddComponent<SlowStyle>();
+      } else {
+        o->AddComponent<TransitionScreen>();
+      }
+      roots.push_back(std::move(o));
+      o = world.CreateDetached("DeviceAccessView");
+      o->AddComponent<DeviceAccessView>();
+      roots.push_back(std::move(o));
+    } else {
+      auto o = world.CreateDetached(std::string(name));
+      if (name == "SlotSelect") o->AddComponent<SimpleSceneLoader>();
+      if (name == "Forward") {
+        auto& loader = o->AddComponent<SimpleSceneLoader>();
+        loader.sceneList = forwardTo;
+        o->AddComponent<OnActiveSceneLoader>().sceneLoader = &loader;
+      }
+      roots.push_back(std::move(o));
+    }
+    world.AttachRoots(std::move(roots), scene);
+  }
+};
+
+SceneList ListOf(std::vector<std::string> paths) {
+  SceneList l;
+  l.scenePaths = std::move(paths);
+  return l;
+}
+
+struct SceneSequencerTest : testing_support::EngineTest {
+  Scenes source;
+  SceneList title = ListOf({"Assets/CorvatApp/Scenes/Title/TitleBack.scene.yaml", "Scenes/Title/Title.scene.yaml"});
+  SceneList map = ListOf({"WorldMap"});
+  SceneSequencer* sequencer = nullptr;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    Start();
+  }
+  void Start() {
+    source.slowTransition =
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("Transition") !=
+        std::string::npos;
+    World().SetSceneSource(&source);
+    World().LoadSceneAsync("Boot");
+    World().LoadSceneAsync("Common");
+    Frames(1);
+    sequencer = SceneSequencer::Instance();
+    ASSERT_NE(sequencer, nullptr);
+    sequencer->titleScene = &title;
+  }
+  std::vector<std::string> LoadedScenes() {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < World().SceneCount(); ++i)
+      out.push_back(World().SceneAt(i).Name());
+    return out;
+  }
+  std::string Active() { return World().ActiveScene() ? World().ActiveScene()->Name() : ""; }
+  void Settle() {
+    for (int i = 0; i < 30 && sequencer->IsLoading(); ++i)
+      Frames(1);
+    ASSERT_FALSE(sequencer->IsLoading());
+  }
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(SceneSequencerTest, TheFirstChangeUnloadsTheBootSceneAndTheLastOfTheListIsActive) {
+  Names loading;
+  sequencer->OnLoadAsObservable().Subscribe(sequencer->Lifetime(),
+                                            [&](bool on) { loading.push_back(on ? "true" : "false"); });
+  bool indicatorShown = false;
+  auto watch = SceneSequencer::OnAfterLoadScene().AsObservable().Subscribe(
+      [&](const std::string&) { indicatorShown |= DeviceAccessView::Instance()->IsShowLoading(); });
+
+  sequencer->StartTitle();
+  sequencer->StartChangeScene(&map, true);  // the same frame: dropped
+  Settle();
+
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "TitleBack", "Title"}));
+  EXPECT_EQ(Active(), "Title");
+  EXPECT_EQ(sequencer->CurrentSceneNames(), (Names{"TitleBack", "Title"}));
+  EXPECT_EQ(sequencer->PrevSceneNames(), (Names{"Boot"}));
+  EXPECT_EQ(sequencer->CurrenSceneList(), &title);
+  EXPECT_TRUE(sequencer->IsAnySceneLoaded());
+  EXPECT_EQ(loading, (Names{"true", "false"}));
+  EXPECT_TRUE(indicatorShown);
+  EXPECT_FALSE(DeviceAccessView::Instance()->IsShowLoading());
+  EXPECT_EQ(sequencer->TotalProgress(), 0.0f);
+}
+
+TEST_F(SceneSequencerTest, ScenesAreSwappedOnlyBehindTheTransition) {
+  auto* screen = dynamic_cast<SlowTransition*>(TransitionScreen::Instance());
+  ASSERT_NE(screen, nullptr);
+  screen->SetTransitionType(TransitionScreen::TransitionType::Wipe, TransitionScreen::TransitionType::Wipe);
+  bool unloadedWhileUncovered = false;
+  auto watch = engine::World::Get().SceneUnloaded().Subscribe(
+      [&](const std::string&) { unloadedWhileUncovered |= !screen->style->Finished(); });
+  sequencer->StartTitle();
+  Frames(1);
+  EXPECT_TRUE(screen->style->Covering());
+  EXPECT_EQ(LoadedScenes(), (Names{"Boot", "Common"}));
+  SceneSequencer::AddScene("SlotSelect");  // ignored: the transition has not finished
+  for (int i = 0; i < 30 && Active() != "Title"; ++i)
+    Frames(1);
+  EXPECT_TRUE(sequencer->IsLoading());  // uncovering still
+  EXPECT_FALSE(screen->finished());
+  Settle();
+  EXPECT_TRUE(screen->finished());
+  EXPECT_EQ(screen->InTransitionType(), TransitionScreen::TransitionType::Fade);
+  EXPECT_EQ(screen->OutTransitionType(), TransitionScreen::TransitionType::Fade);
+  EXPECT_EQ(sequencer->CurrentSceneNames(), (Names{"TitleBack", "Title"}));
+  EXPECT_FALSE(unloadedWhileUncovered);
+}
+
+TEST_F(SceneSequencerTest, OverlaysAreAddedOnTopAndRemovedAndAChangeTakesThemAlong) {
+  sequencer->StartTitle();
+  Settle();
+  SceneSequencer::AddScene("Scenes/SlotSelect/SlotSelect.scene.yaml");
+  Settle();
+  EXPECT_EQ(sequencer->CurrentSceneNames(), (Names{"TitleBack", "Title", "SlotSelect"}));
+  EXPECT_EQ(Active(), "SlotSelect");
+
+  // The overlay removes itself by its bare scene name.
+  World().FindRootObject("SlotSelect")->GetComponent<SimpleSceneLoader>()->RemoveCurrentScene();
+  Frames(2);
+  EXPECT_EQ(sequencer->CurrentSceneNames(), (Names{"TitleBack", "Title"}));
+  EXPECT_EQ(Active(), "Title");
+
+  SceneSequencer::AddScene("SlotSelect");
+  Settle();
+  sequencer->StartChangeScene(&map, false);
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
+  EXPECT_EQ(sequencer->PrevSceneNames(), (Names{"TitleBack", "Title", "SlotSelect"}));
+  EXPECT_EQ(sequencer->PrevTargetSceneList(), &title);
+}
+
+TEST_F(SceneSequencerTest, AForwardingSceneMovesOnToItsListAsSoonAsItStarts) {
+  // Loaded by the engine, as a scene opened on its own is.
+  source.forwardTo = &map;
+  World().LoadSceneAsync("Forward");
+  Frames(1);
+  EXPECT_TRUE(sequencer->IsLoading());
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
+  EXPECT_EQ(sequencer->PrevSceneNames(), (Names{"Boot", "Forward"}));
+}
+
+TEST_F(SceneSequencerTest, ADevelopmentBuildLogsEachChangeAsOneEntry) {
+  engine_.reset();
+  engine::EngineOptions dev;
+  dev.deterministic = true;
+  dev.development = true;
+  engine_ = std::make_unique<engine::Engine>(dev);
+  Start();
+  std::vector<std::string> entries;
+  auto listener = engine::Log::Listen([&](const engine::LogMessage& m) {
+    if (m.text.find("<Scene> ") != std::string::npos) entries.push_back(m.text);
+  });
+  sequencer->StartTitle();
+  Settle();
+  ASSERT_EQ(entries.size(), 2u);  // the memory figures, then the change's lines
+  EXPECT_NE(entries[0].find("total: "), std::string::npos);
+  const std::string& lines = entries[1];
+  auto at = [&](const char* text) { return lines.find(text); };
+  EXPECT_LT(at("<Scene> UnloadScene: 'Boot'\n"), at("<Scene> LoadScene: 'TitleBack', "));
+  EXPECT_LT(at("<Scene> LoadScene: 'Title', "), at("<Scene> TotalLoadTime = "));
+  EXPECT_NE(at("<Scene> TotalLoadTime = "), std::string::npos);
+}
+
+TEST_F(SceneSequencerTest, AListNamingCommonDoesNotLoadItAgain) {
+  SceneList withCommon = ListOf({SceneSequencer::CommonScenePath, "WorldMap"});
+  sequencer->StartChangeScene(&withCommon, true);
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
+  EXPECT_EQ(Active(), "WorldMap");
+}
+
+TEST_F(SceneSequencerTest, RefusedRequestsLeaveThePresentScreen) {
+  // No list: refused before anything is covered or unloaded.
+  ExpectErrors(1);
+  sequencer->StartChangeScene(nullptr, true);
+  EXPECT_FALSE(sequencer->IsLoading());
+  Frames(3);
+  EXPECT_EQ(LoadedScenes(), (Names{"Boot", "Common"}));
+
+  // While loading: an added scene is dropped and a removal is an error.
+  ExpectErrors(1);
+  sequencer->StartTitle();
+  SceneSequencer::AddScene("SlotSelect");
+  SceneSequencer::RemoveScene("Title");
+  Settle();
+  EXPECT_EQ(sequencer->CurrentSceneNames(), (Names{"TitleBack", "Title"}));
+}
+
+TEST_F(SceneSequencerTest, ASceneThatFailsToLoadIsNamedAndTheChangeGoesOn) {
+  ExpectErrors(1);
+  SceneList broken = ListOf({"Missing", "WorldMap"});
+  sequencer->StartChangeScene(&broken, true);
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "WorldMap"}));
+  EXPECT_EQ(Active(), "WorldMap");
+}
+
+TEST_F(SceneSequencerTest, AnEmptyListStillCoversUnloadsAndUncovers) {
+  SceneList empty;
+  sequencer->StartChangeScene(&empty, true);
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common"}));
+  EXPECT_TRUE(TransitionScreen::Instance()->finished());
+}
+
+TEST(SceneNames, ComeFromThePathsLastPart) {
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* fullName;
+  };
+  for (const Case& k : {Case{"Assets/CorvatApp/Scenes/Title/Title.scene.yaml", "Title", "CorvatApp/Scenes/Title/Title"},
+                        Case{"Scenes/Common/Common.scene.yaml", "Common", "Scenes/Common/Common"},
+                        Case{"Result", "Result", "Result"}}) {
+    EXPECT_EQ(SceneSequencer::ToSceneName(k.path), k.name);
+    EXPECT_EQ(SceneSequencer::ToSceneFullName(k.path), k.fullName);
+  }
+}
+
+using SceneLoadTrackerTest = testing_support::EngineTest;
+
+TEST_F(SceneLoadTrackerTest, KeepsLoadTimesAndTheMeanProgress) {
+  SceneLoadTracker t;
+  EXPECT_EQ(t.GetLoadTime("Title"), -1);
+  EXPECT_EQ(t.GetTotalProgress(), 0.0f);
+  t.InitProgress("A");
+  t.InitProgress("B");
+  t.StartLoad("A");
+  t.UpdateProgress(1.0f);
+  t.InitProgress("A");  // present already: kept
+  EXPECT_EQ(t.GetProgress("A"), 1.0f);
+  EXPECT_EQ(t.GetTotalProgress(), 0.5f);
+  t.UpdateLoadTime("Common", 0);
+  EXPECT_EQ(t.GetLoadTime("Common"), 0);
+}
