@@ -60,7 +60,6 @@ int RunGame(bool development) {
   try {
     Game game(GameOptions{development, false, 0, {}});
     auto& display = game.Engine().AddSystem(std::make_unique<engine::Display>(engine::DisplayOptions{}));
-    constexpr double kFrame = 1.0 / 60;
     double last = engine::PlatformSeconds();
     while (!display.QuitRequested()) {
       double now = engine::PlatformSeconds();
@@ -68,7 +67,7 @@ int RunGame(bool development) {
       last = now;
       // Held at 60 frames a second on fast displays too: some rules count frames.
       double spent = engine::PlatformSeconds() - now;
-      engine::PlatformSleep(kFrame - spent - 0.001);
+      engine::PlatformSleep(1.0 / game.Engine().TargetFrameRate() - spent - 0.001);
     }
     return 0;
   } catch (const engine::content::ContentError& e) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/camera/camera_lens.h"
 #include "engine/content/field_traits.h"
 #include "engine/core/math.h"
 #include "engine/render/render_list.h"
@@ -32,7 +33,8 @@ struct Ray {
   Vec3 At(float t) const { return origin + direction * t; }
 };
 
-class Camera final : public Component {
+// The brain of the virtual cameras drives its field of view through CameraLens.
+class Camera final : public Component, public camera::CameraLens {
  public:
   ~Camera() override;
   static void Describe(Describer<Camera>& d);
@@ -53,7 +55,8 @@ class Camera final : public Component {
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
   // The viewport in pixels: x, y, width, height.
   Vec4 PixelRect() const;
-  float Aspect() const;
+  float Aspect() const override;
+  void SetFieldOfView(float degrees) override { fieldOfView = degrees; }
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
