@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "framework/text/register_locale_types.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void RegisterTypes() {
   engine::RegisterTextTypes();
   engine::RegisterInputTypes();
   engine::RegisterPhysicsTypes();
+  CorvatApp::RegisterLocaleTypes();
 }
 
 }  // namespace app
