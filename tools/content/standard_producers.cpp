@@ -1,5 +1,6 @@
 #include "fonts/font_producer.h"
 #include "producer.h"
+#include "texts/text_producer.h"
 
 namespace content_compiler {
 
@@ -12,6 +13,7 @@ void RegisterStandardProducers() {
   // Each kind of source registers its producer here.
   RegisterProducer(MakeSoundProducer());
   RegisterProducer(fonts::MakeFontProducer());
+  RegisterProducer(texts::MakeTextProducer());
 }
 
 }  // namespace content_compiler
