@@ -11,9 +11,10 @@ namespace CorvatApp {
 LocaleRepositoryModel::LocaleRepositoryModel(const LocaleListData& data, DeviceLanguageSource deviceLanguage)
     : data_(data), deviceLanguage_(deviceLanguage ? std::move(deviceLanguage) : CurrentDeviceLanguage) {
   originCulture_ = std::locale();
-  // The classic locale formats numbers as "en-US" does; setting it globally
-  // also resets the C library's numeric conventions.
-  std::locale::global(std::locale::classic());
+  // The classic locale formats numbers as "en-US" does. Only the numeric
+  // conventions change, in streams and in the C library alike; character
+  // handling stays as the program set it.
+  std::locale::global(std::locale(originCulture_, std::locale::classic(), std::locale::numeric));
   std::setlocale(LC_NUMERIC, "C");
 }
 
