@@ -1,6 +1,7 @@
 #include "art/svg_atlas_producer.h"
 #include "fonts/font_producer.h"
 #include "producer.h"
+#include "texts/text_producer.h"
 
 namespace content_compiler {
 
@@ -14,6 +15,7 @@ void RegisterStandardProducers() {
   RegisterProducer(MakeSoundProducer());
   RegisterProducer(fonts::MakeFontProducer());
   RegisterProducer(std::make_unique<SvgAtlasProducer>());
+  RegisterProducer(texts::MakeTextProducer());
 }
 
 }  // namespace content_compiler

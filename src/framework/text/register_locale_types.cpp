@@ -1,0 +1,18 @@
+#include "framework/text/register_locale_types.h"
+
+#include "engine/content/types.h"
+#include "framework/text/excel_text_data.h"
+#include "framework/text/locale_list_data.h"
+#include "framework/text/text_alias_replace_data.h"
+#include "framework/text/text_asset_list_data.h"
+
+namespace CorvatApp {
+
+void RegisterLocaleTypes() {
+  engine::Types::AddAsset<LocaleListData>("LocaleListData");
+  engine::Types::AddAsset<TextAssetListData>("TextAssetListData");
+  engine::Types::AddAsset<TextAliasReplaceData>("TextAliasReplaceData");
+  engine::Types::AddAsset<ExcelTextData>("ExcelTextData");
+}
+
+}  // namespace CorvatApp
