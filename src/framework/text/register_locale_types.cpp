@@ -3,8 +3,11 @@
 #include "engine/content/types.h"
 #include "framework/text/excel_text_data.h"
 #include "framework/text/locale_list_data.h"
+#include "framework/text/locale_repository.h"
 #include "framework/text/text_alias_replace_data.h"
+#include "framework/text/text_alias_replacer.h"
 #include "framework/text/text_asset_list_data.h"
+#include "framework/text/text_dictionary.h"
 
 namespace CorvatApp {
 
@@ -13,6 +16,9 @@ void RegisterLocaleTypes() {
   engine::Types::AddAsset<TextAssetListData>("TextAssetListData");
   engine::Types::AddAsset<TextAliasReplaceData>("TextAliasReplaceData");
   engine::Types::AddAsset<ExcelTextData>("ExcelTextData");
+  engine::Types::AddComponent<LocaleRepository>("LocaleRepository");
+  engine::Types::AddComponent<TextDictionary>("TextDictionary");
+  engine::Types::AddComponent<TextAliasReplacer>("TextAliasReplacer");
 }
 
 }  // namespace CorvatApp
