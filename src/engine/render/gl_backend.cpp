@@ -4,31 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_sprite_shader.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
 namespace {
-
-const char* kSpriteVs = R"(#version 300 es
-uniform mat4 uViewProjection;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-})";
-
-const char* kSpriteFs = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; })";
 
 const char* kMeshVs = R"(#version 300 es
 uniform mat4 uModel;
@@ -153,7 +133,7 @@ struct GlMesh {
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
-    sprite_ = Link(kSpriteVs, kSpriteFs);
+    sprite_ = Link(gl::kSpriteVs, gl::kSpriteFs);
     spriteViewProjection_ = glGetUniformLocation(sprite_, "uViewProjection");
     mesh_ = Link(kMeshVs, kMeshFs);
     for (auto [at, name] : {std::pair{&uModel_, "uModel"},

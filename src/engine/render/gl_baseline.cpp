@@ -4,25 +4,9 @@
 
 #include <vector>
 
-namespace engine {
-namespace {
-const char* kVs = R"(#version 300 es
-uniform mat4 uViewProjection;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-out vec2 vUv;
-out vec4 vColor;
-void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProjection * vec4(aPosition, 1.0); })";
-const char* kFs = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; })";
-}  // namespace
+#include "engine/render/gl_sprite_shader.h"
 
+namespace engine {
 struct GlBaseline::Impl {
   GLuint program = 0, vao = 0, vbo = 0, ibo = 0, texture = 0;
   GLint viewProjection = -1;
@@ -38,7 +22,7 @@ GlBaseline::GlBaseline(int width, int height, const std::uint8_t* rgba) : impl_(
   };
   Impl& m = *impl_;
   m.program = glCreateProgram();
-  GLuint vs = compile(GL_VERTEX_SHADER, kVs), fs = compile(GL_FRAGMENT_SHADER, kFs);
+  GLuint vs = compile(GL_VERTEX_SHADER, gl::kSpriteVs), fs = compile(GL_FRAGMENT_SHADER, gl::kSpriteFs);
   glAttachShader(m.program, vs);
   glAttachShader(m.program, fs);
   glLinkProgram(m.program);

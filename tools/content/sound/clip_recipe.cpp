@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "file_util.h"
+
 namespace content_compiler::sound {
 
 namespace {
@@ -121,14 +123,12 @@ std::optional<std::vector<ClipRecipe>> ParseSoundManifest(const std::string& tex
 }
 
 std::optional<std::vector<ClipRecipe>> LoadSoundManifest(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
     error = "cannot read " + file.string();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSoundManifest(text.str(), file.string(), error);
+  return ParseSoundManifest(ReadFileBytes(file), file.string(), error);
 }
 
 }  // namespace content_compiler::sound

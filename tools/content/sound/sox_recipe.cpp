@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "file_util.h"
 #include "process.h"
 
 namespace content_compiler::sound {
@@ -124,14 +125,12 @@ std::optional<SoxRecipe> ParseSoxRecipe(const std::string& text, const std::stri
 }
 
 std::optional<SoxRecipe> LoadSoxRecipe(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
     error = "cannot read " + file.string();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSoxRecipe(text.str(), file.string(), error);
+  return ParseSoxRecipe(ReadFileBytes(file), file.string(), error);
 }
 
 bool RenderSoxRecipe(const SoxRecipe& recipe, double extraSeconds, const std::filesystem::path& workDir,
