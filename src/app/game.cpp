@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/register_types.h"
@@ -27,7 +28,14 @@ std::string Game::DefaultContentDir() {
   return (dir / ".." / "content").lexically_normal().string();
 }
 
-Game::Game(const GameOptions& options) {
+std::string Game::DefaultSavesDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base = (xdg && *xdg) ? fs::path(xdg) : fs::path(home ? home : ".") / ".local" / "share";
+  return (base / "sproutling-fields").string();
+}
+
+Game::Game(const GameOptions& options) : savesDir_(options.savesDir.empty() ? DefaultSavesDir() : options.savesDir) {
   RegisterTypes();
   engine::EngineOptions e;
   e.development = options.development;
@@ -35,6 +43,9 @@ Game::Game(const GameOptions& options) {
   e.seed = options.seed ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine_ = std::make_unique<engine::Engine>(e);
+  // The window first, so that a missing display is the one thing reported.
+  std::unique_ptr<engine::Display> display;
+  if (options.window) display = std::make_unique<engine::Display>(engine::DisplayOptions{});
   // A deterministic run hears nothing, and its sounds end on the engine's clock.
   engine::AudioOptions audio;
   audio.backend = options.deterministic ? engine::AudioBackend::Silent : engine::AudioBackend::Device;
@@ -47,33 +58,58 @@ Game::Game(const GameOptions& options) {
   // Input runs first in every frame, then the widgets it feeds.
   engine::input::InputSystem::Current();
   engine::ui::InstallUi();
+  if (display) engine_->AddSystem(std::move(display));
   if (!content_->HasScene(kBootScene)) {
     throw engine::content::ContentError("the game's content is damaged: it has no boot scene");
   }
+  // Without its first two scenes the game cannot go on; any other scene that
+  // fails is the scene sequencer's to report.
+  sceneFailures_ = std::make_unique<engine::rx::Subscription>(
+      engine_->GetWorld().SceneLoadFailed().Subscribe([this](const engine::SceneLoadFailure& f) {
+        if (fatal_.empty() && (f.name == kBootScene || f.name == "Common")) {
+          fatal_ = "the game's content is damaged: the scene " + f.name + " cannot be built (" + f.error + ")";
+        }
+      }));
   engine_->GetWorld().LoadSceneAsync(kBootScene);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  sceneFailures_.reset();
+}
 
 int RunGame(bool development) {
   engine::Log::SetOutputEnabled(development);
   try {
-    Game game(GameOptions{development, false, 0, {}});
-    auto& display = game.Engine().AddSystem(std::make_unique<engine::Display>(engine::DisplayOptions{}));
+    GameOptions options;
+    options.development = development;
+    options.window = true;
+    Game game(options);
+    auto* display = game.Engine().FindSystem<engine::Display>();
+    // Frames are paced to deadlines, so that the game runs at the target rate
+    // on fast displays too: some rules count frames.
     double last = engine::PlatformSeconds();
-    while (!display.QuitRequested()) {
+    double deadline = last;
+    while (!display->QuitRequested()) {
       double now = engine::PlatformSeconds();
       game.Engine().Step(static_cast<float>(now - last), now);
       last = now;
-      // Held at 60 frames a second on fast displays too: some rules count frames.
-      double spent = engine::PlatformSeconds() - now;
-      engine::PlatformSleep(1.0 / game.Engine().TargetFrameRate() - spent - 0.001);
+      if (!game.FatalError().empty()) {
+        std::fprintf(stderr, "Sproutling Fields cannot go on: %s\n", game.FatalError().c_str());
+        return 1;
+      }
+      double frame = 1.0 / game.Engine().TargetFrameRate();
+      deadline += frame;
+      double after = engine::PlatformSeconds();
+      if (after > deadline + frame) deadline = after;  // far behind: start afresh
+      engine::PlatformSleepUntil(deadline);
     }
     return 0;
   } catch (const engine::content::ContentError& e) {
     std::fprintf(stderr, "Sproutling Fields cannot start: %s\n", e.what());
   } catch (const engine::DisplayError& e) {
     std::fprintf(stderr, "Sproutling Fields cannot start: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Sproutling Fields stopped: %s\n", e.what());
   }
   return 1;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/rx/disposable.h"
+
 #include "engine/content/database.h"
 #include "engine/core/engine.h"
 
@@ -16,6 +18,8 @@ struct GameOptions {
   bool deterministic = false;
   std::uint64_t seed = 0;  // 0: from the clock
   std::string contentDir;  // empty: beside the executable
+  bool window = false;     // open the game's window (the display is opened first of all)
+  std::string savesDir;    // empty: the platform's folder for the game's data
 };
 
 class Game {
@@ -29,13 +33,23 @@ class Game {
 
   engine::Engine& Engine() { return *engine_; }
   engine::ContentDatabase& Content() { return *content_; }
+  // Set when the boot scene or the managers' scene could not be built: the
+  // game cannot go on, and this says why.
+  const std::string& FatalError() const { return fatal_; }
 
   // The content folder that belongs to the running executable.
   static std::string DefaultContentDir();
+  // Where the save files are kept.
+  const std::string& SavesDirectory() const { return savesDir_; }
+  // The platform's folder for the game's data: $XDG_DATA_HOME/sproutling-fields/.
+  static std::string DefaultSavesDir();
 
  private:
   std::unique_ptr<engine::Engine> engine_;
   engine::ContentDatabase* content_ = nullptr;
+  std::string fatal_;
+  std::string savesDir_;
+  std::unique_ptr<engine::rx::Subscription> sceneFailures_;
 };
 
 // The main loop of the real game, in a window; returns the exit status.

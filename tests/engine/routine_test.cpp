@@ -61,7 +61,7 @@ struct RoutineTest : testing_support::EngineTest {
 }  // namespace
 
 TEST_F(RoutineTest, StartsAtOnceNestsAndWaits) {
-  RoutineHandle h = StartRoutine(Parent());
+  RoutineHandle h = StartRoutine(Parent(), nullptr);
   EXPECT_EQ(trace, (std::vector<std::string>{"start", "child 1"}));
   Frames(1);
   EXPECT_EQ(trace.back(), "child done 1");
@@ -124,7 +124,7 @@ TEST_F(RoutineTest, WaitsOnAStream) {
   Subject<int> s;
   std::optional<int> got;
   auto r = [&]() -> Routine { got = co_await WaitFor(s.AsObservable()); };
-  RoutineHandle h = StartRoutine(r());
+  RoutineHandle h = StartRoutine(r(), nullptr);
   s.OnNext(9);
   Frames(1);
   ASSERT_TRUE(got);

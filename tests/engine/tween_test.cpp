@@ -44,12 +44,23 @@ TEST_F(TweenTest, KillCompleteAndTargetDeath) {
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(t.IsActive());
 
+  // A tween whose target or owner is gone ends, and its callbacks, which
+  // belong to the dead, do not run.
   SceneObject& doomed = SceneObject::Create("d");
   int killed = 0;
-  LocalMove(doomed, {5, 5, 5}, 1.0f).OnKill([&] { killed++; });
+  Tween orphan = LocalMove(doomed, {5, 5, 5}, 1.0f).OnKill([&] { killed++; });
   Destroy(doomed);
   Frames(2);
-  EXPECT_EQ(killed, 1);
+  EXPECT_FALSE(orphan.IsActive());
+  EXPECT_EQ(killed, 0);
+  SceneObject& target = SceneObject::Create("t");
+  SceneObject& owner = SceneObject::Create("o");
+  int completed = 0;
+  Tween owned = LocalMove(target, {1, 0, 0}, 0.2f).SetOwner(&owner).OnComplete([&] { completed++; });
+  Destroy(owner);
+  Seconds(0.5f);
+  EXPECT_FALSE(owned.IsActive());
+  EXPECT_EQ(completed, 0);
 
   Tween endless = LocalMove(o, {1, 1, 1}, 0.2f).SetLoops(-1);
   endless.Complete();

@@ -83,8 +83,10 @@ TEST_F(AssetBundleTest, AnEntryIsReadOnALaterFrame) {
   auto bundle = AssetBundleManager::LoadAssetBundleSync("se");
   std::optional<std::string> got;
   bool done = false;
-  auto handle = engine::rx::StartRoutine(AssetBundleManager::AsyncLoadAsset(
-      bundle, "se_clip", {[&](const std::optional<std::string>& v) { got = v; }, [&] { done = true; }}));
+  auto handle = engine::rx::StartRoutine(
+      AssetBundleManager::AsyncLoadAsset(bundle, "se_clip",
+                                         {[&](const std::optional<std::string>& v) { got = v; }, [&] { done = true; }}),
+      nullptr);
   EXPECT_FALSE(done);
   Frames(2);
   EXPECT_TRUE(done);

@@ -1,6 +1,7 @@
 #include "compiler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,7 +50,10 @@ class AssetCheck final : public engine::CheckContext {
     return accepts(sample.get());
   }
   bool TemplateExists(const Node& path) override { return index_.templateFiles.count(path.AsString()) > 0; }
-  bool OperationExists(const Node&, const std::string&) override { return true; }
+  const engine::OperationInfo* FindOperation(const Node& ref, const std::string&) override {
+    Error(ref, "a data asset cannot call operations of scene objects");
+    return nullptr;
+  }
 
  private:
   const ContentIndex& index_;
@@ -99,6 +103,9 @@ CompileResult CompileContent(const CompileOptions& options) {
     result.upToDate = true;
     return result;
   }
+
+  std::printf("content: compiling %zu files\n", all.size());
+  std::fflush(stdout);
 
   ContentIndex index;
   std::vector<std::pair<std::string, fs::path>> assetFiles, sceneFiles, templateFiles;

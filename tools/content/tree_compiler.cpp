@@ -74,9 +74,9 @@ struct TreeCompiler::Impl : engine::CheckContext {
 
   bool TemplateExists(const Node& path) override { return index.templateFiles.count(path.AsString()) > 0; }
 
-  bool OperationExists(const Node& ref, const std::string& name) override {
+  const engine::OperationInfo* FindOperation(const Node& ref, const std::string& name) override {
     const engine::ComponentType* t = engine::Types::FindComponent(ref.RefComponent());
-    return t && t->description->FindOperation(name);
+    return t ? t->description->FindOperation(name) : nullptr;
   }
 
   engine::Component* Sample(const std::string& type) {

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <stdlib.h>
 
 #include "engine/content/node.h"
 #include "runner.h"
@@ -60,6 +63,18 @@ int main(int argc, char** argv) {
     }
     text << in.rdbuf();
   }
+  // Without --saves a run starts from an empty folder of its own.
+  std::string temporary;
+  if (options.savesDir.empty()) {
+    char pattern[] = "/tmp/sproutling-saves-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) temporary = options.savesDir = made;
+  }
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() {
+      if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+  } cleanup{temporary};
   try {
     playtest::Runner runner(options);
     return runner.Run(playtest::ParseScript(text.str()));

@@ -64,6 +64,7 @@ Runner::Runner(const Options& options) : options_(options) {
   g.deterministic = true;
   g.seed = options.seed;
   g.contentDir = options.contentDir;
+  g.savesDir = options.savesDir;
   game_ = std::make_unique<app::Game>(g);
   game_->Engine().SetDrawing(false);
   engine::input::InputSystem::Current().SetScreenSize(options.width, options.height);

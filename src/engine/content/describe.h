@@ -43,6 +43,8 @@ struct OperationInfo {
   std::string name;
   std::string argumentType;  // empty for none
   std::function<void(void* object, const OperationArgument&, LoadContext*)> invoke;
+  // The content compiler's check of an authored argument (none without one).
+  std::function<void(const OperationArgument&, CheckContext&)> checkArgument;
 };
 
 struct TypeDescription {
@@ -96,19 +98,24 @@ class Describer {
   template <class C, class R>
   requires std::is_base_of_v<C, T>
   void Operation(std::string_view name, R (C::*fn)()) {
-    d_.operations.push_back(OperationInfo{
-        std::string(name), {}, [fn](void* o, const OperationArgument&, LoadContext*) { (static_cast<T*>(o)->*fn)(); }});
+    d_.operations.push_back(
+        OperationInfo{std::string(name),
+                      {},
+                      [fn](void* o, const OperationArgument&, LoadContext*) { (static_cast<T*>(o)->*fn)(); },
+                      {}});
   }
   template <class C, class R, class A>
   requires std::is_base_of_v<C, T>
   void Operation(std::string_view name, R (C::*fn)(A)) {
     using Arg = std::decay_t<A>;
-    d_.operations.push_back(OperationInfo{std::string(name), FieldTraits<Arg>::Name(),
-                                          [fn](void* o, const OperationArgument& arg, LoadContext* ctx) {
-                                            Arg value{};
-                                            if (ctx) FieldTraits<Arg>::Read(value, arg, *ctx);
-                                            (static_cast<T*>(o)->*fn)(value);
-                                          }});
+    d_.operations.push_back(
+        OperationInfo{std::string(name), FieldTraits<Arg>::Name(),
+                      [fn](void* o, const OperationArgument& arg, LoadContext* ctx) {
+                        Arg value{};
+                        if (ctx) FieldTraits<Arg>::Read(value, arg, *ctx);
+                        (static_cast<T*>(o)->*fn)(value);
+                      },
+                      [](const OperationArgument& arg, CheckContext& ctx) { FieldTraits<Arg>::Check(arg, ctx); }});
   }
 
  private:

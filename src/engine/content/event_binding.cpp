@@ -87,8 +87,18 @@ void FieldTraits<EventBinding>::Check(const content::Node& n, CheckContext& ctx)
       ctx.Error(item, "a call needs the name of an operation");
       continue;
     }
-    if (!ctx.OperationExists(target, call.AsString())) {
+    const OperationInfo* op = ctx.FindOperation(target, call.AsString());
+    if (!op) {
       ctx.Error(call, target.RefComponent() + " has no operation '" + call.AsString() + "'");
+      continue;
+    }
+    const content::Node* argument = item.Find("argument");
+    if (op->argumentType.empty()) {
+      if (argument) ctx.Error(*argument, "'" + call.AsString() + "' takes no argument");
+    } else if (!argument || argument->IsNull()) {
+      ctx.Error(item, "'" + call.AsString() + "' needs an argument (" + op->argumentType + ")");
+    } else if (op->checkArgument) {
+      op->checkArgument(*argument, ctx);
     }
   }
 }

@@ -49,8 +49,8 @@ class CheckContext {
   // Whether the asset at `path` exists and is of a type `accepts` takes.
   virtual bool AssetAccepts(const content::Node& path, bool (*accepts)(const DataAsset*)) = 0;
   virtual bool TemplateExists(const content::Node& path) = 0;
-  // Whether the component a reference names has a described operation `name`.
-  virtual bool OperationExists(const content::Node& ref, const std::string& name) = 0;
+  // The described operation `name` of the component a reference names, or null.
+  virtual const struct OperationInfo* FindOperation(const content::Node& ref, const std::string& name) = 0;
 };
 
 template <class T>

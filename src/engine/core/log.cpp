@@ -15,8 +15,11 @@ struct LogState {
   std::atomic<std::uint64_t> warnings{0};
   std::uint64_t nextListener = 1;
   std::vector<std::pair<std::uint64_t, std::function<void(const LogMessage&)>>> listeners;
-  bool dispatching = false;
 };
+
+// Set while this thread hands a line to the listeners: a listener that logs
+// would recurse. Listeners run on the thread that logged.
+thread_local bool dispatching = false;
 
 LogState& State() {
   static LogState state;
@@ -44,18 +47,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.output) {
       std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
-    // A listener that logs would recurse; its lines are still counted and printed.
-    if (s.dispatching) return;
+    // A listener's own lines are still counted and printed, not dispatched.
+    if (dispatching) return;
     for (auto& [id, fn] : s.listeners)
       listeners.push_back(fn);
-    s.dispatching = !listeners.empty();
   }
   if (listeners.empty()) return;
+  dispatching = true;
   LogMessage message{level, std::string(text)};
   for (auto& fn : listeners)
     fn(message);
-  std::lock_guard lock(s.mutex);
-  s.dispatching = false;
+  dispatching = false;
 }
 
 void Log::SetOutputEnabled(bool enabled) {

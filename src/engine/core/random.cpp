@@ -20,7 +20,9 @@ std::uint32_t Random::Next() {
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  auto wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  if (wide > 0xffffffffULL) wide = 0xffffffffULL;
+  auto span = static_cast<std::uint32_t>(wide);
   // Rejection keeps the draw unbiased.
   std::uint32_t threshold = (0u - span) % span;
   for (;;) {

@@ -21,7 +21,8 @@ class Random {
   float Range(float min, float max);
   // A float in [0, 1].
   float Value();
-  bool Chance(float probability) { return Value() < probability; }
+  // True with that probability: never for 0, always for 1.
+  bool Chance(float probability) { return static_cast<float>(Next() >> 8) / 16777216.0f < probability; }
 
   template <class T>
   void Shuffle(std::span<T> items) {

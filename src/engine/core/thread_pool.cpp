@@ -6,6 +6,12 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+// The due frame of the job a worker is running, so that a job it posts is due
+// after it, whatever the machine's speed.
+thread_local std::uint64_t runningJobDue = 0;
+thread_local bool onWorker = false;
+}  // namespace
 
 ThreadPool::ThreadPool(int threads) {
   for (int i = 0; i < std::max(1, threads); ++i)
@@ -29,7 +35,7 @@ void ThreadPool::Run(std::function<void()> work, std::function<void()> done) {
   {
     std::lock_guard lock(mutex_);
     job->id = nextId_++;
-    job->dueFrame = frame_ + kDeterministicFrames;
+    job->dueFrame = (onWorker ? runningJobDue : frame_) + kDeterministicFrames;
     queue_.push_back(job);
     inFlight_.push_back(job);
   }
@@ -37,6 +43,7 @@ void ThreadPool::Run(std::function<void()> work, std::function<void()> done) {
 }
 
 void ThreadPool::WorkerLoop() {
+  onWorker = true;
   for (;;) {
     Job* job;
     {
@@ -46,6 +53,7 @@ void ThreadPool::WorkerLoop() {
       job = queue_.front();
       queue_.pop_front();
     }
+    runningJobDue = job->dueFrame;
     try {
       if (job->work) job->work();
     } catch (const std::exception& e) {
@@ -67,7 +75,9 @@ void ThreadPool::Pump(std::uint64_t frame) {
     if (deterministic_) {
       // Completions are delivered in posting order on their due frame, so wait
       // for a due job rather than let the machine's speed decide the frame.
-      for (Job* j : inFlight_) {
+      // Waiting lets workers post more, so walk by index.
+      for (std::size_t i = 0; i < inFlight_.size(); ++i) {
+        Job* j = inFlight_[i];
         if (j->dueFrame > frame) break;
         finished_.wait(lock, [&] { return j->finished; });
         due.push_back(j);

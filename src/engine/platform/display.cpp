@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <thread>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -25,6 +28,13 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
 #endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw DisplayError(std::string("no usable display: ") + SDL_GetError());
+  }
+  // Without a real display the platform falls back to drawing off screen; a
+  // window nobody can see is no window for a player.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!options.hidden && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError("no usable display was found (is a desktop session running?)");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -153,6 +163,19 @@ double PlatformSeconds() {
 
 void PlatformSleep(double seconds) {
   if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+void PlatformSleepUntil(double deadline) {
+  // The system sleep is coarse: sleep to two milliseconds short, then yield.
+  for (;;) {
+    double left = deadline - PlatformSeconds();
+    if (left <= 0) return;
+    if (left > 0.002) {
+      SDL_Delay(static_cast<Uint32>((left - 0.002) * 1000.0));
+    } else {
+      std::this_thread::yield();
+    }
+  }
 }
 
 }  // namespace engine

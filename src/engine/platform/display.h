@@ -63,5 +63,7 @@ class Display final : public EngineSystem, public ScreenHost {
 // Seconds since an arbitrary start, from the platform's monotonic clock.
 double PlatformSeconds();
 void PlatformSleep(double seconds);
+// Sleeps until just before `deadline` (PlatformSeconds), then yields to it.
+void PlatformSleepUntil(double deadline);
 
 }  // namespace engine

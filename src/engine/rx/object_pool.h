@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/rx/routine.h"
@@ -16,7 +17,7 @@ namespace engine::rx {
 template <class T>
 class ObjectPool {
  public:
-  virtual ~ObjectPool() = default;
+  virtual ~ObjectPool() { *alive_ = false; }
 
   // How many instances the queue may hold.
   virtual int MaxPoolCount() const { return std::numeric_limits<int>::max(); }
@@ -71,7 +72,8 @@ class ObjectPool {
   // Makes instances until the queue holds `count`, at most `perFrame` a
   // frame; the stream emits once when done.
   Observable<Unit> PreloadAsync(int count, int perFrame) {
-    return FromRoutine([this, count, perFrame]() { return Preload(count, perFrame); });
+    auto alive = alive_;
+    return FromRoutine([this, alive, count, perFrame]() { return Preload(alive, count, perFrame); });
   }
 
   int Count() const { return static_cast<int>(queue_.size()); }
@@ -89,9 +91,10 @@ class ObjectPool {
   virtual void OnClear(T& instance) { Destroy(instance.Object()); }
 
  private:
-  Routine Preload(int count, int perFrame) {
+  // Stops when the pool is disposed or gone: `alive` outlives the pool.
+  Routine Preload(std::shared_ptr<bool> alive, int count, int perFrame) {
     perFrame = std::max(1, perFrame);
-    while (!disposed_ && Count() < count) {
+    while (*alive && !disposed_ && Count() < count) {
       for (int i = 0; i < perFrame && Count() < count; ++i) {
         T& made = CreateInstance();
         OnBeforeReturn(made);
@@ -103,6 +106,7 @@ class ObjectPool {
 
   std::deque<Ref<T>> queue_;
   bool disposed_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine::rx

@@ -32,10 +32,10 @@ struct ObserverState {
   void Next(const T& v) {
     if (!stopped && next) next(v);
   }
+  // `next` is left in place: it may be the very handler running now.
   void Complete() {
     if (stopped) return;
     stopped = true;
-    next = nullptr;
     if (auto c = std::move(completed)) c();
   }
 };
@@ -81,7 +81,8 @@ class Observable {
   Observable() = default;
   explicit Observable(SubscribeFn fn) : fn_(std::make_shared<const SubscribeFn>(std::move(fn))) {}
 
-  DisposablePtr SubscribeObserver(const ObserverPtr<T>& o) const { return fn_ ? (*fn_)(o) : nullptr; }
+  // The library's own subscribe; the result must be kept or disposed.
+  [[nodiscard]] DisposablePtr SubscribeObserver(const ObserverPtr<T>& o) const { return fn_ ? (*fn_)(o) : nullptr; }
 
   // Subscribes and hands the running subscription to the caller, who must keep it.
   template <class F>

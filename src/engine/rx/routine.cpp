@@ -91,7 +91,7 @@ void RoutineRunner::Run(WaitPhase phase, std::uint64_t frame) {
   for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
     std::shared_ptr<RoutineState> s = routines_[i];
     if (s->stopped || s->done || s->running || !s->ready) continue;
-    if (s->phase != phase || s->waitFrame >= frame) continue;
+    if (s->phase != phase || frame < s->readyFrame) continue;
     if (s->owner && !s->owner->IsActiveOwner()) continue;
     bool go;
     try {

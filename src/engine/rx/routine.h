@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/rx/frame.h"
@@ -30,7 +31,7 @@ struct RoutineState {
   std::coroutine_handle<> leaf;  // the innermost running frame, resumed next
   std::function<bool()> ready;   // the present wait; none while running
   WaitPhase phase = WaitPhase::Timers;
-  std::uint64_t waitFrame = 0;  // a wait is tested again from the next frame on
+  std::uint64_t readyFrame = 0;  // the first frame in whose phase the wait is tested
   const Owner* owner = nullptr;
   bool stopped = false;
   bool done = false;
@@ -136,8 +137,9 @@ class RoutineHandle {
   std::weak_ptr<RoutineState> state_;
 };
 
-// Starts a routine for an owner (none: it ends only by itself or by its handle).
-RoutineHandle StartRoutine(Routine routine, const Owner* owner = nullptr);
+// Starts a routine for an owner; with none (nullptr, said out loud) it ends
+// only by itself or by the handle, which the caller must then keep.
+[[nodiscard]] RoutineHandle StartRoutine(Routine routine, const Owner* owner);
 
 // A stream that runs the routine `make` returns when subscribed; it emits once
 // and completes when the routine ends. Disposing the subscription stops it.
@@ -152,7 +154,9 @@ struct WaitBase {
     s->leaf = h;
     s->ready = std::move(ready);
     s->phase = phase;
-    s->waitFrame = CurrentFrame();
+    // A timed wait is tested from the next frame on; an end-of-frame wait at
+    // the end of this one.
+    s->readyFrame = phase == WaitPhase::EndOfFrame ? CurrentFrame() : CurrentFrame() + 1;
   }
 };
 }  // namespace detail
@@ -169,13 +173,19 @@ struct WaitSeconds : detail::WaitBase {
   void await_resume() const noexcept {}
 };
 
+// Conditions are tested at once, then at the end of each frame. The predicate
+// must hold nothing that needs destroying (capture pointers and references):
+// GCC 12 destroys what a co_await operand owns more than once.
 template <class P>
 struct WaitUntil : detail::WaitBase {
+  static_assert(std::is_trivially_destructible_v<P>,
+                "a routine's wait condition may capture only pointers, references and plain values");
   explicit WaitUntil(P p) : pred(std::move(p)) {}
   P pred;
   bool await_ready() { return pred(); }
   void await_suspend(Routine::Handle h) {
-    Suspend(h, [p = pred]() mutable { return p(); });
+    Suspend(
+        h, [p = pred]() mutable { return p(); }, WaitPhase::EndOfFrame);
   }
   void await_resume() const noexcept {}
 };
@@ -196,10 +206,8 @@ struct NextFrame : detail::WaitBase {
 struct EndOfFrame : detail::WaitBase {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    RoutineState* s = h.promise().state;
     Suspend(
         h, [] { return true; }, WaitPhase::EndOfFrame);
-    s->waitFrame = CurrentFrame() - 1;  // this frame's end
   }
   void await_resume() const noexcept {}
 };
@@ -218,15 +226,25 @@ struct WaitFor : detail::WaitBase {
 
   bool await_ready() const noexcept { return false; }
   bool await_suspend(Routine::Handle h) {
-    auto b = box;
-    b->sub = stream.First().Subscribe(
-        [b](const T& v) {
-          b->value = v;
-          b->arrived = true;
+    // The handlers hold the box weakly: the box owns the subscription, and the
+    // awaiter owns the box, so stopping the routine ends the subscription.
+    std::weak_ptr<Box> w = box;
+    box->sub = stream.First().Subscribe(
+        [w](const T& v) {
+          if (auto b = w.lock()) {
+            b->value = v;
+            b->arrived = true;
+          }
         },
-        [b] { b->arrived = true; }, h.promise().state->owner);
-    if (b->arrived) return false;
-    Suspend(h, [b] { return b->arrived; });
+        [w] {
+          if (auto b = w.lock()) b->arrived = true;
+        },
+        h.promise().state->owner);
+    if (box->arrived) return false;
+    Suspend(h, [w] {
+      auto b = w.lock();
+      return !b || b->arrived;
+    });
     return true;
   }
   std::optional<T> await_resume() {

@@ -108,7 +108,10 @@ std::shared_ptr<SceneOperation> World::UnloadSceneAsync(std::string name) {
   auto op = std::make_shared<SceneOperation>();
   op->name_ = std::move(name);
   op->unload_ = true;
-  if (Scene* s = FindScene(op->name_)) s->unloading_ = true;
+  if (Scene* s = FindScene(op->name_)) {
+    s->unloading_ = true;
+    op->scene_ = s;
+  }
   pendingOps_.push_back(op);
   return op;
 }
@@ -151,10 +154,12 @@ void World::ProcessSceneOperations() {
   pendingOps_.clear();
   for (auto& op : ops) {
     if (op->unload_) {
+      // The scene named when the unload was asked for, if it is still loaded.
       Scene* s = nullptr;
       for (auto& sc : scenes_) {
-        if (sc->name_ == op->name_) s = sc.get();
+        if (sc.get() == op->scene_) s = sc.get();
       }
+      op->scene_ = nullptr;
       if (s) {
         UnloadNow(*s);
       } else {
@@ -176,12 +181,16 @@ void World::ProcessSceneOperations() {
     try {
       source_->BuildScene(op->name_, ref);
       ref.loaded_ = true;
+      op->scene_ = &ref;
     } catch (const std::exception& e) {
+      // Half a scene is worse than none: what was built goes again.
       Log::Error("scene '{}' could not be loaded: {}", op->name_, e.what());
       op->failed_ = true;
+      op->error_ = e.what();
       ref.loaded_ = true;
+      UnloadNow(ref);
+      sceneLoadFailed_.OnNext(SceneLoadFailure{op->name_, op->error_});
     }
-    op->scene_ = &ref;
     op->done_ = true;
   }
 }
@@ -232,6 +241,11 @@ SceneObject& World::Attach(std::unique_ptr<SceneObject> object, SceneObject* par
     parent->children_.push_back(std::move(object));
   } else {
     target->roots_.push_back(std::move(object));
+  }
+  // Made under an object on its way out: it goes with it and never starts.
+  if (parent && parent->destroying_) {
+    MarkDestroying(o);
+    return o;
   }
   Propagate(o, parent ? parent->activeInHierarchy_ : true);
   return o;
@@ -330,6 +344,11 @@ void World::OnEnabledChanged(Component& c) {
 }
 
 void World::OnComponentAdded(Component& c) {
+  // Added to an object on its way out (from a disable or destroy hook): it goes with it, unstarted.
+  if (c.object_->destroying_) {
+    c.destroying_ = true;
+    return;
+  }
   if (!c.object_->activeInHierarchy_) return;
   c.created_ = true;
   Guarded(c, [&] { c.OnCreate(); });

@@ -39,6 +39,8 @@ class SceneOperation {
   float Progress() const { return done_ ? 1.0f : 0.0f; }
   Scene* GetScene() const { return scene_; }
   bool Failed() const { return failed_; }
+  // Why a load failed: empty for a scene that is not in the build.
+  const std::string& Error() const { return error_; }
 
  private:
   friend class World;
@@ -47,6 +49,7 @@ class SceneOperation {
   bool done_ = false;
   bool failed_ = false;
   Scene* scene_ = nullptr;
+  std::string error_;
 };
 
 // Fills a new scene with its authored objects; the content database is one.
@@ -55,6 +58,11 @@ class SceneSource {
   virtual ~SceneSource() = default;
   virtual bool HasScene(std::string_view name) const = 0;
   virtual void BuildScene(std::string_view name, Scene& scene) = 0;
+};
+
+struct SceneLoadFailure {
+  std::string name;
+  std::string error;
 };
 
 class World {
@@ -82,6 +90,8 @@ class World {
   Scene& PersistentScene() { return *persistent_; }
   // Emits the name of each scene after it was unloaded.
   rx::Observable<std::string> SceneUnloaded() const { return sceneUnloaded_.AsObservable(); }
+  // Emits each scene whose content could not be built.
+  rx::Observable<SceneLoadFailure> SceneLoadFailed() const { return sceneLoadFailed_.AsObservable(); }
 
   // ---- lookup ----
   template <class T>
@@ -191,6 +201,7 @@ class World {
   std::vector<Ref<Component>> destroyedComponents_;
   HookList updates_, fixedUpdates_, lateUpdates_;
   rx::Subject<std::string> sceneUnloaded_;
+  rx::Subject<SceneLoadFailure> sceneLoadFailed_;
   std::uint64_t nextSequence_ = 1;
   std::vector<SceneObject*> scratch_;
 };

@@ -55,6 +55,10 @@ Tween& Tween::SetUnscaled(bool unscaled) {
   if (Core* c = Get()) c->unscaled = unscaled;
   return *this;
 }
+Tween& Tween::SetOwner(Ref<EngineObject> owner) {
+  if (Core* c = Get()) c->owner = owner;
+  return *this;
+}
 Tween& Tween::OnComplete(std::function<void()> f) {
   if (Core* c = Get()) c->onComplete = std::move(f);
   return *this;
@@ -274,6 +278,16 @@ Tween Sequence(Ref<EngineObject> owner) {
   return t;
 }
 
+namespace {
+// Who a failing tween belongs to, for the message.
+std::string PathOf(const Core& c) {
+  const EngineObject* o = c.owner.Get() ? c.owner.Get() : c.target.Get();
+  if (auto* so = dynamic_cast<const SceneObject*>(o)) return so->Path();
+  if (auto* ow = dynamic_cast<const Owner*>(o)) return ow->OwnerPath();
+  return "a tween";
+}
+}  // namespace
+
 int KillTweensOf(const EngineObject& target, bool complete) {
   return CurrentTweens().KillTweensOf(target, complete);
 }
@@ -321,7 +335,7 @@ bool TweenEngine::Goto(Core& c, float time) {
   if (time < c.delay) return false;
   if (!c.started) {
     c.started = true;
-    if (c.capture) c.capture();
+    if (c.capture) c.capture();  // once: a looping sequence rewinds its children to this
   }
   float t = time - c.delay;
   float length = c.sequence ? c.sequenceEnd : c.duration;
@@ -357,11 +371,16 @@ bool TweenEngine::Goto(Core& c, float time) {
       }
       Core* child = Get(item.slot, item.generation);
       if (!child || child->killed || local < item.at) continue;
-      if (child->target.IsSet() && !child->target) {
-        Finish(*child, false);
+      if (Orphaned(*child)) {
+        FinishSilently(*child);
         continue;
       }
-      if (Goto(*child, local - item.at) && !child->complete) Finish(*child, true);
+      // A child that reaches its end completes but lives on with the
+      // sequence, so that a looping sequence can play it again.
+      if (Goto(*child, local - item.at) && !child->complete) {
+        child->complete = true;
+        if (auto f = child->onComplete) f();
+      }
     }
     depth_--;
     return done;
@@ -394,9 +413,26 @@ void TweenEngine::Finish(Core& c, bool complete) {
     }
     if (onKill) onKill();
   } catch (const std::exception& e) {
-    const Owner* owner = dynamic_cast<const Owner*>(c.target.Get());
-    ReportHandlerError(owner, e.what());
+    Log::Error("{}: {}", PathOf(c), e.what());
   }
+}
+
+bool TweenEngine::Orphaned(const Core& c) {
+  return (c.target.IsSet() && !c.target) || (c.owner.IsSet() && !c.owner);
+}
+
+void TweenEngine::FinishSilently(Core& c) {
+  c.onComplete = nullptr;
+  c.onKill = nullptr;
+  c.completed.reset();
+  for (auto& item : c.items)
+    item.callback = nullptr;
+  for (auto& item : c.items) {
+    if (Core* child = Get(item.slot, item.generation)) {
+      if (!child->killed) FinishSilently(*child);
+    }
+  }
+  Finish(c, false);
 }
 
 void TweenEngine::Update(float delta, float unscaledDelta) {
@@ -405,8 +441,8 @@ void TweenEngine::Update(float delta, float unscaledDelta) {
   for (std::size_t i = 0; i < n; ++i) {
     Core& c = *cores_[active_[i]];
     if (!c.inUse || c.killed || c.child) continue;
-    if (c.target.IsSet() && !c.target) {
-      Finish(c, false);
+    if (Orphaned(c)) {
+      FinishSilently(c);
       continue;
     }
     if (!c.playing) continue;
@@ -422,14 +458,18 @@ void TweenEngine::Update(float delta, float unscaledDelta) {
         Goto(c, c.delay + static_cast<float>(loop) * length - 1e-5f);
         for (auto& item : c.items) {
           item.fired = false;
-          if (Core* child = Get(item.slot, item.generation)) {
-            child->started = false;
-            child->complete = false;
-          }
+          if (Core* child = Get(item.slot, item.generation)) child->complete = false;
         }
       }
     }
-    if (Goto(c, c.elapsed)) Finish(c, true);
+    // What a tween runs (its setter, a callback) may throw: that ends this
+    // tween, logged with its owner's path, and the others go on.
+    try {
+      if (Goto(c, c.elapsed)) Finish(c, true);
+    } catch (const std::exception& e) {
+      Log::Error("{}: {}", PathOf(c), e.what());
+      FinishSilently(c);
+    }
   }
   depth_--;
   if (depth_ == 0) {

@@ -37,6 +37,9 @@ class Tween {
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);
   // On unscaled time: runs while the game is paused.
   Tween& SetUnscaled(bool unscaled = true);
+  // The object the callbacks belong to, when it is not the target. A tween
+  // whose target or owner is gone ends at once, and its callbacks do not run.
+  Tween& SetOwner(Ref<EngineObject> owner);
   Tween& OnComplete(std::function<void()> f);
   Tween& OnKill(std::function<void()> f);
 
@@ -104,6 +107,7 @@ struct Core {
   std::uint32_t generation = 0;
   bool inUse = false;
   Ref<EngineObject> target;
+  Ref<EngineObject> owner;
   // Applies eased progress p of loop `loop`.
   std::function<void(float p, int loop)> apply;
   std::function<void()> capture;  // reads the start value
@@ -152,6 +156,10 @@ class TweenEngine {
   // when it has reached its end.
   bool Goto(Core& c, float time);
   void Finish(Core& c, bool complete);
+  // Ends a tween without running any of its callbacks.
+  void FinishSilently(Core& c);
+  // Whether its target or owner is gone.
+  static bool Orphaned(const Core& c);
 
  private:
   void Free(std::uint32_t slot);

@@ -237,7 +237,7 @@ TEST_F(AnimClipTest, TheCompilerRefusesPropertiesThatNameNothing) {
     bool RefAccepts(const content::Node&, bool (*)(EngineObject*)) override { return true; }
     bool AssetAccepts(const content::Node&, bool (*)(const DataAsset*)) override { return true; }
     bool TemplateExists(const content::Node&) override { return true; }
-    bool OperationExists(const content::Node&, const std::string&) override { return true; }
+    const OperationInfo* FindOperation(const content::Node&, const std::string&) override { return nullptr; }
   } check;
   auto node = content_compiler::ReadYamlText(R"(curves:
   - {property: Probe.value}
