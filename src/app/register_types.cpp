@@ -6,6 +6,7 @@
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
+#include "framework/stage/register_stage_types.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void RegisterTypes() {
   engine::RegisterInputTypes();
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
+  CorvatApp::Harvest::RegisterStageTypes();
 }
 
 }  // namespace app
