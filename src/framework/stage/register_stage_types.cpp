@@ -10,6 +10,7 @@
 #include "framework/stage/tuning/game_data_effect_data.h"
 #include "framework/stage/tuning/game_data_fever_data.h"
 #include "framework/stage/tuning/game_data_gimmick_data.h"
+#include "framework/stage/tuning/game_data_multiplier_table.h"
 #include "framework/stage/tuning/game_data_score_data.h"
 #include "framework/stage/tuning/game_data_sproutling_effect_data.h"
 #include "framework/stage/tuning/game_data_time_data.h"
@@ -32,6 +33,7 @@ void RegisterStageTypes() {
   Types::AddAsset<GameDataBeachGimmickData>("GameDataBeachGimmickData");
   Types::AddAsset<GameDataUndergroundGimmickData>("GameDataUndergroundGimmickData");
   Types::AddAsset<GameDataSkyGimmickData>("GameDataSkyGimmickData");
+  Types::AddAsset<GameDataMultiplierTable>("GameDataMultiplierTable");
   Types::AddAsset<OrderListData>("OrderListData");
   Types::AddAsset<HarvestBoxIconData>("HarvestBoxIconData");
   Types::AddComponent<GameDataPresenter>("GameDataPresenter");
