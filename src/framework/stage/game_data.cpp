@@ -34,7 +34,8 @@ void GameDataPresenter::SetUp(const StageData& stageData, int playerCount, Helpe
 void GameDataPresenter::SetLimitTime(const StageData& stageData, HelperSproutlingEffectFlag flags) {
   int limit = stageData.limitTime;
   if (HasFlag(flags, HelperSproutlingEffectFlag::TimerPlus))
-    limit += sproutlingEffectData ? sproutlingEffectData->AdditionalTime() : GameDataSproutlingEffectData{}.AdditionalTime();
+    limit +=
+        sproutlingEffectData ? sproutlingEffectData->AdditionalTime() : GameDataSproutlingEffectData{}.AdditionalTime();
   gameData->SetStageLimitTime(static_cast<float>(limit));
   gameData->SetLeftTime(static_cast<float>(stageData.limitTime));
 }

@@ -13,9 +13,9 @@ enum class GameMode : std::int32_t { Wait = 0, Ready = 1, Playing = 2, Finish = 
 
 constexpr auto EnumNames(GameMode) {
   using E = engine::EnumName<GameMode>;
-  return std::array{E{"Wait", GameMode::Wait},         E{"Ready", GameMode::Ready},
-                    E{"Playing", GameMode::Playing},   E{"Finish", GameMode::Finish},
-                    E{"Result", GameMode::Result},     E{"HelperIntro", GameMode::HelperIntro}};
+  return std::array{E{"Wait", GameMode::Wait},       E{"Ready", GameMode::Ready},
+                    E{"Playing", GameMode::Playing}, E{"Finish", GameMode::Finish},
+                    E{"Result", GameMode::Result},   E{"HelperIntro", GameMode::HelperIntro}};
 }
 
 }  // namespace CorvatApp::Harvest

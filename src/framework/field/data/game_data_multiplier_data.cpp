@@ -7,17 +7,11 @@ namespace CorvatApp::Harvest {
 namespace {
 float ByPlayerCount(int playerCount, float two, float three, float four) {
   switch (playerCount) {
-    case 1:
-      return 1;
-    case 2:
-      return two;
-    case 3:
-      return three;
-    case 4:
-      return four;
-    default:
-      engine::Log::Warning("Not found multiplier. PlayerCount: {}", playerCount);
-      return 1;
+    case 1: return 1;
+    case 2: return two;
+    case 3: return three;
+    case 4: return four;
+    default: engine::Log::Warning("Not found multiplier. PlayerCount: {}", playerCount); return 1;
   }
 }
 }  // namespace

@@ -62,7 +62,8 @@ void GameChallengeOrderUpdater::ResetInterval(GameChallengeOrderData& order, con
 }
 
 bool GameChallengeOrderUpdater::LotteryChallenge(const SproutlingChallengeData& data) {
-  return LotteryChallenge(data, engine::Random::Rules().Range(0.0f, SproutlingChallengeData::LotProbabilityDenominator));
+  return LotteryChallenge(data,
+                          engine::Random::Rules().Range(0.0f, SproutlingChallengeData::LotProbabilityDenominator));
 }
 
 bool GameChallengeOrderUpdater::LotteryChallenge(const SproutlingChallengeData& data, float roll) {
@@ -116,8 +117,7 @@ int GameChallengeOrderUpdater::RewardScore(const FieldItemTypeData* kind, int si
       std::floor(defaults.PowerOnSproutlingChallenge() * static_cast<float>(count * units.ScoreUnit())));
 }
 
-void GameChallengeOrderUpdater::LotteryStep(GameData& gameData, const SproutlingChallengeData& data,
-                                            float deltaTime) {
+void GameChallengeOrderUpdater::LotteryStep(GameData& gameData, const SproutlingChallengeData& data, float deltaTime) {
   if (!gameData.IsChallengeMode() && gameData.FeverData().IsOnFeverMode()) return;
   GameChallengeOrderData& order = gameData.Order().ChallengeOrder().CurrentOrder;
   if (order.ChallengeState != GameChallengeOrderData::State::Wait) return;
@@ -136,8 +136,7 @@ void GameChallengeOrderUpdater::LotteryStep(GameData& gameData, const Sproutling
     return;
   }
   const int size = LotterySize(data);
-  gameData.Order().ChallengeOrder().SetOrder(*base, size, data.ChallengeOrderDuration(),
-                                             RewardScore(base->item, size));
+  gameData.Order().ChallengeOrder().SetOrder(*base, size, data.ChallengeOrderDuration(), RewardScore(base->item, size));
 }
 
 void GameChallengeOrderUpdater::OrderTimerStep(GameChallengeOrderData& order, float deltaTime) {

@@ -79,16 +79,12 @@ float FeverModeController::ConvertToFeverPoint(const GameData& gameData, const H
   if (IsSpecialItem(item, special)) return rate * special * n;
   switch (item.resultData->resultType) {
     case HarvestResultType::Default:
-    case HarvestResultType::OneShot:
-      return rate * (unit * n * f.PowerDefault());
-    case HarvestResultType::OutOfOrder:
-      return rate * (f.PowerOutOfOrder() * unit * n);
-    case HarvestResultType::Over:
-      return rate * (unit * o * f.PowerOverOrder() + unit * (n - o) * f.PowerDefault());
+    case HarvestResultType::OneShot: return rate * (unit * n * f.PowerDefault());
+    case HarvestResultType::OutOfOrder: return rate * (f.PowerOutOfOrder() * unit * n);
+    case HarvestResultType::Over: return rate * (unit * o * f.PowerOverOrder() + unit * (n - o) * f.PowerDefault());
     case HarvestResultType::OneShotOver:
       return rate * (unit * o * f.PowerOneShotOverOrder() + unit * (n - o) * f.PowerDefault());
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -9,14 +9,10 @@ namespace {
 // The result's order flags: OneShot 1, Over 2, OneShotOver both.
 GameOrderData::Result FlagsOf(HarvestResultType type) {
   switch (type) {
-    case HarvestResultType::OneShot:
-      return GameOrderData::Result::OneShot;
-    case HarvestResultType::Over:
-      return GameOrderData::Result::Over;
-    case HarvestResultType::OneShotOver:
-      return GameOrderData::Result::OneShot | GameOrderData::Result::Over;
-    default:
-      return GameOrderData::Result::Default;
+    case HarvestResultType::OneShot: return GameOrderData::Result::OneShot;
+    case HarvestResultType::Over: return GameOrderData::Result::Over;
+    case HarvestResultType::OneShotOver: return GameOrderData::Result::OneShot | GameOrderData::Result::Over;
+    default: return GameOrderData::Result::Default;
   }
 }
 }  // namespace
@@ -58,17 +54,10 @@ void ShipmentOrderRepository::AddFinishOrder(const GameOrderData& data) {
   const ItemType type = data.item ? data.item->itemType : ItemType::None;
   auto bump = [](int& n) { n = std::min(n + 1, OrderCountMax); };
   switch (type) {
-    case ItemType::FishTank:
-      bump(fishOrderCount);
-      break;
-    case ItemType::AnimalSpawned:
-      bump(animalOrderCount);
-      break;
-    case ItemType::Crop:
-      bump(plantOrderCount);
-      break;
-    default:
-      break;
+    case ItemType::FishTank: bump(fishOrderCount); break;
+    case ItemType::AnimalSpawned: bump(animalOrderCount); break;
+    case ItemType::Crop: bump(plantOrderCount); break;
+    default: break;
   }
   onOrderFinished.OnNext(type);
 }

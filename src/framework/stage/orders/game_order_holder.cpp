@@ -83,17 +83,10 @@ void GameOrderHolder::UnlockAchievementProc(const HarvestBatch& items) const {
   };
   for (const auto& item : items) {
     switch (item->rank) {
-      case 3:
-        unlockOnce(StageAchievement::BigHarvest, item->playerID);
-        break;
-      case 5:
-        unlockOnce(StageAchievement::MoreBiggerHarvest, item->playerID);
-        break;
-      case 7:
-        unlockOnce(StageAchievement::SurprisinglyBigHarvest, item->playerID);
-        break;
-      default:
-        break;
+      case 3: unlockOnce(StageAchievement::BigHarvest, item->playerID); break;
+      case 5: unlockOnce(StageAchievement::MoreBiggerHarvest, item->playerID); break;
+      case 7: unlockOnce(StageAchievement::SurprisinglyBigHarvest, item->playerID); break;
+      default: break;
     }
     if (records.IsAllHarvestItemFlag()) unlockOnce(StageAchievement::HarvestMaster, -1);
   }

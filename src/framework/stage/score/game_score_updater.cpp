@@ -64,18 +64,12 @@ int GameScoreUpdater::ConvertToScore(const HarvestItemData& item) const {
   const int u = GetScoreUnit(item.TypeData());
   if (item.resultData->isOnFever) return Floored(s.PowerOnFever(), n, u);
   switch (item.resultData->resultType) {
-    case HarvestResultType::Default:
-      return n * u;
-    case HarvestResultType::OutOfOrder:
-      return Floored(s.PowerOutOfOrder(), n, u);
-    case HarvestResultType::OneShot:
-      return Floored(s.PowerOneShot(), n, u);
-    case HarvestResultType::Over:
-      return Floored(s.PowerOverOrder(), n, u);
-    case HarvestResultType::OneShotOver:
-      return Floored(s.PowerOneShotOverOrder(), n, u);
-    default:
-      return 0;
+    case HarvestResultType::Default: return n * u;
+    case HarvestResultType::OutOfOrder: return Floored(s.PowerOutOfOrder(), n, u);
+    case HarvestResultType::OneShot: return Floored(s.PowerOneShot(), n, u);
+    case HarvestResultType::Over: return Floored(s.PowerOverOrder(), n, u);
+    case HarvestResultType::OneShotOver: return Floored(s.PowerOneShotOverOrder(), n, u);
+    default: return 0;
   }
 }
 

@@ -88,9 +88,7 @@ class GameDataUndergroundGimmickData : public GameDataGimmickDataBase {
   std::vector<SpawnRate> spawnRate;
 
   GimmickType GetGimmickType() const override { return GimmickType::Lava; }
-  bool IsGimmickMatchStage(GameStageType stageType) const override {
-    return stageType == GameStageType::Underground;
-  }
+  bool IsGimmickMatchStage(GameStageType stageType) const override { return stageType == GameStageType::Underground; }
   GimmickTimeData GetTimeData(int playerCount) const;
 
   static void Describe(engine::Describer<GameDataUndergroundGimmickData>& d) {
