@@ -19,7 +19,7 @@ void GameDataPresenter::Describe(engine::Describer<GameDataPresenter>& d) {
 }
 
 void GameDataPresenter::Initialize() {
-  gameData = std::make_unique<GameData>();
+  gameData = std::make_unique<Harvest::GameData>();
 }
 
 void GameDataPresenter::SetUp(const StageData& stageData, int playerCount, HelperSproutlingEffectFlag flags) {

@@ -72,7 +72,7 @@ class GameDataPresenter : public engine::Component {
   // time left up to the limit with the TimerPlus bonus.
   void SetLimitTime(const StageData& stageData, HelperSproutlingEffectFlag flags);
 
-  GameData* GetGameData() const { return gameData.get(); }
+  Harvest::GameData* GameData() const { return gameData.get(); }
 
   const GameDataSproutlingEffectData* sproutlingEffectData = nullptr;
   engine::Ref<engine::Component> pauseEventPresenter;
@@ -80,7 +80,7 @@ class GameDataPresenter : public engine::Component {
   static void Describe(engine::Describer<GameDataPresenter>& d);
 
  private:
-  std::unique_ptr<GameData> gameData;
+  std::unique_ptr<Harvest::GameData> gameData;
 };
 
 }  // namespace CorvatApp::Harvest

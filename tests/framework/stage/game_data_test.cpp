@@ -24,7 +24,7 @@ TEST_F(GameDataPresenterTest, LimitTimeWithAndWithoutTheTimerBonus) {
   auto& presenter = engine::SceneObject::Create("Game").AddComponent<GameDataPresenter>();
   presenter.sproutlingEffectData = &effect;
   presenter.Initialize();
-  GameData& game = *presenter.GetGameData();
+  GameData& game = *presenter.GameData();
 
   const std::tuple<F, float> cases[] = {
       {F::None, 60}, {F::TimerPlus, 90}, {F::PowerPlus, 60}, {F::TimerPlus | F::GoddessBless, 90}};

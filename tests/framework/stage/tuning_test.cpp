@@ -60,13 +60,14 @@ TEST(TuningGimmicks, MatchingStagesAndTablesByPlayerCount) {
   EXPECT_EQ(sky.GetGimmickType(), G::Snowflake);
 
   farm.additionalIntervalList = {1, 2, 3, 4};
-  const std::pair<int, float> cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}};
+  // Counts beyond four take the fourth entry rather than reading past the table.
+  const std::pair<int, float> cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}, {5, 4}};
   for (auto [players, interval] : cases)
     EXPECT_EQ(farm.GetAdditionalInterval(players), interval) << players;
-  // A short table answers with its last entry rather than reading past its end.
-  beach.intervalDataArray = {{1, 2}, {3, 4}};
-  EXPECT_EQ(beach.GetIntervalData(4).spawnIntervalMax, 4);
-  EXPECT_EQ(lava.GetTimeData(3).spawnIntervalMin, 0);
+  beach.intervalDataArray = {{{1, 2}, {3, 4}, {5, 6}, {7, 8}}};
+  EXPECT_EQ(beach.GetIntervalData(2).spawnIntervalMax, 4);
+  lava.gimmickTimeDataList[2].spawnIntervalMin = 9;
+  EXPECT_EQ(lava.GetTimeData(3).spawnIntervalMin, 9);
 
   GameDataTimeData time;
   time.fishHarvestableDuration = {10, 10, 12, 12};
@@ -109,6 +110,41 @@ TEST(TuningAssets, ANewStageHasNoChallengesAndDefaultChallengeSettings) {
   EXPECT_EQ(s.sproutlingChallengeData.challengeLotInterval, 30);
   EXPECT_EQ(s.sproutlingChallengeData.challengeLotProbability, 50);
   EXPECT_EQ(s.multiplierData.GetOrderMultiplier(4), 4);
+}
+
+}  // namespace
+
+namespace {
+
+class NoAssets : public engine::LoadContext {
+ public:
+  engine::EngineObject* ResolveRef(std::int64_t, std::string_view) override { return nullptr; }
+  const engine::DataAsset* LoadAsset(std::string_view) override { return nullptr; }
+  const engine::ObjectTemplate* LoadTemplate(std::string_view) override { return nullptr; }
+};
+
+TEST(TuningAssets, APerPlayerTableNeedsOneEntryPerPlayerCount) {
+  using engine::content::Node;
+  app::RegisterTypes();
+  const engine::AssetType* type = engine::Types::FindAsset("GameDataTimeData");
+  ASSERT_NE(type, nullptr);
+  NoAssets ctx;
+  for (int entries : {3, 4, 5}) {
+    Node table = Node::List();
+    for (int i = 0; i < entries; ++i)
+      table.Append(Node::Float(10.0 + i));
+    Node fields = Node::Map();
+    fields.Set("fishHarvestableDuration", table);
+    auto asset = type->create();
+    if (entries == 4) {
+      engine::detail::ReadRecord(*type->description, asset.get(), fields, ctx);
+      EXPECT_EQ(static_cast<GameDataTimeData&>(*asset).GetFishTimeData(4).EscapeTime, 13);
+    } else {
+      EXPECT_THROW(engine::detail::ReadRecord(*type->description, asset.get(), fields, ctx),
+                   engine::content::ContentError)
+          << entries;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/content/data_asset.h"
 #include "engine/content/describe.h"
 #include "framework/field/data/stage_data.h"
+#include "framework/stage/tuning/game_data_time_data.h"
 
 namespace CorvatApp::Harvest {
 
@@ -36,7 +37,7 @@ class GameDataFarmGimmickData : public GameDataGimmickDataBase {
   static constexpr int BoarSizeMax = 2;
 
   // By player count: seconds added to the boar spawner's interval.
-  std::vector<float> additionalIntervalList;
+  PlayerCountTable<float> additionalIntervalList{};
 
   GimmickType GetGimmickType() const override { return GimmickType::Boar; }
   // Boars may run on any stage that lists them.
@@ -44,7 +45,7 @@ class GameDataFarmGimmickData : public GameDataGimmickDataBase {
   float GetAdditionalInterval(int playerCount) const;
 
   static void Describe(engine::Describer<GameDataFarmGimmickData>& d) {
-    d.Field("additionalIntervalList", &GameDataFarmGimmickData::additionalIntervalList);
+    d.Field("additionalIntervalList", &GameDataFarmGimmickData::additionalIntervalList).Required();
   }
 };
 
@@ -60,14 +61,14 @@ class GameDataBeachGimmickData : public GameDataGimmickDataBase {
     }
   };
 
-  std::vector<IntervalData> intervalDataArray;
+  PlayerCountTable<IntervalData> intervalDataArray{};
 
   GimmickType GetGimmickType() const override { return GimmickType::Coconut; }
   bool IsGimmickMatchStage(GameStageType stageType) const override { return stageType == GameStageType::Beach; }
   IntervalData GetIntervalData(int playerCount) const;
 
   static void Describe(engine::Describer<GameDataBeachGimmickData>& d) {
-    d.Field("intervalDataArray", &GameDataBeachGimmickData::intervalDataArray);
+    d.Field("intervalDataArray", &GameDataBeachGimmickData::intervalDataArray).Required();
   }
 };
 
@@ -83,7 +84,7 @@ class GameDataUndergroundGimmickData : public GameDataGimmickDataBase {
     }
   };
 
-  std::vector<GimmickTimeData> gimmickTimeDataList;
+  PlayerCountTable<GimmickTimeData> gimmickTimeDataList{};
   float spawnAreaDuration = 20;
   std::vector<SpawnRate> spawnRate;
 
@@ -92,7 +93,7 @@ class GameDataUndergroundGimmickData : public GameDataGimmickDataBase {
   GimmickTimeData GetTimeData(int playerCount) const;
 
   static void Describe(engine::Describer<GameDataUndergroundGimmickData>& d) {
-    d.Field("gimmickTimeDataList", &GameDataUndergroundGimmickData::gimmickTimeDataList);
+    d.Field("gimmickTimeDataList", &GameDataUndergroundGimmickData::gimmickTimeDataList).Required();
     d.Field("spawnAreaDuration", &GameDataUndergroundGimmickData::spawnAreaDuration);
     d.Field("spawnRate", &GameDataUndergroundGimmickData::spawnRate);
   }
@@ -126,14 +127,14 @@ class GameDataSkyGimmickData : public GameDataGimmickDataBase {
     }
   };
 
-  std::vector<GimmickTimeData> gimmickTimeDataList;
+  PlayerCountTable<GimmickTimeData> gimmickTimeDataList{};
 
   GimmickType GetGimmickType() const override { return GimmickType::Snowflake; }
   bool IsGimmickMatchStage(GameStageType stageType) const override { return stageType == GameStageType::Sky; }
   GimmickTimeData GetTimeData(int playerCount) const;
 
   static void Describe(engine::Describer<GameDataSkyGimmickData>& d) {
-    d.Field("gimmickTimeDataList", &GameDataSkyGimmickData::gimmickTimeDataList);
+    d.Field("gimmickTimeDataList", &GameDataSkyGimmickData::gimmickTimeDataList).Required();
   }
 };
 

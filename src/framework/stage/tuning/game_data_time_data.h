@@ -2,12 +2,23 @@
 // Timing tables of a stage: respawn and fishing times, and the numbers that
 // players and orders run on.
 
-#include <vector>
+#include <array>
 
 #include "engine/content/data_asset.h"
 #include "engine/content/describe.h"
 
 namespace CorvatApp::Harvest {
+
+// A table with one entry per player count 1 to 4. The content compiler
+// refuses one with another number of entries.
+template <class T>
+using PlayerCountTable = std::array<T, 4>;
+
+// The index of a table by player count: max(0, playerCount - 1), and at most
+// the last entry, so that a count beyond four cannot read past the table.
+inline std::size_t PlayerCountIndex(int playerCount) {
+  return static_cast<std::size_t>(playerCount < 1 ? 0 : (playerCount > 4 ? 3 : playerCount - 1));
+}
 
 class GameDataTimeData : public engine::DataAsset {
  public:
@@ -21,7 +32,7 @@ class GameDataTimeData : public engine::DataAsset {
   float fishRespawnTimeMin = 2;
   float fishRespawnTimeMax = 4;
   // By player count: seconds a filled fish tank stays catchable.
-  std::vector<float> fishHarvestableDuration;
+  PlayerCountTable<float> fishHarvestableDuration{};
   float fishWarningDuration = 3;
   int fishHarvestPushCount = 3;
   float fishStartEscapeTime = 1;
@@ -36,7 +47,7 @@ class GameDataTimeData : public engine::DataAsset {
   float FishStartEscapeTime() const { return fishStartEscapeTime; }
   float FishEscapeInterval() const { return fishEscapeInterval; }
 
-  // The times at index max(0, playerCount - 1); zero when the table has no such entry.
+  // The times for a player count.
   FishTimeData GetFishTimeData(int playerCount) const;
 
   static void Describe(engine::Describer<GameDataTimeData>& d) {
@@ -44,7 +55,7 @@ class GameDataTimeData : public engine::DataAsset {
     d.Field("fodderRollRespawnTime", &GameDataTimeData::fodderRollRespawnTime);
     d.Field("fishRespawnTimeMin", &GameDataTimeData::fishRespawnTimeMin);
     d.Field("fishRespawnTimeMax", &GameDataTimeData::fishRespawnTimeMax);
-    d.Field("fishHarvestableDuration", &GameDataTimeData::fishHarvestableDuration);
+    d.Field("fishHarvestableDuration", &GameDataTimeData::fishHarvestableDuration).Required();
     d.Field("fishWarningDuration", &GameDataTimeData::fishWarningDuration);
     d.Field("fishHarvestPushCount", &GameDataTimeData::fishHarvestPushCount);
     d.Field("fishStartEscapeTime", &GameDataTimeData::fishStartEscapeTime);
@@ -69,10 +80,5 @@ class GameDataPlayableData : public engine::DataAsset {
     d.Field("animalHarvestableDistance", &GameDataPlayableData::animalHarvestableDistance);
   }
 };
-
-// The index of a table by player count: one entry per count 1 to 4.
-inline int PlayerCountIndex(int playerCount) {
-  return playerCount - 1 > 0 ? playerCount - 1 : 0;
-}
 
 }  // namespace CorvatApp::Harvest

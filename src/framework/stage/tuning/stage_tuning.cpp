@@ -9,14 +9,9 @@
 namespace CorvatApp::Harvest {
 
 namespace {
-// The entry for a player count. The content compiler asks for one entry per
-// count; a shorter table still answers, with its last entry, instead of
-// reading past its end.
 template <class T>
-T ByPlayerCount(const std::vector<T>& table, int playerCount) {
-  if (table.empty()) return T{};
-  const auto index = std::min<std::size_t>(static_cast<std::size_t>(PlayerCountIndex(playerCount)), table.size() - 1);
-  return table[index];
+T ByPlayerCount(const PlayerCountTable<T>& table, int playerCount) {
+  return table[PlayerCountIndex(playerCount)];
 }
 }  // namespace
 
