@@ -100,12 +100,12 @@ TEST_F(TwoKinds, TheLowestAcceptingSlotOfTheSameKindTakesTheWholeBatch) {
   EXPECT_EQ(Slot(1).preCount, 7);
   EXPECT_EQ(Slot(2).preCount, 0);
   EXPECT_EQ(TypeOf(batch[0]), R::OneShotOver);
-  EXPECT_EQ(batch[0]->resultData->order.get(), &Slot(1));
+  EXPECT_EQ(batch[0]->resultData->Order().get(), &Slot(1));
 
   // Once it stops taking bookings the next slot of that kind does.
   Slot(1).IsAccept = false;
   auto next = Harvest(game.Order(), {Block(tomatoItem, 1)});
-  EXPECT_EQ(next[0]->resultData->order.get(), &Slot(2));
+  EXPECT_EQ(next[0]->resultData->Order().get(), &Slot(2));
   EXPECT_EQ(TypeOf(next[0]), R::Default);
 }
 
@@ -121,7 +121,7 @@ TEST_F(TwoKinds, AKindNoVisibleOrderAsksForIsOutOfOrderAndStillAnnounced) {
 
   auto batch = Harvest(game.Order(), {Block(carrotItem, 2)});
   EXPECT_EQ(TypeOf(batch[0]), R::OutOfOrder);
-  EXPECT_EQ(batch[0]->resultData->order, nullptr);
+  EXPECT_EQ(batch[0]->resultData->Order(), nullptr);
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], batch[0]);
   EXPECT_EQ(changed, 0);

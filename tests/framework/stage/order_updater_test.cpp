@@ -79,7 +79,7 @@ TEST_F(OrderUpdater, AnOrderWaitsForBlocksStillInFlight) {
   game.Order().SetHarvestData(first[0]);
   HarvestBatch flying{Block(tomatoItem, 1)};
   game.Order().PreHarvestProc(flying);
-  EXPECT_EQ(flying[0]->resultData->order.get(), &Slot(0)) << "a complete order takes bookings in its grace time";
+  EXPECT_EQ(flying[0]->resultData->Order().get(), &Slot(0)) << "a complete order takes bookings in its grace time";
 
   Seconds(2);
   GameOrderData& order = Slot(0);

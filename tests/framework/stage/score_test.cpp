@@ -103,7 +103,7 @@ TEST_F(ScoreUpdater, ScoresDeliveriesInPlayAndFinishForTheHarvestingPlayerExcept
   game.SetGameMode(GameMode::Playing);
   auto ignored = Harvest(game.Order(), {Block(stone, 2, 1)});
   EXPECT_EQ(game.Score().GetScore(1), expected);
-  EXPECT_EQ(ignored[0]->resultData->order, game.Order().GameOrder().CurrentOrder().orders[0])
+  EXPECT_EQ(ignored[0]->resultData->Order(), game.Order().GameOrder().CurrentOrder().orders[0])
       << "an ignored item still counts for the orders";
   EXPECT_EQ(game.Score().GetScore(0), 0);
 }

@@ -51,7 +51,7 @@ void GameOrderHolder::PreHarvestProc(const HarvestBatch& items) {
     const int n = item->resultData->harvestCount;
     order->preCount += n;
     order->temporaryCount += n;
-    item->resultData->order = std::move(order);
+    item->resultData->order = order;
   }
 
   // Typed after the whole batch is booked, so that the blocks of one batch on
@@ -67,7 +67,7 @@ void GameOrderHolder::PreHarvestProc(const HarvestBatch& items) {
 }
 
 HarvestResultType GameOrderHolder::ResultTypeOf(const HarvestItemData& item, bool isOnFever) const {
-  const GameOrderData* order = item.resultData->order.get();
+  const GameOrderPtr order = item.resultData->Order();
   if (!order || (isOnFever && !isChallengeMode)) return HarvestResultType::OutOfOrder;
   const int p = order->preCount;
   const int c = order->count;
@@ -100,8 +100,8 @@ void GameOrderHolder::SetHarvestData(const HarvestItemPtr& item) {
     return;
   }
   HarvestResultData& result = *item->resultData;
-  if (result.resultType != HarvestResultType::OutOfOrder && result.order) {
-    GameOrderPtr order = result.order;
+  GameOrderPtr order = result.Order();
+  if (result.resultType != HarvestResultType::OutOfOrder && order) {
     const int before = order->current;
     order->ApplyHarvestItemData(item);
     onValueChanged->OnNext(order);

@@ -24,8 +24,12 @@ class HarvestResultData {
  public:
   HarvestResultData(int harvestCount, bool isOnFever) : harvestCount(harvestCount), isOnFever(isOnFever) {}
 
-  // The order the block is booked on; null when it is not booked.
-  std::shared_ptr<GameOrderData> order;
+  // The order the block is booked on; null when it is not booked. Its slot
+  // keeps it until every booked item has arrived, and it keeps the item it
+  // received last, so the record holds it weakly.
+  std::weak_ptr<GameOrderData> order;
+
+  std::shared_ptr<GameOrderData> Order() const { return order.lock(); }
   HarvestResultType resultType = HarvestResultType::Default;
   // The items the block is worth.
   int harvestCount = 0;
