@@ -1,8 +1,9 @@
 #pragma once
-// What the stage rules tell the lasting game progress and the achievements:
-// kinds ever harvested, fevers started, and a few achievements earned in
-// play. The game installs the recorder that writes the current slot's
-// progress; with none installed nothing is recorded, as in tests.
+// What the stage rules tell the world outside the stage: kinds ever
+// harvested and fevers started for the lasting progress, the achievements
+// earned in play, and the shipment sounds. The game installs the recorder
+// that serves the current slot's progress, the achievements and the sound
+// player; with none installed nothing is recorded or played, as in tests.
 
 #include <cstdint>
 
