@@ -11,6 +11,7 @@
 #include "framework/field/register_field_types.h"
 #include "framework/register_framework_types.h"
 #include "framework/text/register_locale_types.h"
+#include "framework/stage/register_stage_types.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void RegisterTypes() {
   engine::RegisterAnimTypes();
   CorvatApp::RegisterFrameworkTypes();
   CorvatApp::RegisterLocaleTypes();
+  CorvatApp::Harvest::RegisterStageTypes();
 }
 
 }  // namespace app

@@ -1,21 +1,27 @@
 #pragma once
 // The part of a stage's authored data that the field grid reads: the kind,
 // the grid's placement and size, the start item of every cell, the layout,
-// the spawn masks and the dust box. The play rules' fields (orders, tuning,
-// hazards, helper creatures, player starts) join it with the code that reads them.
+// the spawn masks and the dust box, and the play rules' fields: multipliers,
+// orders, helper challenges and the hazards' tuning.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/content/data_asset.h"
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
+#include "framework/field/data/game_data_multiplier_data.h"
+#include "framework/field/data/sproutling_challenge_data.h"
 #include "framework/field/data/stage_layout_data.h"
 #include "framework/field/grid/array2d.h"
 #include "framework/field/items/field_item_data.h"
 
 namespace CorvatApp::Harvest {
+
+class OrderListData;
+class GameDataGimmickDataBase;
 
 enum class GameStageType : std::int32_t { None = -1, Farm = 0, Beach = 1, Underground = 2, Sky = 3 };
 
@@ -46,7 +52,10 @@ class StageData : public engine::DataAsset {
 
   GameStageType stageType = GameStageType::None;
   std::array<std::int32_t, ScoreBorderCount> borderScore{};
+  GameDataMultiplierData multiplierData;
   std::int32_t limitTime = 60;
+  const OrderListData* orderListData = nullptr;
+  SproutlingChallengeData sproutlingChallengeData;
   // The tile-map cell of the grid's lower-left cell, and the grid's size in cells.
   engine::Vec3i position{0, 0, 0};
   engine::Vec3i size{0, 0, 0};
@@ -54,22 +63,14 @@ class StageData : public engine::DataAsset {
   MapData mapData;
   const StageLayoutData* layoutData = nullptr;
   SpawnableMapListData spawnableMapListData;
+  std::vector<const GameDataGimmickDataBase*> gimmickDataList;
   engine::Vec2i dustBoxOffset{0, 0};
   std::string stageName;
 
-  static void Describe(engine::Describer<StageData>& d) {
-    d.Field("stageType", &StageData::stageType);
-    d.Field("borderScore", &StageData::borderScore);
-    d.Field("limitTime", &StageData::limitTime);
-    d.Field("position", &StageData::position);
-    d.Field("size", &StageData::size);
-    d.Field("filedTileCount", &StageData::filedTileCount);
-    d.Field("mapData", &StageData::mapData);
-    d.Field("layoutData", &StageData::layoutData);
-    d.Field("spawnableMapListData", &StageData::spawnableMapListData);
-    d.Field("dustBoxOffset", &StageData::dustBoxOffset);
-    d.Field("stageName", &StageData::stageName);
-  }
+  bool IsChallengeMode() const { return sproutlingChallengeData.isChallengeMode; }
+
+  // Defined beside the play rules' types that it names.
+  static void Describe(engine::Describer<StageData>& d);
 };
 
 }  // namespace CorvatApp::Harvest

@@ -1,0 +1,26 @@
+#include "framework/field/data/stage_data.h"
+
+#include "framework/stage/orders/order_list_data.h"
+#include "framework/stage/tuning/game_data_gimmick_data.h"
+
+namespace CorvatApp::Harvest {
+
+void StageData::Describe(engine::Describer<StageData>& d) {
+  d.Field("stageType", &StageData::stageType);
+  d.Field("borderScore", &StageData::borderScore);
+  d.Field("multiplierData", &StageData::multiplierData);
+  d.Field("limitTime", &StageData::limitTime);
+  d.Field("orderListData", &StageData::orderListData);
+  d.Field("sproutlingChallengeData", &StageData::sproutlingChallengeData);
+  d.Field("position", &StageData::position);
+  d.Field("size", &StageData::size);
+  d.Field("filedTileCount", &StageData::filedTileCount);
+  d.Field("mapData", &StageData::mapData);
+  d.Field("layoutData", &StageData::layoutData);
+  d.Field("spawnableMapListData", &StageData::spawnableMapListData);
+  d.Field("gimmickDataList", &StageData::gimmickDataList);
+  d.Field("dustBoxOffset", &StageData::dustBoxOffset);
+  d.Field("stageName", &StageData::stageName);
+}
+
+}  // namespace CorvatApp::Harvest

@@ -1,0 +1,46 @@
+#include "framework/stage/register_stage_types.h"
+
+#include "engine/content/types.h"
+#include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/fever/fever_mode_controller.h"
+#include "framework/stage/game_data.h"
+#include "framework/stage/orders/game_order_updater.h"
+#include "framework/stage/orders/order_list_data.h"
+#include "framework/stage/score/game_score_updater.h"
+#include "framework/stage/tuning/game_data_effect_data.h"
+#include "framework/stage/tuning/game_data_fever_data.h"
+#include "framework/stage/tuning/game_data_gimmick_data.h"
+#include "framework/stage/tuning/game_data_multiplier_table.h"
+#include "framework/stage/tuning/game_data_score_data.h"
+#include "framework/stage/tuning/game_data_sproutling_effect_data.h"
+#include "framework/stage/tuning/game_data_time_data.h"
+
+namespace CorvatApp::Harvest {
+
+void RegisterStageTypes() {
+  using engine::Types;
+  Types::AddAsset<GameDataTimeData>("GameDataTimeData");
+  Types::AddAsset<GameDataPlayableData>("GameDataPlayableData");
+  Types::AddAsset<GameDataFeverData>("GameDataFeverData");
+  Types::AddAsset<GameDataScoreData>("GameDataScoreData");
+  Types::AddAsset<GameDataScoreUnitData>("GameDataScoreUnitData");
+  Types::AddAsset<GameDataSproutlingEffectData>("GameDataSproutlingEffectData");
+  Types::AddAsset<GameDataHelperSproutlingData>("GameDataHelperSproutlingData");
+  Types::AddAsset<GameDataEffectTimeData>("GameDataEffectTimeData");
+  Types::AddAsset<GameDataDropEffectData>("GameDataDropEffectData");
+  Types::AddAsset<GameDataLavaEffectData>("GameDataLavaEffectData");
+  Types::AddAsset<GameDataFarmGimmickData>("GameDataFarmGimmickData");
+  Types::AddAsset<GameDataBeachGimmickData>("GameDataBeachGimmickData");
+  Types::AddAsset<GameDataUndergroundGimmickData>("GameDataUndergroundGimmickData");
+  Types::AddAsset<GameDataSkyGimmickData>("GameDataSkyGimmickData");
+  Types::AddAsset<GameDataMultiplierTable>("GameDataMultiplierTable");
+  Types::AddAsset<OrderListData>("OrderListData");
+  Types::AddAsset<HarvestBoxIconData>("HarvestBoxIconData");
+  Types::AddComponent<GameDataPresenter>("GameDataPresenter");
+  Types::AddComponent<GameOrderUpdater>("GameOrderUpdater");
+  Types::AddComponent<FeverModeController>("FeverModeController");
+  Types::AddComponent<GameScoreUpdater>("GameScoreUpdater");
+  Types::AddComponent<GameChallengeOrderUpdater>("GameChallengeOrderUpdater");
+}
+
+}  // namespace CorvatApp::Harvest
