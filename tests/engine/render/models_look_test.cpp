@@ -211,6 +211,30 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
         WritePng(std::string(pictures) + "/" + name + "_" + shot.name + ".png", kSize, kSize, px);
       }
     }
+    // Each expression swaps the face picture, and the drawn face changes with it.
+    std::vector<MeshRenderer*> faceRenderers;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>())
+      if (r->Shape().shape == PrimitiveShape::Face) faceRenderers.push_back(r);
+    Aim(cam, lo, hi, {0, 0.35f, -1});
+    std::vector<std::vector<std::uint8_t>> drawn;
+    for (const char* face : e.faces) {
+      const Sprite* sprite = db_->Load<Sprite>(face);
+      if (!sprite) continue;
+      for (MeshRenderer* r : faceRenderers)
+        r->SetSprite(sprite);
+      Frames(1);
+      display_->GetRenderer().Render();
+      std::vector<std::uint8_t> px;
+      ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+      for (const auto& other : drawn)
+        EXPECT_NE(px, other) << face << " looks like an earlier face";
+      drawn.push_back(px);
+      if (pictures) {
+        std::string name = std::string(face).substr(std::string(face).rfind('/') + 1);
+        std::string model = std::string(e.model).substr(std::string(e.model).rfind('/') + 1);
+        WritePng(std::string(pictures) + "/" + model + "_face_" + name + ".png", kSize, kSize, px);
+      }
+    }
     Destroy(root);
     Frames(1);
   }
