@@ -238,6 +238,28 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
     Destroy(root);
     Frames(1);
   }
+  if (!pictures) return;
+
+  // All of them side by side at their own size, seen as a stage shows them.
+  float x = 0;
+  for (const Expected& e : Shipped()) {
+    if (const Model* model = db_->Load<Model>(e.model)) {
+      auto& o = SceneObject::Create(e.model);
+      o.SetPosition({x, 0, 0});
+      o.AddComponent<ModelView>().SetModel(model);
+    }
+    x += 0.85f;
+  }
+  Frames(1);
+  for (int part = 0; part < 4; ++part) {
+    cam.Object().SetPosition({1.275f + part * 3.4f, 3.6f, -4.8f});
+    cam.Object().SetLocalEuler({35, 0, 0});
+    Frames(1);
+    display_->GetRenderer().Render();
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+    WritePng(std::string(pictures) + "/lineup_" + std::to_string(part) + ".png", kSize, kSize, px);
+  }
 }
 
 }  // namespace
