@@ -251,8 +251,11 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
     x += 0.85f;
   }
   Frames(1);
-  for (int part = 0; part < 4; ++part) {
-    cam.Object().SetPosition({1.275f + part * 3.4f, 3.6f, -4.8f});
+  // The Sproutlings, the farm animals, then the boar with the characters.
+  const float centres[] = {1.275f, 4.675f, 8.5f};
+  for (int part = 0; part < 3; ++part) {
+    float back = part == 2 ? 1.45f : 1.2f;
+    cam.Object().SetPosition({centres[part], 0.3f + 3.3f * back, -4.6f * back});
     cam.Object().SetLocalEuler({35, 0, 0});
     Frames(1);
     display_->GetRenderer().Render();
