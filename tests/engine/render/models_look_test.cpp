@@ -97,15 +97,16 @@ class ModelsLook : public testing_support::EngineTest {
   }
 
   // The box round every shape of the subtree, from each shape's unit cube
-  // (a capsule reaches half its length up and down).
+  // (a capsule reaches half its length up and down, a face is flat).
   static void Bounds(const SceneObject& root, Vec3& lo, Vec3& hi) {
     lo = Vec3(1e9f);
     hi = Vec3(-1e9f);
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
       float h = r->Shape().shape == PrimitiveShape::Capsule ? std::max(r->Shape().length, 1.0f) * 0.5f : 0.5f;
+      float d = r->Shape().shape == PrimitiveShape::Face ? 0 : 0.5f;  // a face is flat
       const Mat4& m = r->Object().LocalToWorld();
       for (int c = 0; c < 8; ++c) {
-        Vec4 p = m * Vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? h : -h, c & 4 ? 0.5f : -0.5f, 1);
+        Vec4 p = m * Vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? h : -h, c & 4 ? d : -d, 1);
         lo = glm::min(lo, Vec3(p));
         hi = glm::max(hi, Vec3(p));
       }
@@ -262,6 +263,64 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
     std::vector<std::uint8_t> px;
     ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
     WritePng(std::string(pictures) + "/lineup_" + std::to_string(part) + ".png", kSize, kSize, px);
+  }
+}
+
+// Eating bows the neck and the head: the mouth must reach the grass before
+// the neck turns a right angle, and not sink into it. Legs swing from their
+// hips, so a stride keeps every foot by the ground.
+TEST_F(ModelsLook, AnimalsGrazeAndStrideFromTheirJoints) {
+  const char* pictures = std::getenv("SPROUT_MODEL_PICTURES");
+  auto& cam = SceneObject::Create("Camera").AddComponent<Camera>();
+  cam.fieldOfView = 30;
+  cam.nearClip = 0.05f;
+  cam.backgroundColor = kBackground;
+  for (const char* path : {"Models/Animals/Cow", "Models/Animals/Donkey", "Models/Animals/Sheep",
+                           "Models/Animals/Chicken", "Models/Animals/Boar"}) {
+    SCOPED_TRACE(path);
+    const Model* model = db_->Load<Model>(path);
+    ASSERT_NE(model, nullptr);
+    auto& root = SceneObject::Create(path);
+    auto& view = root.AddComponent<ModelView>();
+    view.SetModel(model);
+    Frames(1);
+    SceneObject* neck = view.Joint("Neck");
+    SceneObject* head = view.Joint("Head");
+    ASSERT_TRUE(neck && head);
+    // Bow the neck step by step, the head following at half the angle.
+    Quat neckRest = neck->LocalRotation(), headRest = head->LocalRotation();
+    Vec3 lo, hi;
+    float bow = 0;
+    for (bow = 5; bow <= 90; bow += 5) {
+      neck->SetLocalRotation(neckRest * EulerToQuat({-bow, 0, 0}));
+      head->SetLocalRotation(headRest * EulerToQuat({-bow / 2, 0, 0}));
+      Bounds(*head, lo, hi);
+      if (lo.y < 0.1f) break;
+    }
+    EXPECT_LT(bow, 90) << "the lowered head reaches the grass";
+    EXPECT_GT(lo.y, -0.03f) << "without sinking into it";
+    for (const char* leg : {"LegFL", "LegBR", "LegL"})
+      if (SceneObject* o = view.Joint(leg)) o->SetLocalEuler({30, 0, 0});
+    for (const char* leg : {"LegFR", "LegBL", "LegR"})
+      if (SceneObject* o = view.Joint(leg)) o->SetLocalEuler({-30, 0, 0});
+    for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR", "LegL", "LegR"}) {
+      SceneObject* o = view.Joint(leg);
+      if (!o) continue;
+      Bounds(*o, lo, hi);
+      EXPECT_NEAR(lo.y, 0.03f, 0.06f) << leg << " keeps its foot by the ground in a stride";
+    }
+    Bounds(root, lo, hi);
+    if (pictures) {
+      Aim(cam, lo, hi, {-1, 0.3f, -0.35f});
+      Frames(1);
+      display_->GetRenderer().Render();
+      std::vector<std::uint8_t> px;
+      ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+      std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+      WritePng(std::string(pictures) + "/" + name + "_grazing.png", kSize, kSize, px);
+    }
+    Destroy(root);
+    Frames(1);
   }
 }
 
