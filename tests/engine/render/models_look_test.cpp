@@ -49,12 +49,12 @@ const std::vector<const char*> kAnimalFaces{"Art/Faces/Animals/Animal_Normal", "
                                             "Art/Faces/Animals/Animal_Dizzy"};
 const std::vector<const char*> kCharacterJoints{"MeshRoot", "Hips",  "Spine", "Head", "HeadTop", "ArmL",
                                                 "ArmR",     "HandL", "HandR", "LegL", "LegR"};
-std::vector<const char*> CharacterFaces(const char* folk) {
+std::vector<const char*> CharacterFaces(const char* character) {
   static std::map<std::string, std::vector<std::string>> names;
-  auto& n = names[folk];
+  auto& n = names[character];
   if (n.empty())
     for (const char* face : {"Default", "Entry", "Stun"})
-      n.push_back(std::string("Art/Faces/Characters/") + folk + "_" + face);
+      n.push_back(std::string("Art/Faces/Characters/") + character + "_" + face);
   std::vector<const char*> out;
   for (auto& s : n)
     out.push_back(s.c_str());
@@ -72,10 +72,10 @@ const std::vector<Expected>& Shipped() {
       {"Models/Animals/Sheep", kQuadrupedJoints, kAnimalFaces},
       {"Models/Animals/Chicken", {"Body", "Neck", "Head", "WingL", "WingR", "LegL", "LegR", "Tail"}, kAnimalFaces},
       {"Models/Animals/Boar", kQuadrupedJoints, {"Art/Faces/Animals/Boar_Normal", "Art/Faces/Animals/Boar_Dizzy"}},
-      {"Models/Characters/Human_Male", kCharacterJoints, CharacterFaces("Human")},
-      {"Models/Characters/Human_Female", kCharacterJoints, CharacterFaces("Human")},
-      {"Models/Characters/Daskelin_Male", kCharacterJoints, CharacterFaces("Daskelin")},
-      {"Models/Characters/Daskelin_Female", kCharacterJoints, CharacterFaces("Daskelin")},
+      {"Models/Characters/Human_Male", kCharacterJoints, CharacterFaces("Human_Male")},
+      {"Models/Characters/Human_Female", kCharacterJoints, CharacterFaces("Human_Female")},
+      {"Models/Characters/Daskelin_Male", kCharacterJoints, CharacterFaces("Daskelin_Male")},
+      {"Models/Characters/Daskelin_Female", kCharacterJoints, CharacterFaces("Daskelin_Female")},
   };
   return all;
 }
