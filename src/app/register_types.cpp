@@ -10,6 +10,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/register_framework_types.h"
+#include "framework/sound/register_sound_types.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void RegisterTypes() {
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
   CorvatApp::RegisterFrameworkTypes();
+  CorvatApp::RegisterSoundTypes();
 }
 
 }  // namespace app
