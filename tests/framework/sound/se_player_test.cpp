@@ -196,3 +196,16 @@ TEST_F(SEPlayerTest, ASceneChangeKeepsHeldSourcesAndPreloadedClipsOnly) {
   se->StopPlay(held.holder, true);
   EXPECT_EQ(se->IdleSourceCount(), 1);
 }
+
+TEST(SoundFileNameHelperTest, EveryFixedNameIsAClipOfItsBundle) {
+  auto bgm = engine::Bundle::Open(std::string(SPROUT_CONTENT_DIR) + "/AssetBundles/bgm");
+  auto se = engine::Bundle::Open(std::string(SPROUT_CONTENT_DIR) + "/AssetBundles/se");
+  ASSERT_TRUE(bgm && se);
+  using H = SoundFileNameHelper;
+  for (const char* name :
+       {H::MenuBGM, H::MapGroundBGM, H::MapSkyBGM, H::MapUndergroundBGM, H::GameFarmBGM, H::GameBeachBGM, H::GamSkyBGM,
+        H::GameUndergroundBGM, H::GameFeverModeBGM, H::GameTimerAlertBGM})
+    EXPECT_NE(engine::AudioClip::Load(*bgm, name), nullptr) << name;
+  for (const char* name : {H::DecisionSE, H::CancelSE, H::SelectSE})
+    EXPECT_NE(engine::AudioClip::Load(*se, name), nullptr) << name;
+}

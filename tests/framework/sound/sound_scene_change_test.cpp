@@ -1,10 +1,14 @@
 // The sequencer's change of scene set releases the players' clips.
 
+#include "app/register_types.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/content/database.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "framework/scene_sequencer.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
+#include "framework/sound/sound_file_name_helper.h"
 #include "framework/transition_screen.h"
 #include "sound_fixture.h"
 
@@ -73,4 +77,25 @@ TEST_F(SoundSceneChangeTest, ASceneChangeReleasesClipsThatNothingHolds) {
   EXPECT_FALSE(se->AudioClips().contains("Loop"));
   ASSERT_TRUE(held && held->HasSource());  // a held source stays with its holder
   EXPECT_TRUE(held->AudioSource()->Object().ActiveSelf());
+}
+
+TEST_F(SoundSceneChangeTest, TheShippedCommonSceneCarriesBothPlayers) {
+  app::RegisterTypes();
+  auto& db = engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+  World().SetSceneSource(&db);
+  AssetBundleManager::SetAssetBundleDirectoryPath(db.BundleDirectory());
+  World().LoadSceneAsync("Common");
+  Frames(6);
+  auto* bgm = BGMPlayer::Instance();
+  auto* se = SEPlayer::Instance();
+  ASSERT_TRUE(bgm && se);
+  for (const char* name :
+       {SoundFileNameHelper::DecisionSE, SoundFileNameHelper::CancelSE, SoundFileNameHelper::SelectSE})
+    EXPECT_TRUE(se->AudioClips().contains(name)) << name;
+  EXPECT_NE(se->SourcePoolObject(), nullptr);
+  EXPECT_NE(se->SourcePoolObject(), &se->Object());
+  bgm->Play(SoundFileNameHelper::MenuBGM, 0, 0.5f, 0, true);
+  Frames(2);
+  EXPECT_TRUE(bgm->IsPlaying());
+  EXPECT_TRUE(bgm->Channel(bgm->CurrentChannel())->Clip()->IsStreamed());
 }
