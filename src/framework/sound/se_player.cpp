@@ -122,6 +122,7 @@ void SEPlayer::PlayClipSet(const std::string& fileName, bool isLoop, HolderCallb
       std::erase(stopRequests, holder);
       return;
     }
+    if (!audioSourcePool) return;  // not started yet
     engine::AudioSource& source = audioSourcePool->Rent();
     holder->audioSource = &source;
     source.SetVolume(seMasterVolume);
@@ -138,7 +139,7 @@ bool SEPlayer::IsPlaying(const engine::AudioSource& source) {
 
 void SEPlayer::ReturnHeld(AudioSourceHolder& holder) {
   engine::AudioSource* source = holder.audioSource.Get();
-  if (!source || holder.returned) return;
+  if (!source || holder.returned || !audioSourcePool) return;
   holder.returned = true;
   audioSourcePool->Return(*source);
 }
@@ -162,7 +163,7 @@ void SEPlayer::StopPlay(const HolderPtr& audioSourceHolder, bool isReturn) {
 }
 
 void SEPlayer::ReturnAudioSource(engine::AudioSource& source) {
-  audioSourcePool->Return(source);
+  if (audioSourcePool) audioSourcePool->Return(source);
 }
 
 engine::AudioSource* SEPlayer::FindFromSourcePool(const std::string& fileName) const {
