@@ -12,6 +12,7 @@
 #include "framework/register_framework_types.h"
 #include "framework/stage/register_stage_types.h"
 #include "framework/text/register_locale_types.h"
+#include "framework/sound/register_sound_types.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void RegisterTypes() {
   CorvatApp::RegisterFrameworkTypes();
   CorvatApp::RegisterLocaleTypes();
   CorvatApp::Harvest::RegisterStageTypes();
+  CorvatApp::RegisterSoundTypes();
 }
 
 }  // namespace app

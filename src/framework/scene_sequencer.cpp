@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "framework/device_access_view.h"
+#include "framework/sound/bgm_player.h"
+#include "framework/sound/se_player.h"
 #include "framework/transition_screen.h"
 
 namespace CorvatApp {
@@ -177,6 +179,8 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
   }
   co_await rx::EndOfFrame();
   LogMemory();
+  if (auto* se = SEPlayer::Instance()) se->StopAndUnloadAudioClip();
+  if (auto* bgm = BGMPlayer::Instance()) bgm->UnloadUnusedAudioClip();
 
   nextSceneNames.clear();
   for (const std::string& path : targetSceneList->ScenePaths())
