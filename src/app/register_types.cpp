@@ -10,9 +10,9 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/register_framework_types.h"
+#include "framework/sound/register_sound_types.h"
 #include "framework/stage/register_stage_types.h"
 #include "framework/text/register_locale_types.h"
-#include "framework/sound/register_sound_types.h"
 
 namespace app {
 
