@@ -57,8 +57,8 @@ struct UiBatch {
   TextureHandle texture = 0;
   std::uint32_t firstQuad = 0;
   std::uint32_t quadCount = 0;
-  bool field = false;    // the texture is a single-channel distance field
-  bool clipped = false;  // draw only inside `clip`
+  bool field = false;          // the texture is a single-channel distance field
+  bool clipped = false;        // draw only inside `clip`
   int clip[4] = {0, 0, 0, 0};  // x, y, width, height in pixels from the bottom left
 };
 

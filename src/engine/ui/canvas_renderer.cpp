@@ -64,8 +64,8 @@ CanvasRenderer& CanvasRenderer::Shared() {
   return *shared;
 }
 
-void CanvasRenderer::Quad(TextureHandle texture, bool field, const Clip& clip, const Vec3 (&p)[4],
-                          const Vec2 (&uv)[4], std::uint32_t color, std::uint32_t outline, float edge) {
+void CanvasRenderer::Quad(TextureHandle texture, bool field, const Clip& clip, const Vec3 (&p)[4], const Vec2 (&uv)[4],
+                          std::uint32_t color, std::uint32_t outline, float edge) {
   auto first = static_cast<std::uint32_t>(vertices_.size() / 4);
   for (int i = 0; i < 4; ++i)
     vertices_.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, color, outline, edge});
@@ -157,7 +157,8 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
         Vec4 uv = raw->uvRect;  // x, y, width, height; v up from the bottom of the picture
         Vec3 p[4] = {At(m, r.x, r.y), At(m, r.x + r.width, r.y), At(m, r.x + r.width, r.y + r.height),
                      At(m, r.x, r.y + r.height)};
-        Vec2 t[4] = {{uv.x, 1 - uv.y}, {uv.x + uv.z, 1 - uv.y}, {uv.x + uv.z, 1 - uv.y - uv.w}, {uv.x, 1 - uv.y - uv.w}};
+        Vec2 t[4] = {
+            {uv.x, 1 - uv.y}, {uv.x + uv.z, 1 - uv.y}, {uv.x + uv.z, 1 - uv.y - uv.w}, {uv.x, 1 - uv.y - uv.w}};
         Quad(raw->texture, false, clip, p, t, Pack(color));
       } else if (auto* text = dynamic_cast<Text*>(g)) {
         if (const text::TextLayout* layout = text->Layout()) {
@@ -244,12 +245,8 @@ void CanvasRenderer::DrawImage(const Image& image, const Mat4& m, std::uint32_t 
   float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
   switch (image.fillMethod) {
-    case FillMethod::Horizontal:
-      image.fillOrigin == 1 ? part(1 - amount, 0, 1, 1) : part(0, 0, amount, 1);
-      return;
-    case FillMethod::Vertical:
-      image.fillOrigin == 1 ? part(0, 1 - amount, 1, 1) : part(0, 0, 1, amount);
-      return;
+    case FillMethod::Horizontal: image.fillOrigin == 1 ? part(1 - amount, 0, 1, 1) : part(0, 0, amount, 1); return;
+    case FillMethod::Vertical: image.fillOrigin == 1 ? part(0, 1 - amount, 1, 1) : part(0, 0, 1, amount); return;
     default: Radial(texture, clip, m, r, uv, image, color); return;
   }
 }
