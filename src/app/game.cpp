@@ -7,6 +7,7 @@
 #include "app/register_types.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/debuggui/debug_gui.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
 #include "engine/scene/world.h"
@@ -60,6 +61,8 @@ int RunGame(bool development) {
   try {
     Game game(GameOptions{development, false, 0, {}});
     auto& display = game.Engine().AddSystem(std::make_unique<engine::Display>(engine::DisplayOptions{}));
+    // Debug windows exist in the development build only.
+    if (development) game.Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
     constexpr double kFrame = 1.0 / 60;
     double last = engine::PlatformSeconds();
     while (!display.QuitRequested()) {
