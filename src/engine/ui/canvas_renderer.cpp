@@ -58,34 +58,99 @@ CanvasRenderer& CanvasRenderer::Shared() {
     shared = new CanvasRenderer();  // lives for the process, like the pass list
     shared->roots_.reserve(16);
     shared->vertices_.reserve(4096);
+    shared->scratch_.reserve(4096);
+    shared->elements_.reserve(256);
+    shared->order_.reserve(256);
     shared->batches_.reserve(64);
     AddRenderPass(shared);
   }
   return *shared;
 }
 
+bool CanvasRenderer::Element::SameBatch(const Element& o) const {
+  bool sameClip = clip.on == o.clip.on && (!clip.on || (clip.x == o.clip.x && clip.y == o.clip.y &&
+                                                        clip.width == o.clip.width && clip.height == o.clip.height));
+  return texture == o.texture && field == o.field && sameClip;
+}
+
 void CanvasRenderer::Quad(TextureHandle texture, bool field, const Clip& clip, const Vec3 (&p)[4], const Vec2 (&uv)[4],
                           std::uint32_t color, std::uint32_t outline, float edge) {
-  auto first = static_cast<std::uint32_t>(vertices_.size() / 4);
+  auto quad = static_cast<std::uint32_t>(scratch_.size() / 4);
   for (int i = 0; i < 4; ++i)
-    vertices_.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, color, outline, edge});
-  if (!batches_.empty()) {
-    UiBatch& b = batches_.back();
-    bool sameClip = b.clipped == clip.on && (!clip.on || (b.clip[0] == clip.x && b.clip[1] == clip.y &&
-                                                          b.clip[2] == clip.width && b.clip[3] == clip.height));
-    if (b.texture == texture && b.field == field && sameClip) {
-      b.quadCount++;
-      return;
-    }
+    scratch_.push_back({p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, color, outline, edge});
+  Element e;
+  e.texture = texture;
+  e.field = field;
+  e.clip = clip;
+  if (!open_ || elements_.empty() || !elements_.back().SameBatch(e)) {
+    e.firstQuad = quad;
+    e.x0 = e.x1 = p[0].x;
+    e.y0 = e.y1 = p[0].y;
+    elements_.push_back(e);
+    open_ = true;
   }
-  UiBatch b;
-  b.texture = texture;
-  b.firstQuad = first;
-  b.quadCount = 1;
-  b.field = field;
-  b.clipped = clip.on;
-  b.clip[0] = clip.x, b.clip[1] = clip.y, b.clip[2] = clip.width, b.clip[3] = clip.height;
-  batches_.push_back(b);
+  Element& cur = elements_.back();
+  cur.quadCount++;
+  for (const Vec3& v : p) {
+    cur.x0 = std::min(cur.x0, v.x), cur.x1 = std::max(cur.x1, v.x);
+    cur.y0 = std::min(cur.y0, v.y), cur.y1 = std::max(cur.y1, v.y);
+  }
+}
+
+void CanvasRenderer::Flush(bool reorder) {
+  open_ = false;
+  order_.clear();
+  for (std::uint32_t i = 0; i < elements_.size(); ++i)
+    order_.push_back(i);
+  if (reorder) {
+    // Each graphic's layer is one above the highest earlier graphic it
+    // overlaps that cannot share its call, and that of the earlier ones that
+    // can. Sorting by layer, then by texture, keeps every overlap in order.
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+      Element& e = elements_[i];
+      int depth = 0;
+      for (std::size_t j = 0; j < i; ++j) {
+        const Element& o = elements_[j];
+        if (o.x0 >= e.x1 || e.x0 >= o.x1 || o.y0 >= e.y1 || e.y0 >= o.y1) continue;
+        depth = std::max(depth, o.depth + (o.SameBatch(e) ? 0 : 1));
+      }
+      e.depth = depth;
+    }
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      const Element &x = elements_[a], &y = elements_[b];
+      if (x.depth != y.depth) return x.depth < y.depth;
+      if (x.texture != y.texture) return x.texture < y.texture;
+      if (x.field != y.field) return x.field < y.field;
+      if (x.clip.on != y.clip.on) return x.clip.on < y.clip.on;
+      if (x.clip.x != y.clip.x) return x.clip.x < y.clip.x;
+      if (x.clip.y != y.clip.y) return x.clip.y < y.clip.y;
+      if (x.clip.width != y.clip.width) return x.clip.width < y.clip.width;
+      if (x.clip.height != y.clip.height) return x.clip.height < y.clip.height;
+      return a < b;
+    });
+  }
+  const Element* last = nullptr;
+  for (std::uint32_t index : order_) {
+    const Element& e = elements_[index];
+    auto first = static_cast<std::uint32_t>(vertices_.size() / 4);
+    vertices_.insert(vertices_.end(), scratch_.begin() + e.firstQuad * 4,
+                     scratch_.begin() + (e.firstQuad + e.quadCount) * 4);
+    if (last && last->SameBatch(e)) {
+      batches_.back().quadCount += e.quadCount;
+    } else {
+      UiBatch b;
+      b.texture = e.texture;
+      b.firstQuad = first;
+      b.quadCount = e.quadCount;
+      b.field = e.field;
+      b.clipped = e.clip.on;
+      b.clip[0] = e.clip.x, b.clip[1] = e.clip.y, b.clip[2] = e.clip.width, b.clip[3] = e.clip.height;
+      batches_.push_back(b);
+    }
+    last = &e;
+  }
+  elements_.clear();
+  scratch_.clear();
 }
 
 void CanvasRenderer::DrawOverlay(Renderer& renderer) {
@@ -119,6 +184,7 @@ void CanvasRenderer::DrawOverlay(Renderer& renderer) {
     SceneObject& o = c->Object();
     float alpha = o.Parent() ? GroupStateOf(*o.Parent()).alpha : 1.0f;
     Walk(o, alpha, clip, true);
+    Flush(true);  // each canvas draws over the ones before it
   }
   if (vertices_.empty()) return;
   Mat4 projection = glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()),
@@ -168,6 +234,7 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
           DrawText(*layout, m, Vec2(r.x, r.y), 1, color, outline, clip);
         }
       }
+      EndGraphic();
     }
   }
   if (mask && rt) {
@@ -376,7 +443,9 @@ void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
     constexpr float k = 1.0f / TextMesh::kPixelsPerUnit;
     Vec2 origin = -t->pivot * t->size;
     DrawText(*layout, t->Object().LocalToWorld(), origin, k, t->color, t->OutlineOf(), none);
+    EndGraphic();
   }
+  Flush(false);
   if (!vertices_.empty()) renderer.Backend().DrawUi(camera.ViewProjection(), vertices_, batches_, true);
 }
 

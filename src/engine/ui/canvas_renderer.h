@@ -40,7 +40,7 @@ class CanvasRenderer final : public RenderPass {
   void DrawInCamera(Renderer& renderer, const Camera& camera) override;
   void DrawOverlay(Renderer& renderer) override;
 
-  // The quads and batches of the last canvas drawing, for tests and figures.
+  // The quads and batches of the last drawing, for tests and figures.
   std::size_t LastQuadCount() const { return vertices_.size() / 4; }
   std::size_t LastBatchCount() const { return batches_.size(); }
 
@@ -53,6 +53,24 @@ class CanvasRenderer final : public RenderPass {
     TextureHandle texture = 0;
     std::uint32_t version = 0;
   };
+  // The quads of one graphic that share a texture and a clip, with their
+  // bounds on screen and the layer they may be drawn in.
+  struct Element {
+    std::uint32_t firstQuad = 0, quadCount = 0;
+    TextureHandle texture = 0;
+    bool field = false;
+    Clip clip;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int depth = 0;
+    bool SameBatch(const Element& o) const;
+  };
+
+  // Ends the graphic being drawn: its next quad starts a new element.
+  void EndGraphic() { open_ = false; }
+  // Moves the elements into the frame's vertex list as batches; with
+  // `reorder`, graphics that do not overlap may move next to others of their
+  // texture, so that a canvas needs fewer calls.
+  void Flush(bool reorder);
 
   void Walk(SceneObject& o, float alpha, Clip clip, bool top);
   void DrawImage(const Image& image, const Mat4& m, std::uint32_t color, const Clip& clip);
@@ -70,7 +88,11 @@ class CanvasRenderer final : public RenderPass {
   const text::GlyphAtlas* atlas_ = nullptr;
   std::vector<Page> pages_;
   std::vector<Canvas*> roots_;
-  std::vector<UiVertex> vertices_;
+  std::vector<UiVertex> scratch_;  // quads as the hierarchy makes them
+  std::vector<Element> elements_;
+  std::vector<std::uint32_t> order_;
+  bool open_ = false;
+  std::vector<UiVertex> vertices_;  // as drawn
   std::vector<UiBatch> batches_;
 };
 

@@ -212,20 +212,26 @@ TEST_F(UiDraw, CanvasGroupsFadeTheirSubtrees) {
   }
 }
 
-TEST_F(UiDraw, NeighboursOnOnePageShareACallAndMasksSplitThem) {
-  SolidPage("white", {255, 255, 255, 255});
-  SolidPage("other", {255, 255, 255, 255});
-  const Sprite* a = MakeSprite("white", {8, 8});
-  const Sprite* b = MakeSprite("other", {8, 8});
+TEST_F(UiDraw, GraphicsOfOnePageShareACallUnlessAnOverlapOrAMaskSeparatesThem) {
+  SolidPage("red", {255, 0, 0, 255});
+  SolidPage("green", {0, 255, 0, 255});
+  const Sprite* a = MakeSprite("red", {8, 8});
+  const Sprite* b = MakeSprite("green", {8, 8});
   for (int i = 0; i < 20; ++i)
     Widget({-70.0f + i * 7, 0}, {6, 6}).sprite = a;
   Draw(0, 0);
   EXPECT_EQ(CanvasRenderer::Shared().LastBatchCount(), 1u);
   EXPECT_EQ(Renderer().Stats().uiQuads, 20);
-  Widget({0, 20}, {6, 6}).sprite = b;
-  Widget({10, 20}, {6, 6}).sprite = a;
+  // Apart from the rest, the other page's picture and one more red join their own kind.
+  Widget({0, 30}, {10, 10}).sprite = b;
+  Widget({20, 30}, {10, 10}).sprite = a;
   Draw(0, 0);
-  EXPECT_EQ(CanvasRenderer::Shared().LastBatchCount(), 3u) << "the hierarchy's order is kept";
+  EXPECT_EQ(CanvasRenderer::Shared().LastBatchCount(), 2u);
+  // A red over the green must stay over it.
+  Widget({0, 30}, {4, 4}).sprite = a;
+  EXPECT_TRUE(Near(Draw(cx, cy + 30), kRed)) << Pixel(cx, cy + 30);
+  EXPECT_TRUE(Near(Pixel(cx + 4, cy + 30), {0, 255, 0, 255})) << Pixel(cx + 4, cy + 30);
+  EXPECT_EQ(CanvasRenderer::Shared().LastBatchCount(), 3u);
   auto& m = Widget({0, -30}, {20, 20});
   m.sprite = a;
   m.Object().AddComponent<Mask>();
