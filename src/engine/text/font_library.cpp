@@ -8,7 +8,10 @@
 
 namespace engine::text {
 
-FontLibrary::FontLibrary() = default;
+FontLibrary::FontLibrary() {
+  static std::uint64_t next = 0;
+  id_ = ++next;
+}
 FontLibrary::~FontLibrary() = default;
 
 FontLibrary& FontLibrary::Current() {

@@ -3,6 +3,7 @@
 // read from the font bundle on first use, and the one glyph atlas that every
 // text shares. It is a system of the engine, so it goes with it.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -34,8 +35,12 @@ class FontLibrary final : public EngineSystem {
   // A font made in code stands for `asset` (tests, tools).
   void Set(const FontAsset& asset, std::shared_ptr<Font> font);
   GlyphAtlas& Atlas() { return atlas_; }
+  // Unique for the life of the process, so that what was made from an
+  // earlier library's atlas is known to be stale.
+  std::uint64_t Id() const { return id_; }
 
  private:
+  std::uint64_t id_;
   GlyphAtlas atlas_;
   std::map<const FontAsset*, std::shared_ptr<Font>> fonts_;
   std::unique_ptr<Bundle> bundle_;

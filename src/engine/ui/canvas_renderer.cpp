@@ -158,7 +158,7 @@ void CanvasRenderer::DrawOverlay(Renderer& renderer) {
     renderer_ = &renderer;
     epoch_ = renderer.Epoch();
     pages_.clear();
-    atlas_ = nullptr;
+    library_ = 0;
   }
   roots_.clear();
   for (Canvas* c : LiveCanvases()) {
@@ -384,13 +384,14 @@ void CanvasRenderer::Radial(TextureHandle texture, const Clip& clip, const Mat4&
 }
 
 TextureHandle CanvasRenderer::GlyphPage(int page) {
-  text::GlyphAtlas& atlas = text::FontLibrary::Current().Atlas();
+  text::FontLibrary& library = text::FontLibrary::Current();
+  text::GlyphAtlas& atlas = library.Atlas();
   RenderBackend& backend = renderer_->Backend();
-  if (atlas_ != &atlas) {
+  if (library_ != library.Id()) {
     for (Page& p : pages_)
       if (p.texture) backend.DestroyTexture(p.texture);
     pages_.clear();
-    atlas_ = &atlas;
+    library_ = library.Id();
   }
   auto pages = atlas.Pages();
   if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) return 0;
@@ -431,7 +432,7 @@ void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
     renderer_ = &renderer;
     epoch_ = renderer.Epoch();
     pages_.clear();
-    atlas_ = nullptr;
+    library_ = 0;
   }
   vertices_.clear();
   batches_.clear();

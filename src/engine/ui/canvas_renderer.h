@@ -85,7 +85,7 @@ class CanvasRenderer final : public RenderPass {
 
   Renderer* renderer_ = nullptr;
   std::uint32_t epoch_ = 0;
-  const text::GlyphAtlas* atlas_ = nullptr;
+  std::uint64_t library_ = 0;  // whose glyph atlas the pages copy
   std::vector<Page> pages_;
   std::vector<Canvas*> roots_;
   std::vector<UiVertex> scratch_;  // quads as the hierarchy makes them

@@ -27,7 +27,7 @@ std::optional<std::pair<Color, float>> TextLook::OutlineOf() const {
 const text::TextLayout* TextLayoutCache::Get(const TextLook& look, Vec2 size, float scale) {
   if (!look.font) return nullptr;
   text::FontLibrary& library = text::FontLibrary::Current();
-  if (valid_ && size == size_ && atlas_ == &library.Atlas() && SameLook(look, key_) && look.text == text_) {
+  if (valid_ && size == size_ && library_ == library.Id() && SameLook(look, key_) && look.text == text_) {
     return &layout_;
   }
   const text::Font* font = library.Get(*look.font);
@@ -53,7 +53,7 @@ const text::TextLayout* TextLayoutCache::Get(const TextLook& look, Vec2 size, fl
   key_.lineSpacing = look.lineSpacing;
   text_ = look.text;
   size_ = size;
-  atlas_ = &library.Atlas();
+  library_ = library.Id();
   valid_ = true;
   return &layout_;
 }

@@ -69,7 +69,7 @@ class TextLayoutCache {
   std::string text_;
   TextLook key_;
   Vec2 size_{-1};
-  const void* atlas_ = nullptr;
+  std::uint64_t library_ = 0;
   bool valid_ = false;
 };
 
