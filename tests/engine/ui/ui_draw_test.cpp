@@ -285,6 +285,9 @@ TEST_F(TextDraw, GlyphsFillWhereTheLayoutSaysWithTheOutlineAround) {
   t.color = {1, 0, 0, 1};
   EXPECT_TRUE(Near(Draw(midX, midY), kRed, 20)) << Pixel(midX, midY);
   EXPECT_TRUE(Near(Pixel(ox, midY), kBlack, 30)) << Pixel(ox, midY);
+  t.color = {1, 1, 1, 1};
+  t.text = "<color=#0000ff>I</color>";
+  EXPECT_TRUE(Near(Draw(midX, midY), {0, 0, 255, 255}, 20)) << "a colour tag: " << Pixel(midX, midY);
 }
 
 TEST_F(TextDraw, GlyphsAddedLaterReachTheTexture) {
