@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/database.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
@@ -12,6 +13,7 @@
 #include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_support.h"
+#include "engine/text/text_types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/event_system.h"
@@ -308,6 +310,25 @@ TEST_F(TextDraw, GlyphsAddedLaterReachTheTexture) {
   int x = static_cast<int>(r.x + layout->ink.x0 + 0.08f * layout->size);
   int y = static_cast<int>(r.y + layout->ink.y1 - 0.05f * layout->size);
   EXPECT_TRUE(Near(Pixel(x, y), {255, 255, 255, 255}, 40)) << Pixel(x, y);
+}
+
+TEST_F(UiDraw, ShippedFontsComeFromTheFontBundle) {
+  RegisterTextTypes();
+  auto& db = engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
+  const auto* asset = db.Load<text::FontAsset>("Fonts/MPlus1ExtraBold");
+  ASSERT_TRUE(asset);
+  auto& t = Widget<Text>({0, 0}, {140, 100});
+  t.font = asset;
+  t.text = "I";
+  t.fontSize = 80;
+  t.horizontal = text::HorizontalAlign::Center;
+  t.vertical = text::VerticalAlign::Middle;
+  Draw(0, 0);
+  ASSERT_TRUE(t.Layout() && t.Layout()->quads.size() == 1);
+  const UiRect& r = t.Object().GetComponent<RectTransform>()->ScreenRect();
+  const text::TextRect& ink = t.Layout()->ink;
+  int x = static_cast<int>(r.x + (ink.x0 + ink.x1) / 2), y = static_cast<int>(r.y + (ink.y0 + ink.y1) / 2);
+  EXPECT_TRUE(Near(Pixel(x, y), {255, 255, 255, 255}, 20)) << Pixel(x, y);
 }
 
 TEST_F(TextDraw, WorldTextDrawsThroughItsCamera) {
