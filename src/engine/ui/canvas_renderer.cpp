@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 namespace engine::ui {
@@ -237,7 +238,7 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
       EndGraphic();
     }
   }
-  if (mask && rt) {
+  if (mask && rt && !world_) {
     const UiRect& s = rt->ScreenRect();
     int x0 = static_cast<int>(std::floor(s.x)), y0 = static_cast<int>(std::floor(s.y));
     int x1 = static_cast<int>(std::ceil(s.x + s.width)), y1 = static_cast<int>(std::ceil(s.y + s.height));
@@ -425,9 +426,40 @@ void CanvasRenderer::DrawText(const text::TextLayout& layout, const Mat4& m, Vec
   }
 }
 
+void CanvasRenderer::LayOutWorld(SceneObject& o, Vec2 parentSize, Vec2 parentPivot, bool root) {
+  if (!o.ActiveInHierarchy()) return;
+  auto* rt = o.GetComponent<RectTransform>();
+  if (rt) {
+    if (root) {
+      // The rect from its size alone; the canvas stays where it was put.
+      Vec2 authored = rt->anchoredPosition;
+      rt->anchoredPosition = Vec2(o.LocalPosition());
+      rt->Apply(Vec2(0), Vec2(0.5f));
+      rt->anchoredPosition = authored;
+    } else {
+      rt->Apply(parentSize, parentPivot);
+    }
+    if (auto* layout = o.GetComponent<VerticalLayoutGroup>(); layout && layout->Enabled()) {
+      layout->Arrange(*rt);
+      if (!root && layout->fitHeight) rt->Apply(parentSize, parentPivot);
+    }
+  }
+  Vec2 size = rt ? rt->Size() : parentSize;
+  Vec2 pivot = rt ? rt->pivot : parentPivot;
+  for (std::size_t i = 0; i < o.ChildCount(); ++i)
+    LayOutWorld(o.Child(i), size, pivot, false);
+}
+
 void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
   auto meshes = RenderList<TextMesh>::All();
-  if (meshes.empty()) return;
+  roots_.clear();
+  for (Canvas* c : LiveCanvases()) {
+    if (c->renderMode == RenderMode::WorldSpace && c->IsActiveAndEnabled() && c->IsRoot() &&
+        camera.Sees(c->Object().Layer())) {
+      roots_.push_back(c);
+    }
+  }
+  if (meshes.empty() && roots_.empty()) return;
   if (renderer_ != &renderer || epoch_ != renderer.Epoch()) {
     renderer_ = &renderer;
     epoch_ = renderer.Epoch();
@@ -436,6 +468,19 @@ void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
   }
   vertices_.clear();
   batches_.clear();
+  for (std::size_t i = 1; i < roots_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && roots_[j - 1]->sortingOrder > roots_[j]->sortingOrder; --j)
+      std::swap(roots_[j - 1], roots_[j]);
+  }
+  // World-space canvases keep their hierarchy's order: their rects need not
+  // face the camera, so overlaps on screen are not known here.
+  world_ = true;
+  for (Canvas* c : roots_) {
+    SceneObject& o = c->Object();
+    LayOutWorld(o, Vec2(0), Vec2(0.5f), true);
+    Walk(o, o.Parent() ? GroupStateOf(*o.Parent()).alpha : 1.0f, Clip{}, true);
+  }
+  world_ = false;
   Clip none;
   for (TextMesh* t : meshes) {
     if (!t->IsActiveAndEnabled() || !camera.Sees(t->Object().Layer())) continue;

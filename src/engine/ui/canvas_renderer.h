@@ -3,9 +3,10 @@
 // order (overlay and camera canvases, over the whole surface), each one's
 // images, raw images and texts in hierarchy order, coloured by their colour,
 // tint and the alpha of their canvas groups, and clipped by the rects of
-// their masks. Neighbours with one texture and one clip share a call. Inside
-// each camera it draws the world's TextMeshes. Once warm a frame allocates
-// nothing.
+// their masks. Graphics that overlap nothing of another texture move next to
+// their kind, so that they share a call. Inside each camera it draws the
+// world-space canvases (unclipped) and the TextMeshes that camera sees. Once
+// warm a frame allocates nothing.
 
 #include <cstdint>
 #include <vector>
@@ -73,6 +74,8 @@ class CanvasRenderer final : public RenderPass {
   void Flush(bool reorder);
 
   void Walk(SceneObject& o, float alpha, Clip clip, bool top);
+  // Lays a world-space canvas out in its own rect, leaving its place alone.
+  void LayOutWorld(SceneObject& o, Vec2 parentSize, Vec2 parentPivot, bool root);
   void DrawImage(const Image& image, const Mat4& m, std::uint32_t color, const Clip& clip);
   void DrawText(const text::TextLayout& layout, const Mat4& m, Vec2 origin, float scale, const Color& tint,
                 std::optional<std::pair<Color, float>> outline, const Clip& clip);
@@ -92,6 +95,7 @@ class CanvasRenderer final : public RenderPass {
   std::vector<Element> elements_;
   std::vector<std::uint32_t> order_;
   bool open_ = false;
+  bool world_ = false;              // walking a world-space canvas: masks cannot clip
   std::vector<UiVertex> vertices_;  // as drawn
   std::vector<UiBatch> batches_;
 };

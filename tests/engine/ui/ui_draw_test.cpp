@@ -312,6 +312,26 @@ TEST_F(TextDraw, GlyphsAddedLaterReachTheTexture) {
   EXPECT_TRUE(Near(Pixel(x, y), {255, 255, 255, 255}, 40)) << Pixel(x, y);
 }
 
+TEST_F(UiDraw, WorldSpaceCanvasesDrawThroughTheCamerasThatSeeThem) {
+  Camera& camera = OrthoCamera();
+  camera.backgroundColor = {0, 0, 0, 1};
+  canvas_->SetActive(false);
+  // 40 canvas units at a tenth of a unit each: 4 world units, 40 pixels, centred 3 units right.
+  SceneObject& board = SceneObject::Create("Board");
+  board.AddComponent<RectTransform>().sizeDelta = {40, 40};
+  board.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+  board.SetPosition({3, 0, 0});
+  board.SetLocalScale({0.1f, 0.1f, 1});
+  auto& img = Widget({10, 0}, {20, 40}, &board);  // its right half
+  img.color = {1, 0, 0, 1};
+  EXPECT_TRUE(Near(Draw(cx + 30 + 10, cy), kRed)) << Pixel(cx + 40, cy);
+  EXPECT_TRUE(Near(Pixel(cx + 30 - 10, cy), kBlack)) << "the board's left half is empty";
+  EXPECT_EQ(board.LocalPosition(), Vec3(3, 0, 0)) << "laying it out leaves it where it is";
+  board.SetLayer(5);
+  camera.cullingMask = ~(1u << 5);
+  EXPECT_TRUE(Near(Draw(cx + 40, cy), kBlack)) << "a camera that does not see its layer";
+}
+
 TEST_F(UiDraw, ShippedFontsComeFromTheFontBundle) {
   RegisterTextTypes();
   auto& db = engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
