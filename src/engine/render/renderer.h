@@ -25,7 +25,8 @@ class Renderer;
 
 // Drawing that higher layers add to every frame: inside each camera's view
 // after its sprites (world text), and over the whole surface after every
-// camera (canvases, then debug windows). Passes run in the order added.
+// camera (canvases, then debug windows). Passes run by OverlayOrder, then in
+// the order added.
 class RenderPass {
  public:
   virtual ~RenderPass() = default;
