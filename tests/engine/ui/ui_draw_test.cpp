@@ -93,6 +93,25 @@ TEST_F(UiDraw, PreserveAspectFitsTheSpriteInsideTheRect) {
   EXPECT_TRUE(Near(Pixel(cx + 28, cy), {255, 255, 255, 255})) << "it keeps the full width";
 }
 
+TEST_F(UiDraw, RawImageShowsThePartOfItsTextureItsUvRectNames) {
+  // 8 x 8: the left half red, the right half green.
+  std::vector<std::uint8_t> px(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    bool left = i % 8 < 4;
+    px[i * 4] = left ? 255 : 0, px[i * 4 + 1] = left ? 0 : 255, px[i * 4 + 3] = 255;
+  }
+  Renderer().AddPage("halves", 8, 8, px);
+  auto& raw = Widget<RawImage>({0, 0}, {40, 40});
+  raw.texture = Renderer().PageTexture("halves");
+  EXPECT_TRUE(Near(Draw(cx - 12, cy), kRed)) << Pixel(cx - 12, cy);
+  EXPECT_TRUE(Near(Pixel(cx + 12, cy), {0, 255, 0, 255})) << Pixel(cx + 12, cy);
+  raw.uvRect = {0.5f, 0, 0.5f, 1};  // the right half only
+  EXPECT_TRUE(Near(Draw(cx - 12, cy), {0, 255, 0, 255})) << Pixel(cx - 12, cy);
+  raw.texture = 0;
+  raw.color = {0, 0, 1, 1};
+  EXPECT_TRUE(Near(Draw(cx, cy), {0, 0, 255, 255})) << "without a texture, its colour";
+}
+
 TEST_F(UiDraw, SlicedImageKeepsItsBorderAtItsOwnSize) {
   // 8 x 8: a two-pixel green ring around blue.
   std::vector<std::uint8_t> px(8 * 8 * 4);
