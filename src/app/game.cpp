@@ -8,6 +8,7 @@
 #include "app/register_types.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/debuggui/debug_gui.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
 #include "engine/scene/world.h"
@@ -85,6 +86,8 @@ int RunGame(bool development) {
     options.window = true;
     Game game(options);
     auto* display = game.Engine().FindSystem<engine::Display>();
+    // Debug windows exist in the development build only.
+    if (development) game.Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
     // Frames are paced to deadlines, so that the game runs at the target rate
     // on fast displays too: some rules count frames.
     double last = engine::PlatformSeconds();

@@ -8,6 +8,7 @@
 #include "bench_physics.h"
 #include "bench_render.h"
 #include "bench_text.h"
+#include "bench_ui.h"
 #include "engine/core/log.h"
 #include "engine_bench.h"
 #include "report.h"
@@ -20,6 +21,7 @@ int main() {
   bench::PhysicsBenchmarks(report);
   bench::FieldBenchmarks(report);
   bench::RenderBenchmarks(report);
+  bench::UiBenchmarks(report);
   bench::AudioBenchmarks(report);
   report.Print();
   return 0;

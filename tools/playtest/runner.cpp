@@ -7,6 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/display.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -67,11 +71,14 @@ Runner::Runner(const Options& options) : options_(options) {
   g.savesDir = options.savesDir;
   game_ = std::make_unique<app::Game>(g);
   game_->Engine().SetDrawing(false);
+  // The surface is fixed by --size, whatever resolution the game asks for.
+  engine::Screen::SetSurface(options.width, options.height, 96);
   engine::input::InputSystem::Current().SetScreenSize(options.width, options.height);
 }
 
 Runner::~Runner() {
   pads_.clear();
+  display_.reset();
   game_.reset();
   listening_.reset();
 }
@@ -161,6 +168,10 @@ bool Runner::Execute(const Line& line, std::string& failure) {
       return false;
     }
     return true;
+  }
+  if (cmd == "shot") {
+    if (!need(1)) return false;
+    return Shot(w[1], failure);
   }
   if (Input(w, failure)) return true;
   if (!failure.empty()) return false;
@@ -313,6 +324,35 @@ bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
     return true;
   }
   return false;
+}
+
+bool Runner::Shot(const std::string& path, std::string& failure) {
+  if (!display_) {
+    // A hidden window on the offscreen driver: a real context with no display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    try {
+      display_ =
+          std::make_unique<engine::Display>(engine::DisplayOptions{"playtest", options_.width, options_.height, true});
+    } catch (const engine::DisplayError& e) {
+      failure = e.what();
+      return false;
+    }
+    // The window must not follow the game's display settings.
+    engine::Screen::SetHost(nullptr);
+  }
+  engine::Screen::SetSurface(options_.width, options_.height, 96);
+  engine::Renderer& renderer = display_->GetRenderer();
+  renderer.Render();
+  std::vector<std::uint8_t> pixels;
+  if (!renderer.ReadPixels(pixels)) {
+    failure = "the frame could not be read back";
+    return false;
+  }
+  if (!engine::WritePng(path, options_.width, options_.height, pixels)) {
+    failure = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 int Runner::Run(const std::vector<Line>& lines) {

@@ -12,6 +12,9 @@
 #include "engine/core/math.h"
 #include "script.h"
 
+namespace engine {
+class Display;
+}
 namespace engine::input {
 class VirtualPad;
 }
@@ -45,6 +48,8 @@ class Runner {
   std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
   bool Input(const std::vector<std::string>& w, std::string& failure);
   engine::input::VirtualPad& PadAt(std::size_t index);
+  // Draws the current frame on an offscreen context and writes it as a PNG.
+  bool Shot(const std::string& path, std::string& failure);
 
   Options options_;
   std::unique_ptr<app::Game> game_;
@@ -54,6 +59,8 @@ class Runner {
   struct Listening;
   std::unique_ptr<Listening> listening_;
   std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;
+  // Made at the first shot; the game's frames stay undrawn otherwise.
+  std::unique_ptr<engine::Display> display_;
 };
 
 }  // namespace playtest

@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,46 @@
 
 namespace engine {
 namespace {
+
+const char* kUiVs = R"(#version 300 es
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aEdge;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vEdge;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vEdge = aEdge;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+// Pictures are sampled as they are. A glyph's distance field fills above 0.5
+// and draws its outline down to the vertex's edge value, both edges smoothed
+// over about a pixel whatever the text's scale.
+const char* kUiFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform int uField;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vEdge;
+out vec4 outColor;
+void main() {
+  if (uField == 0) { outColor = texture(uTexture, vUv) * vColor; return; }
+  float d = texture(uTexture, vUv).r;
+  float s = max(fwidth(d) * 0.75, 0.001);
+  float fill = smoothstep(0.5 - s, 0.5 + s, d);
+  float outer = smoothstep(vEdge - s, vEdge + s, d);
+  outColor = mix(vOutline, vColor, fill) * outer;
+})";
 
 const char* kMeshVs = R"(#version 300 es
 uniform mat4 uModel;
@@ -156,6 +197,28 @@ class GlBackend final : public RenderBackend {
     uContrast_ = glGetUniformLocation(grade_, "uContrast");
     uGradeRect_ = glGetUniformLocation(grade_, "uRect");
 
+    ui_ = Link(kUiVs, kUiFs);
+    uUiViewProjection_ = glGetUniformLocation(ui_, "uViewProjection");
+    uUiField_ = glGetUniformLocation(ui_, "uField");
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, edge)));
+    glBindVertexArray(0);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, white, false, 0);
 
@@ -181,6 +244,9 @@ class GlBackend final : public RenderBackend {
     glDeleteProgram(sprite_);
     glDeleteProgram(mesh_);
     glDeleteProgram(grade_);
+    glDeleteProgram(ui_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
     for (GLuint t : textures_)
       if (t) glDeleteTextures(1, &t);
     for (auto& m : meshes_) {
@@ -337,6 +403,91 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
   }
 
+  TextureHandle CreateFieldTexture(int width, int height, const std::uint8_t* pixels) override {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    textures_.push_back(t);
+    return static_cast<TextureHandle>(textures_.size());
+  }
+  void UpdateFieldTexture(TextureHandle texture, int width, int height, const std::uint8_t* pixels) override {
+    if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
+    glBindTexture(GL_TEXTURE_2D, textures_[texture - 1]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  }
+
+  void DrawUi(const Mat4& viewProjection, std::span<const UiVertex> vertices, std::span<const UiBatch> batches,
+              bool depthTest) override {
+    if (vertices.empty() || batches.empty()) return;
+    std::size_t quads = vertices.size() / 4;
+    current_.uiQuads += static_cast<int>(quads);
+    glUseProgram(ui_);
+    glUniformMatrix4fv(uUiViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    EnsureQuadIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    auto bytes = static_cast<GLsizeiptr>(vertices.size_bytes());
+    if (bytes > uiVboBytes_) {
+      uiVboBytes_ = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, uiVboBytes_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (depthTest) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    // The scissor is the view's unless a batch is clipped; it is restored after.
+    GLint view[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, view);
+    GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    int field = -1;
+    for (const UiBatch& b : batches) {
+      if (b.clipped) {
+        int x0 = std::max(b.clip[0], scissorWasOn ? view[0] : 0);
+        int y0 = std::max(b.clip[1], scissorWasOn ? view[1] : 0);
+        int x1 = std::min(b.clip[0] + b.clip[2], scissorWasOn ? view[0] + view[2] : width_);
+        int y1 = std::min(b.clip[1] + b.clip[3], scissorWasOn ? view[1] + view[3] : height_);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+      } else if (scissorWasOn) {
+        glScissor(view[0], view[1], view[2], view[3]);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      if (field != (b.field ? 1 : 0)) {
+        field = b.field ? 1 : 0;
+        glUniform1i(uUiField_, field);
+      }
+      glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
+      current_.drawCalls++;
+    }
+    if (scissorWasOn) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(view[0], view[1], view[2], view[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+  }
+
   void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
     if (view.width <= 0 || view.height <= 0) return;
     current_.gradingPasses++;
@@ -456,6 +607,9 @@ class GlBackend final : public RenderBackend {
   GLint uModel_ = -1, uNormalMatrix_ = -1, uMeshViewProjection_ = -1, uOutline_ = -1, uMode_ = -1, uColor_ = -1,
         uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;
   GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
+  GLuint ui_ = 0, uiVao_ = 0, uiVbo_ = 0;
+  GLint uUiViewProjection_ = -1, uUiField_ = -1;
+  GLsizeiptr uiVboBytes_ = 0;
   GLuint white_ = 0;
   std::vector<GLuint> textures_;
   std::vector<GlMesh> meshes_;

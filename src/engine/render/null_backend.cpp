@@ -26,6 +26,7 @@ class NullBackend final : public RenderBackend {
     current_.gradingPasses++;
     current_.drawCalls++;
   }
+  TextureHandle CreateFieldTexture(int, int, const std::uint8_t*) override { return ++lastTexture_; }
   void EndFrame() override { ResetStats(); }
   bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
 

@@ -41,6 +41,27 @@ struct ViewSetup {
   Color clear{0, 0, 0, 1};
 };
 
+// A corner of a widget or text quad. Colours are premultiplied RGBA8. For
+// glyphs sampled from a distance field, `outline` is the outline's colour and
+// `edge` the field value at its outer edge (0.5 when there is none).
+struct UiVertex {
+  float x, y, z;
+  float u, v;
+  std::uint32_t color;
+  std::uint32_t outline;
+  float edge;
+};
+
+// A run of widget quads that share a texture, a kind and a clip rectangle.
+struct UiBatch {
+  TextureHandle texture = 0;
+  std::uint32_t firstQuad = 0;
+  std::uint32_t quadCount = 0;
+  bool field = false;          // the texture is a single-channel distance field
+  bool clipped = false;        // draw only inside `clip`
+  int clip[4] = {0, 0, 0, 0};  // x, y, width, height in pixels from the bottom left
+};
+
 // One mesh with the toon material's resolved properties.
 struct MeshDraw {
   MeshHandle mesh = 0;
@@ -71,6 +92,7 @@ struct RenderStats {
   int meshes = 0;
   int views = 0;
   int gradingPasses = 0;
+  int uiQuads = 0;
 };
 
 class RenderBackend {
@@ -91,6 +113,23 @@ class RenderBackend {
   virtual void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
                            std::span<const SpriteBatch> batches) = 0;
   virtual void ApplyGrading(const ViewSetup& view, const GradingParams& params) = 0;
+  // A single-channel texture (glyph distance fields), rows from the top,
+  // without mipmaps; `UpdateFieldTexture` replaces its pixels.
+  virtual TextureHandle CreateFieldTexture(int width, int height, const std::uint8_t* pixels) {
+    (void)width, (void)height, (void)pixels;
+    return 0;
+  }
+  virtual void UpdateFieldTexture(TextureHandle texture, int width, int height, const std::uint8_t* pixels) {
+    (void)texture, (void)width, (void)height, (void)pixels;
+  }
+  // Widgets and texts: uploads `vertices` (four per quad) once and issues one
+  // call per batch, blended, with the depth test only when asked (world text).
+  virtual void DrawUi(const Mat4& viewProjection, std::span<const UiVertex> vertices, std::span<const UiBatch> batches,
+                      bool depthTest) {
+    (void)viewProjection, (void)depthTest;
+    current_.uiQuads += static_cast<int>(vertices.size() / 4);
+    current_.drawCalls += static_cast<int>(batches.size());
+  }
   virtual void EndFrame() = 0;
   // Reads RGBA8 pixels, rows from the bottom; false when nothing is drawn.
   virtual bool ReadPixels(int x, int y, int width, int height, std::uint8_t* out) = 0;

@@ -40,7 +40,25 @@ Color Multiply(const Color& a, const Color& b) {
 // picture and a little in front, whichever way the camera looks.
 const Vec3 kLight = glm::normalize(Vec3(-0.6f, 0.7f, -0.55f));
 
+std::vector<RenderPass*>& Passes() {
+  static std::vector<RenderPass*> passes;
+  return passes;
+}
+
 }  // namespace
+
+void AddRenderPass(RenderPass* pass) {
+  auto& p = Passes();
+  if (std::find(p.begin(), p.end(), pass) != p.end()) return;
+  p.push_back(pass);
+  std::stable_sort(p.begin(), p.end(),
+                   [](const RenderPass* a, const RenderPass* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+}
+
+void RemoveRenderPass(RenderPass* pass) {
+  auto& p = Passes();
+  p.erase(std::remove(p.begin(), p.end(), pass), p.end());
+}
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), epoch_(++nextEpoch) {
   current = this;
@@ -72,6 +90,14 @@ void Renderer::Render() {
   });
   for (Camera* c : cameras_)
     DrawCamera(*c);
+  if (!Passes().empty()) {
+    ViewSetup whole;
+    whole.width = Screen::Width();
+    whole.height = Screen::Height();
+    backend_->SetView(whole);
+    for (RenderPass* p : Passes())
+      p->DrawOverlay(*this);
+  }
   backend_->EndFrame();
 }
 
@@ -93,6 +119,8 @@ void Renderer::DrawCamera(const Camera& camera) {
   CollectSprites(camera);
   WriteSprites();
   backend_->DrawSprites(camera.ViewProjection(), vertices_, batches_);
+  for (RenderPass* p : Passes())
+    p->DrawInCamera(*this, camera);
 
   GradingParams grade;
   if (ColorGradingVolume::Resolve(camera.Object().Position(), grade)) backend_->ApplyGrading(view, grade);

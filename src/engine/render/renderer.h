@@ -21,6 +21,24 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class Renderer;
+
+// Drawing that higher layers add to every frame: inside each camera's view
+// after its sprites (world text), and over the whole surface after every
+// camera (canvases, then debug windows). Passes run by OverlayOrder, then in
+// the order added.
+class RenderPass {
+ public:
+  virtual ~RenderPass() = default;
+  virtual void DrawInCamera(Renderer& renderer, const Camera& camera) { (void)renderer, (void)camera; }
+  virtual void DrawOverlay(Renderer& renderer) { (void)renderer; }
+  // Lower runs first among overlays.
+  virtual int OverlayOrder() const { return 0; }
+};
+
+// The passes that draw in every renderer; a pass stays until removed.
+void AddRenderPass(RenderPass* pass);
+void RemoveRenderPass(RenderPass* pass);
 
 class Renderer final : public EngineSystem {
  public:

@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/render/sprite.h"
+
 namespace engine::ui {
 
 void Image::Describe(Describer<Image>& d) {

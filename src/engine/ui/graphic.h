@@ -6,7 +6,12 @@
 #include "engine/content/data_asset.h"
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
+#include "engine/render/render_backend.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace engine::ui {
 
@@ -40,7 +45,7 @@ constexpr auto EnumNames(FillMethod) {
 
 class Image : public Graphic {
  public:
-  const DataAsset* sprite = nullptr;
+  const Sprite* sprite = nullptr;  // none draws the colour alone
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;
@@ -55,8 +60,9 @@ class Image : public Graphic {
 class RawImage : public Graphic {
  public:
   Vec4 uvRect{0, 0, 1, 1};
-  // What to show; set by code, owned elsewhere.
-  const void* texture = nullptr;
+  // What to show: a texture of the running renderer, set by code and owned
+  // elsewhere; 0 draws the colour alone.
+  TextureHandle texture = 0;
   static void Describe(Describer<RawImage>& d);
 };
 

@@ -2,11 +2,13 @@
 
 #include "engine/content/types.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -28,6 +30,10 @@ void RegisterUiTypes() {
   Types::AddComponent<Scrollbar>("Scrollbar");
   Types::AddComponent<ScrollRect>("ScrollRect");
   Types::AddComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
+  Types::AddComponent<Text>("Text");
+  Types::AddComponent<TextMesh>("TextMesh");
+  // Canvases and world texts draw in every renderer from here on.
+  CanvasRenderer::Shared();
 }
 
 }  // namespace engine
