@@ -9,6 +9,7 @@
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
+#include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
 
 namespace app {
@@ -26,6 +27,7 @@ void RegisterTypes() {
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
   CorvatApp::RegisterFrameworkTypes();
+  CorvatApp::RegisterPresentationTypes();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "framework/device_access_view.h"
+#include "framework/transition/transition_screen_fade_param.h"
 #include "framework/transition_screen.h"
 
 namespace CorvatApp {
@@ -275,6 +276,7 @@ void SceneSequencer::Describe(engine::Describer<SceneSequencer>& d) {
 }
 
 void SimpleSceneLoader::LoadSceneList() {
+  if (auto* param = GetComponent<TransitionScreenFadeParam>()) param->Apply();
   if (auto* sequencer = SceneSequencer::Instance()) sequencer->StartChangeScene(sceneList, isLoadingAnimation);
 }
 
