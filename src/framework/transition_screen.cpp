@@ -34,14 +34,10 @@ TransitionTimeline* TransitionScreen::Timeline() const {
 
 TransitionBase* TransitionScreen::StyleOf(TransitionType type) const {
   switch (type) {
-    case TransitionType::Fade:
-      return Fade();
-    case TransitionType::Wipe:
-      return Wipe();
-    case TransitionType::Timeline:
-      return Timeline();
-    case TransitionType::None:
-      break;
+    case TransitionType::Fade: return Fade();
+    case TransitionType::Wipe: return Wipe();
+    case TransitionType::Timeline: return Timeline();
+    case TransitionType::None: break;
   }
   return nullptr;
 }

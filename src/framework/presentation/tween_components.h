@@ -132,7 +132,6 @@ class TweenFade : public TweenComponent<TweenFadeInfo> {
   engine::ui::CanvasGroup* Group();
 };
 
-
 struct TweenMoveInfo : TweenBase::TweenInfo {
   bool isRelative = false;
   float duration = 0.8f;

@@ -11,18 +11,38 @@ namespace engine::tween {
 
 constexpr auto EnumNames(Ease) {
   using N = EnumName<Ease>;
-  return std::array{
-      N{"Linear", Ease::Linear},         N{"InSine", Ease::InSine},         N{"OutSine", Ease::OutSine},
-      N{"InOutSine", Ease::InOutSine},   N{"InQuad", Ease::InQuad},         N{"OutQuad", Ease::OutQuad},
-      N{"InOutQuad", Ease::InOutQuad},   N{"InCubic", Ease::InCubic},       N{"OutCubic", Ease::OutCubic},
-      N{"InOutCubic", Ease::InOutCubic}, N{"InQuart", Ease::InQuart},       N{"OutQuart", Ease::OutQuart},
-      N{"InOutQuart", Ease::InOutQuart}, N{"InQuint", Ease::InQuint},       N{"OutQuint", Ease::OutQuint},
-      N{"InOutQuint", Ease::InOutQuint}, N{"InExpo", Ease::InExpo},         N{"OutExpo", Ease::OutExpo},
-      N{"InOutExpo", Ease::InOutExpo},   N{"InCirc", Ease::InCirc},         N{"OutCirc", Ease::OutCirc},
-      N{"InOutCirc", Ease::InOutCirc},   N{"InElastic", Ease::InElastic},   N{"OutElastic", Ease::OutElastic},
-      N{"InOutElastic", Ease::InOutElastic}, N{"InBack", Ease::InBack},     N{"OutBack", Ease::OutBack},
-      N{"InOutBack", Ease::InOutBack},   N{"InBounce", Ease::InBounce},     N{"OutBounce", Ease::OutBounce},
-      N{"InOutBounce", Ease::InOutBounce}, N{"Flash", Ease::Flash}};
+  return std::array{N{"Linear", Ease::Linear},
+                    N{"InSine", Ease::InSine},
+                    N{"OutSine", Ease::OutSine},
+                    N{"InOutSine", Ease::InOutSine},
+                    N{"InQuad", Ease::InQuad},
+                    N{"OutQuad", Ease::OutQuad},
+                    N{"InOutQuad", Ease::InOutQuad},
+                    N{"InCubic", Ease::InCubic},
+                    N{"OutCubic", Ease::OutCubic},
+                    N{"InOutCubic", Ease::InOutCubic},
+                    N{"InQuart", Ease::InQuart},
+                    N{"OutQuart", Ease::OutQuart},
+                    N{"InOutQuart", Ease::InOutQuart},
+                    N{"InQuint", Ease::InQuint},
+                    N{"OutQuint", Ease::OutQuint},
+                    N{"InOutQuint", Ease::InOutQuint},
+                    N{"InExpo", Ease::InExpo},
+                    N{"OutExpo", Ease::OutExpo},
+                    N{"InOutExpo", Ease::InOutExpo},
+                    N{"InCirc", Ease::InCirc},
+                    N{"OutCirc", Ease::OutCirc},
+                    N{"InOutCirc", Ease::InOutCirc},
+                    N{"InElastic", Ease::InElastic},
+                    N{"OutElastic", Ease::OutElastic},
+                    N{"InOutElastic", Ease::InOutElastic},
+                    N{"InBack", Ease::InBack},
+                    N{"OutBack", Ease::OutBack},
+                    N{"InOutBack", Ease::InOutBack},
+                    N{"InBounce", Ease::InBounce},
+                    N{"OutBounce", Ease::OutBounce},
+                    N{"InOutBounce", Ease::InOutBounce},
+                    N{"Flash", Ease::Flash}};
 }
 
 constexpr auto EnumNames(LoopType) {

@@ -1,6 +1,5 @@
 #include "framework/transition/transition_timeline.h"
 
-
 namespace CorvatApp {
 
 void TransitionTimeline::Prepare() {
