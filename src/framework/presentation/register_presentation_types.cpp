@@ -1,6 +1,11 @@
 #include "framework/presentation/register_presentation_types.h"
 
 #include "engine/content/types.h"
+#include "framework/menu/event_invoker.h"
+#include "framework/menu/menu_button_transition.h"
+#include "framework/menu/menu_common_view.h"
+#include "framework/menu/menu_items.h"
+#include "framework/menu/message_dialog.h"
 #include "framework/presentation/tween_animator.h"
 #include "framework/transition/transition_fade.h"
 #include "framework/transition/transition_screen_fade_param.h"
@@ -22,6 +27,19 @@ void RegisterPresentationTypes() {
   Types::AddComponent<TransitionWipe>("TransitionWipe");
   Types::AddComponent<TransitionTimeline>("TransitionTimeline");
   Types::AddComponent<TransitionScreenFadeParam>("TransitionScreenFadeParam");
+  Types::AddComponent<EventInvoker>("EventInvoker");
+  Types::AddComponent<SliderDownUpEvent>("SliderDownUpEvent");
+  Types::AddComponent<MenuItemSingleButton>("MenuItemSingleButton");
+  Types::AddComponent<MenuItemDraggableButton>("MenuItemDraggableButton");
+  Types::AddComponent<MenuItemSelector>("MenuItemSelector");
+  Types::AddComponent<MenuItemSlider>("MenuItemSlider");
+  Types::AddComponent<MenuSlider>("MenuSlider");
+  Types::AddComponent<MenuButtonTransition>("MenuButtonTransition");
+  Types::AddComponent<MenuScrollButtonTransition>("MenuScrollButtonTransition");
+  Types::AddComponent<MenuCommonView>("MenuCommonView");
+  Types::AddComponent<MessageDialogView>("MessageDialogView");
+  Types::AddComponent<HelperSproutlingInfoDialogView>("HelperSproutlingInfoDialogView");
+  Types::AddComponent<MessageDialogManager>("MessageDialogManager");
 }
 
 }  // namespace CorvatApp

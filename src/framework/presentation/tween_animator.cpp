@@ -179,17 +179,6 @@ void TweenSequentialAnimator::Describe(engine::Describer<TweenSequentialAnimator
 
 // ---- pools ----
 
-engine::SceneObject& Prefab::Instantiate(engine::SceneObject* parent) const {
-  if (objectTemplate) return objectTemplate->Instantiate(parent);
-  if (const engine::SceneObject* o = original.Get()) return engine::Instantiate(*o, parent);
-  throw std::logic_error("a pool has no template to make instances of");
-}
-
-const engine::SceneObject* Prefab::Source() const {
-  if (objectTemplate) return &objectTemplate->Prototype();
-  return original.Get();
-}
-
 void TweenAnimatorPool::SetInfo(Prefab p, engine::SceneObject* parentObject) {
   prefab = std::move(p);
   parent = parentObject;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/object_tree.h"
+#include "framework/presentation/prefab.h"
 #include "engine/rx/object_pool.h"
 #include "framework/presentation/tween_components.h"
 
@@ -79,16 +79,6 @@ class TweenSequentialAnimator : public engine::Component {
   void PlayNamed(std::string tweenName) { PlayTween(tweenName, 0); }
 
   engine::tween::Tween sequence;
-};
-
-// What a pool instantiates: an authored template, or an object to copy.
-struct Prefab {
-  const engine::ObjectTemplate* objectTemplate = nullptr;
-  engine::Ref<engine::SceneObject> original;
-
-  explicit operator bool() const { return objectTemplate || original; }
-  engine::SceneObject& Instantiate(engine::SceneObject* parent) const;
-  const engine::SceneObject* Source() const;
 };
 
 class TweenAnimatorPool : public engine::rx::ObjectPool<TweenAnimator> {
