@@ -37,9 +37,8 @@ void MenuButtonTransition::ScaleTo(engine::Vec3 end) {
   engine::SceneObject* target = scalingTarget.Get();
   if (!target || end == targetScale) return;
   if (scaleTweener.IsPlaying()) scaleTweener.Complete();
-  scaleTweener = engine::tween::Scale(*target, end, ScaleTweenDuration)
-                     .SetEase(engine::tween::Ease::OutQuart)
-                     .SetUnscaled();
+  scaleTweener =
+      engine::tween::Scale(*target, end, ScaleTweenDuration).SetEase(engine::tween::Ease::OutQuart).SetUnscaled();
   targetScale = end;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/presentation/prefab.h"
 #include "engine/rx/object_pool.h"
+#include "framework/presentation/prefab.h"
 #include "framework/presentation/tween_components.h"
 
 namespace CorvatApp {
