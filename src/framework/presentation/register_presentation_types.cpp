@@ -6,7 +6,11 @@
 #include "framework/menu/menu_common_view.h"
 #include "framework/menu/menu_items.h"
 #include "framework/menu/message_dialog.h"
+#include "framework/presentation/animation_helpers.h"
+#include "framework/presentation/particle_effects.h"
+#include "framework/presentation/renderer_helpers.h"
 #include "framework/presentation/tween_animator.h"
+#include "framework/presentation/view_helpers.h"
 #include "framework/transition/transition_fade.h"
 #include "framework/transition/transition_screen_fade_param.h"
 #include "framework/transition/transition_timeline.h"
@@ -40,6 +44,25 @@ void RegisterPresentationTypes() {
   Types::AddComponent<MessageDialogView>("MessageDialogView");
   Types::AddComponent<HelperSproutlingInfoDialogView>("HelperSproutlingInfoDialogView");
   Types::AddComponent<MessageDialogManager>("MessageDialogManager");
+  Types::AddComponent<ParticleSyncSimulater>("ParticleSyncSimulater");
+  Types::AddComponent<ParticleSimulaterController>("ParticleSimulaterController");
+  Types::AddComponent<ParticleSpawner>("ParticleSpawner");
+  Types::AddComponent<ParticleSpawnerFromPool>("ParticleSpawnerFromPool");
+  Types::AddComponent<PreloadParticleEffectPoolHolder>("PreloadParticleEffectPoolHolder");
+  Types::AddComponent<SimpleAnimationChanger>("SimpleAnimationChanger");
+  Types::AddComponent<TapEffect>("TapEffect");
+  Types::AddComponent<MeshFader>("MeshFader");
+  Types::AddComponent<MeshFaderHolder>("MeshFaderHolder");
+  Types::AddComponent<MeshTextureChanger>("MeshTextureChanger");
+  Types::AddComponent<SpriteAlphaController>("SpriteAlphaController");
+  Types::AddComponent<ModelPointHolder>("ModelPointHolder");
+  Types::AddComponent<TapEffectView>("TapEffectView");
+  Types::AddComponent<SwoonEffectInitializer>("SwoonEffectInitializer");
+  Types::AddComponent<SimplePrefabSpawner>("SimplePrefabSpawner");
+  Types::AddComponent<ObjectSpawner>("ObjectSpawner");
+  Types::AddComponent<SimpleEventReceiver>("SimpleEventReceiver");
+  Types::AddAsset<AnimationClipData>("AnimationClipData");
+  Types::AddAsset<SpriteData>("SpriteData");
 }
 
 }  // namespace CorvatApp
