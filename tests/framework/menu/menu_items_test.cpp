@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "framework/menu/menu_button_transition.h"
+#include "framework/menu/menu_common_view.h"
 #include "framework/menu/menu_items.h"
 #include "framework/menu/menu_services.h"
 #include "support/engine_fixture.h"
@@ -143,6 +145,54 @@ TEST_F(MenuItemsTest, ASliderItemStepsClampedAndReportsItsRelease) {
   touches = 2;
   slider.OnPointerDown(e);
   EXPECT_FALSE(slider.IsButtonPressedAtEvent());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuItemsTest, AButtonsLookFollowsItsPressAndTheHighlightSwitch) {
+  int runs = 0;
+  auto& b = Button(runs);
+  auto& look = b.Object().AddComponent<MenuButtonTransition>();
+  SceneObject& on = SceneObject::Create("On", &b.Object());
+  look.onCanvasGroup = &on.AddComponent<engine::ui::CanvasGroup>();
+  look.scalingTarget = &b.Object();
+  Frames(10);
+  EXPECT_FLOAT_EQ(look.onCanvasGroup.Get()->alpha, 0);
+  EXPECT_FLOAT_EQ(b.Object().LocalScale().x, 1);
+
+  b.OnPointerDown(e);
+  Frames(10);
+  EXPECT_FLOAT_EQ(look.onCanvasGroup.Get()->alpha, 1);
+  EXPECT_NEAR(b.Object().LocalScale().x, 1.05f, 1e-4);
+  look.rpIsEnebleHighlight.SetValue(false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(look.onCanvasGroup.Get()->alpha, 0) << "no pressed look";
+  EXPECT_NEAR(b.Object().LocalScale().x, 1.05f, 1e-4) << "the scale still follows the press";
+}
+
+TEST_F(MenuItemsTest, TheHeadSlidesInOnRealTimeWithTheInputOffMeanwhile) {
+  engine::Time::SetScale(0);
+  SceneObject& screen = SceneObject::Create("Screen");
+  auto& group = screen.AddComponent<engine::ui::CanvasGroup>();
+  SceneObject& head = SceneObject::Create("Head", &screen);
+  head.SetLocalPosition(engine::Vec3(100, 0, 0));
+  auto& headGroup = head.AddComponent<engine::ui::CanvasGroup>();
+  auto& view = screen.AddComponent<MenuCommonView>();
+  view.rootCanvasGroup = &group;
+  view.currentHead = &head;
+  view.IsAllowUnBelongActiveScene = true;  // a test object lies in no loaded scene
+  Frames(1);
+  EXPECT_FALSE(view.IsEnableInput());
+  EXPECT_LT(head.LocalPosition().x, 100);
+  EXPECT_LT(headGroup.alpha, 1);
+  Seconds(0.25f);
+  EXPECT_FLOAT_EQ(head.LocalPosition().x, 100);
+  EXPECT_FLOAT_EQ(headGroup.alpha, 1);
+  EXPECT_TRUE(view.IsEnableInput());
+  EXPECT_TRUE(group.interactable);
+  engine::Time::SetScale(1);
 }
 
 }  // namespace
