@@ -9,6 +9,7 @@
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
+#include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
 #include "framework/sound/register_sound_types.h"
 #include "framework/stage/register_stage_types.h"
@@ -32,6 +33,7 @@ void RegisterTypes() {
   CorvatApp::RegisterLocaleTypes();
   CorvatApp::Harvest::RegisterStageTypes();
   CorvatApp::RegisterSoundTypes();
+  CorvatApp::RegisterPresentationTypes();
 }
 
 }  // namespace app

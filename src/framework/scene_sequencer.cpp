@@ -8,6 +8,7 @@
 #include "framework/device_access_view.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
+#include "framework/transition/transition_screen_fade_param.h"
 #include "framework/transition_screen.h"
 
 namespace CorvatApp {
@@ -279,6 +280,7 @@ void SceneSequencer::Describe(engine::Describer<SceneSequencer>& d) {
 }
 
 void SimpleSceneLoader::LoadSceneList() {
+  if (auto* param = GetComponent<TransitionScreenFadeParam>()) param->Apply();
   if (auto* sequencer = SceneSequencer::Instance()) sequencer->StartChangeScene(sceneList, isLoadingAnimation);
 }
 

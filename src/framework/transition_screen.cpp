@@ -1,5 +1,9 @@
 #include "framework/transition_screen.h"
 
+#include "framework/transition/transition_fade.h"
+#include "framework/transition/transition_timeline.h"
+#include "framework/transition/transition_wipe.h"
+
 namespace CorvatApp {
 
 void TransitionBase::StartIn(float, std::function<void()>) {}
@@ -10,7 +14,31 @@ void TransitionScreen::SetTransitionType(TransitionType inType, TransitionType o
   outTransitionType = outType;
 }
 
-TransitionBase* TransitionScreen::StyleOf(TransitionType) const {
+void TransitionScreen::OnStart() {
+  fade = GetComponent<TransitionFade>();
+  wipe = GetComponent<TransitionWipe>();
+  timeline = GetComponent<TransitionTimeline>();
+  stylesFound = true;
+}
+
+// A move may be asked for before the screen's start hook has run.
+TransitionFade* TransitionScreen::Fade() const {
+  return stylesFound ? fade.Get() : GetComponent<TransitionFade>();
+}
+TransitionWipe* TransitionScreen::Wipe() const {
+  return stylesFound ? wipe.Get() : GetComponent<TransitionWipe>();
+}
+TransitionTimeline* TransitionScreen::Timeline() const {
+  return stylesFound ? timeline.Get() : GetComponent<TransitionTimeline>();
+}
+
+TransitionBase* TransitionScreen::StyleOf(TransitionType type) const {
+  switch (type) {
+    case TransitionType::Fade: return Fade();
+    case TransitionType::Wipe: return Wipe();
+    case TransitionType::Timeline: return Timeline();
+    case TransitionType::None: break;
+  }
   return nullptr;
 }
 

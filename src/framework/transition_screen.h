@@ -4,9 +4,11 @@
 // component per direction; after each uncover that ran through a style, both
 // directions fall back to Fade.
 //
-// The styles are TransitionBase components on the screen's object, found by
+// The styles are TransitionBase components on the screen's object (a fade, a
+// wipe and a timeline), found when the screen starts and reached through
 // StyleOf(). Where a style is missing, the move is instant: the callback runs
-// at once and `finished` stays true, as with None.
+// at once and `finished` stays true, as with None. All of them run on unscaled
+// time, so transitions also run while the game is paused.
 
 #include <functional>
 
@@ -14,6 +16,10 @@
 #include "framework/singleton_component.h"
 
 namespace CorvatApp {
+
+class TransitionFade;
+class TransitionWipe;
+class TransitionTimeline;
 
 // One way of covering and uncovering the screen.
 class TransitionBase : public engine::Component {
@@ -56,7 +62,13 @@ class TransitionScreen : public SingletonComponent<TransitionScreen> {
   bool IsFadeIn() const { return isFadeIn; }
   TransitionType InTransitionType() const { return inTransitionType; }
   TransitionType OutTransitionType() const { return outTransitionType; }
+  // The style components; screens set the wipe's pictures and centres, and
+  // scene loaders the fade's settings, through them.
+  TransitionFade* Fade() const;
+  TransitionWipe* Wipe() const;
+  TransitionTimeline* Timeline() const;
 
+  void OnStart() override;
   static void Describe(engine::Describer<TransitionScreen>&) {}
 
  protected:
@@ -67,6 +79,10 @@ class TransitionScreen : public SingletonComponent<TransitionScreen> {
   TransitionType inTransitionType = TransitionType::Fade;
   TransitionType outTransitionType = TransitionType::Fade;
   bool isFadeIn = false;
+  engine::Ref<TransitionFade> fade;
+  engine::Ref<TransitionWipe> wipe;
+  engine::Ref<TransitionTimeline> timeline;
+  bool stylesFound = false;
   std::function<void()> fadeInFinishedCallback;
   std::function<void()> fadeOutFinishedCallback;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The authored transition: one timeline covers, another uncovers. The duration
+// asked for is ignored; the move ends when its timeline stops.
+
+#include "engine/anim/timeline_player.h"
+#include "engine/rx/disposable.h"
+#include "engine/ui/canvas.h"
+#include "framework/transition_screen.h"
+
+namespace CorvatApp {
+
+class TransitionTimeline : public TransitionBase {
+ public:
+  engine::Ref<engine::anim::TimelinePlayer> inTimeline;
+  engine::Ref<engine::anim::TimelinePlayer> outTimeline;
+
+  void StartIn(float duration, std::function<void()> done) override;
+  void StartOut(float duration, std::function<void()> done) override;
+  void OnStart() override;
+
+  static void Describe(engine::Describer<TransitionTimeline>& d);
+
+ private:
+  void Prepare();
+  void Start(Mode m, std::function<void()> done);
+
+  engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+  engine::rx::Disposables stopped{this};
+  bool prepared = false;
+  bool moved = false;
+};
+
+}  // namespace CorvatApp
