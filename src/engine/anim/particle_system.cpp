@@ -288,12 +288,26 @@ void ParticleSystem::Advance(float delta, float unscaledDelta) {
   RefreshView();
 }
 
+namespace {
+std::vector<ParticleSystem*>& EnabledSystems() {
+  static std::vector<ParticleSystem*> systems;
+  return systems;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+  return EnabledSystems();
+}
+
 void ParticleSystem::OnEnable() {
+  EnabledSystems().push_back(this);
   MotionSystem::Get().Add(*this, *this, MotionStage::Particles);
   if (playOnAwake_ && !emitting_ && !paused_) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+  auto& all = EnabledSystems();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   if (auto* s = MotionSystem::Find()) s->Remove(*this);
 }
 

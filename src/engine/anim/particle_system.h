@@ -37,6 +37,7 @@
 #include "engine/anim/motion_system.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 namespace engine::anim {
@@ -150,7 +151,18 @@ class ParticleSystem final : public Component, private Animated {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The picture each particle shows (none: a soft round dot), and whether
+  // particles add their light instead of covering.
+  const Sprite* sprite = nullptr;
+  bool additive = false;
+  int sortingOrder = 0;
+  // The systems enabled now, for the renderer.
+  static const std::vector<ParticleSystem*>& Enabled();
+
   static void Describe(Describer<ParticleSystem>& d) {
+    d.Field("sprite", &ParticleSystem::sprite);
+    d.Field("additive", &ParticleSystem::additive);
+    d.Field("sortingOrder", &ParticleSystem::sortingOrder);
     d.Field("duration", &ParticleSystem::duration_);
     d.Field("looping", &ParticleSystem::looping_);
     d.Field("prewarm", &ParticleSystem::prewarm_);

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/particle_pass.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +64,7 @@ void RemoveRenderPass(RenderPass* pass) {
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), epoch_(++nextEpoch) {
   current = this;
+  ParticlePass::Shared();  // every renderer draws the particle systems
   items_.reserve(1024);
   vertices_.reserve(4096);
   batches_.reserve(64);

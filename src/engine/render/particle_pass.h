@@ -1,0 +1,28 @@
+#pragma once
+// Draws the particle systems: each live particle a quad facing the camera,
+// after the camera's sprites, batched by picture. A system without a picture
+// draws soft round dots; an additive one adds its light.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class ParticlePass final : public RenderPass {
+ public:
+  // The pass of the process, added to the renderers on first use.
+  static ParticlePass& Shared();
+  void DrawInCamera(Renderer& renderer, const Camera& camera) override;
+
+ private:
+  TextureHandle Dot(Renderer& renderer);
+  std::vector<SpriteVertex> vertices_;
+  std::vector<SpriteBatch> batches_;
+  TextureHandle dot_ = 0;
+  std::uint32_t dotEpoch_ = 0;
+};
+
+}  // namespace engine
