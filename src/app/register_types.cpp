@@ -10,8 +10,9 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/register_framework_types.h"
-#include "framework/text/register_locale_types.h"
+#include "framework/save/register_save_types.h"
 #include "framework/stage/register_stage_types.h"
+#include "framework/text/register_locale_types.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void RegisterTypes() {
   CorvatApp::RegisterFrameworkTypes();
   CorvatApp::RegisterLocaleTypes();
   CorvatApp::Harvest::RegisterStageTypes();
+  CorvatApp::RegisterSaveTypes();
 }
 
 }  // namespace app
