@@ -53,8 +53,9 @@ void SaveLoadManager::OnCreate() {
   hasFolder_ = !s.saveFolder.empty();
   model_ = std::make_unique<SaveLoadManagerModel>(std::move(s));
   if (!hasFolder_) engine::Log::Error("SaveLoadManager: no save folder is set; nothing will be saved");
-  engine::Engine::Get().ApplicationPause().Subscribe(Lifetime(),
-                                                     [this](bool paused) { model_->OnApplicationPause(paused); });
+  engine::Engine::Get().ApplicationPause().Subscribe(Lifetime(), [this](bool paused) {
+    if (model_) model_->OnApplicationPause(paused);
+  });
 }
 
 void SaveLoadManager::OnDestroy() {
