@@ -13,6 +13,7 @@
 #include "engine/platform/display.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_bridge.h"
+#include "framework/save/save_settings.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -38,6 +39,8 @@ std::string Game::DefaultSavesDir() {
 
 Game::Game(const GameOptions& options) : savesDir_(options.savesDir.empty() ? DefaultSavesDir() : options.savesDir) {
   RegisterTypes();
+  // The save manager takes its folder from here when the managers' scene loads.
+  CorvatApp::SaveFolder::Set(savesDir_);
   engine::EngineOptions e;
   e.development = options.development;
   e.deterministic = options.deterministic;

@@ -11,6 +11,7 @@
 #include "framework/field/register_field_types.h"
 #include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
+#include "framework/save/register_save_types.h"
 #include "framework/sound/register_sound_types.h"
 #include "framework/stage/register_stage_types.h"
 #include "framework/text/register_locale_types.h"
@@ -34,6 +35,7 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterStageTypes();
   CorvatApp::RegisterSoundTypes();
   CorvatApp::RegisterPresentationTypes();
+  CorvatApp::RegisterSaveTypes();
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@ struct AssetBundleTest : testing_support::EngineTest {
   fs::path dir;
   void SetUp() override {
     EngineTest::SetUp();
+    // Bundles are open for the process: a game booted by an earlier test may have left some open.
+    AssetBundleManager::UnloadAll();
     dir = fs::temp_directory_path() / ("bundles-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);

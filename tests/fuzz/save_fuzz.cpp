@@ -20,7 +20,7 @@
 #include "engine/core/log.h"
 #include "framework/save/save_data_chunk.h"
 #include "framework/save/save_load_detail.h"
-#include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 #include "framework/save/savedata_utility.h"
 
 using namespace CorvatApp;

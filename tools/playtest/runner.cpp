@@ -16,6 +16,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/save/save_load_manager.h"
+#include "framework/save/savedata_utility.h"
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
 
@@ -109,6 +111,19 @@ std::string Runner::StateJson() const {
   state["frame"] = engine::Time::FrameCount();
   auto& input = engine::input::InputSystem::Current();
   state["input"] = {{"touches", input.GetTouches().TouchCount()}, {"pads", input.GetPads().All().size()}};
+  // The slots as the last scan (and later saves) know them, and the live records.
+  state["slots"] = nlohmann::json::array();
+  state["game"] = nullptr;
+  state["settings"] = nullptr;
+  if (auto* global = CorvatApp::GlobalGameData::Instance(); global && global->SaveLoadManager()) {
+    CorvatApp::SaveLoadManager& saves = *global->SaveLoadManager();
+    for (const CorvatApp::SaveDataFileInfo& info : saves.FileInfos()) {
+      state["slots"].push_back(
+          {{"exists", info.Exists}, {"broken", info.Broken}, {"totalStar", info.Summary.totalStar}});
+    }
+    state["game"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveGameSaveData()));
+    state["settings"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveSystemSaveData()));
+  }
   return state.dump();
 }
 

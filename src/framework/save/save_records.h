@@ -108,14 +108,4 @@ struct SummarySaveData : SaveDataBase {
   bool operator==(const SummarySaveData&) const = default;
 };
 
-// Which stages award key items and which stage leads to the ending.
-struct EventStageData {
-  struct KeyItemEventStage {
-    std::int32_t stageIndex = 0;    // 1-based
-    std::int32_t keyItemIndex = 0;  // 1-based
-  };
-  std::vector<KeyItemEventStage> keyItemEventStage;
-  std::int32_t lastStageIndex = 0;
-};
-
 }  // namespace CorvatApp

@@ -7,7 +7,7 @@
 #include "framework/save/crypto.h"
 #include "framework/save/save_data_chunk.h"
 #include "framework/save/save_load_detail.h"
-#include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 #include "framework/save/save_records.h"
 #include "framework/save/savedata_utility.h"
 #include "save_test_support.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "framework/save/save_load_detail.h"
-#include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 #include "framework/save/savedata_utility.h"
 #include "save_test_support.h"
 
@@ -27,7 +27,7 @@ class SaveCrashTest : public save_testing::SaveTest {};
   s.worker = &pool;
   s.playTimeClock = &clock;
   s.saveFolder = folder;
-  SaveLoadManager m(s);
+  SaveLoadManagerModel m(s);
   m.SetSaveFileNumber(0);
   for (int i = 0; i < 40; ++i)
     m.LiveGameSaveData().finishedMapProductionName.push_back(fmt::format("Production_{:04}", i));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/save/save_load_detail.h"
-#include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 #include "framework/save/savedata_utility.h"
 #include "save_test_support.h"
 
@@ -268,7 +268,7 @@ TEST_F(SaveManagerTest, FolderThatCannotBeWrittenFailsTheSave) {
   s.worker = &pool_;
   s.playTimeClock = &clock_;
   s.saveFolder = (blocked / "saves").string();
-  SaveLoadManager m(s);
+  SaveLoadManagerModel m(s);
   m.SetSaveFileNumber(0);
   std::optional<GameSaveResult> got;
   auto sub = m.GameSaveSubject().Subscribe([&](const GameSaveResult& r) { got = r; });

@@ -6,7 +6,7 @@
 
 #include "framework/save/play_time_clock.h"
 #include "framework/save/save_load_detail.h"
-#include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 #include "framework/save/save_records.h"
 #include "framework/save/savedata_utility.h"
 
@@ -111,7 +111,7 @@ TEST(SaveRecordsTest, RecordsRoundTripThroughTheirText) {
 
 TEST(SaveRecordsTest, LargestSaveFitsTheImageAndSummaryTheScan) {
   const LargestSave big;
-  std::array<std::uint8_t, SaveLoadManager::WorkBufferSize> buf{};
+  std::array<std::uint8_t, SaveLoadManagerModel::WorkBufferSize> buf{};
   const JsonSaveData texts{SavedataUtility::ToJson(big.summary), SavedataUtility::ToJson(big.system),
                            SavedataUtility::ToJson(big.game)};
   const std::int64_t length = SaveLoadDetail::MakeSaveDataMemory(buf, texts);

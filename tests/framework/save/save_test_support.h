@@ -15,7 +15,7 @@
 #include "framework/save/byte_stream.h"
 #include "framework/save/play_time_clock.h"
 #include "framework/save/save_file_system.h"
-#include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 
 namespace save_testing {
 
@@ -115,7 +115,7 @@ class SaveTest : public ::testing::Test {
     engine::Log::SetOutputEnabled(true);
   }
 
-  CorvatApp::SaveLoadManager& Manager() {
+  CorvatApp::SaveLoadManagerModel& Manager() {
     if (!manager_) {
       CorvatApp::SaveLoadManagerServices s;
       s.worker = &pool_;
@@ -123,7 +123,7 @@ class SaveTest : public ::testing::Test {
       s.saveFolder = folder_.string();
       s.fileSystem = &fs_;
       s.fileTimeNow = [] { return CorvatApp::UnixSecondsToFileTime(1767225600); };
-      manager_ = std::make_unique<CorvatApp::SaveLoadManager>(s);
+      manager_ = std::make_unique<CorvatApp::SaveLoadManagerModel>(s);
     }
     return *manager_;
   }
@@ -131,7 +131,7 @@ class SaveTest : public ::testing::Test {
   // Runs the worker until every posted completion has been delivered.
   void Settle() { pool_.Drain(); }
   void ExpectErrors(std::uint64_t n) { expectedErrors_ += n; }
-  std::filesystem::path Slot(int n) const { return folder_ / CorvatApp::SaveLoadManager::GetSaveFileName(n); }
+  std::filesystem::path Slot(int n) const { return folder_ / CorvatApp::SaveLoadManagerModel::GetSaveFileName(n); }
 
   // Saves the live records into slot n and waits for the result.
   CorvatApp::GameSaveResult SaveNow(int n) {
@@ -157,7 +157,7 @@ class SaveTest : public ::testing::Test {
   FakePlayTimeClock clock_;
   FaultyFileSystem fs_;
   std::filesystem::path folder_;
-  std::unique_ptr<CorvatApp::SaveLoadManager> manager_;
+  std::unique_ptr<CorvatApp::SaveLoadManagerModel> manager_;
 
  private:
   std::uint64_t errorsAtStart_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/content/database.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "framework/save/save_settings.h"
 #include "framework/scene_sequencer.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
@@ -81,6 +82,8 @@ TEST_F(SoundSceneChangeTest, ASceneChangeReleasesClipsThatNothingHolds) {
 
 TEST_F(SoundSceneChangeTest, TheShippedCommonSceneCarriesBothPlayers) {
   app::RegisterTypes();
+  // The save manager of "Common" wants a folder; this test saves nothing there.
+  SaveFolder::Set(std::filesystem::temp_directory_path().string());
   auto& db = engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
   World().SetSceneSource(&db);
   AssetBundleManager::SetAssetBundleDirectoryPath(db.BundleDirectory());

@@ -1,5 +1,6 @@
 #include "framework/field/data/stage_data.h"
 
+#include "framework/scene_list.h"
 #include "framework/stage/orders/order_list_data.h"
 #include "framework/stage/tuning/game_data_gimmick_data.h"
 
@@ -21,6 +22,7 @@ void StageData::Describe(engine::Describer<StageData>& d) {
   d.Field("gimmickDataList", &StageData::gimmickDataList);
   d.Field("dustBoxOffset", &StageData::dustBoxOffset);
   d.Field("stageName", &StageData::stageName);
+  d.Field("sceneListData", &StageData::sceneListData);
 }
 
 }  // namespace CorvatApp::Harvest

@@ -18,6 +18,10 @@
 #include "framework/field/grid/array2d.h"
 #include "framework/field/items/field_item_data.h"
 
+namespace CorvatApp {
+class SceneList;
+}
+
 namespace CorvatApp::Harvest {
 
 class OrderListData;
@@ -66,6 +70,8 @@ class StageData : public engine::DataAsset {
   std::vector<const GameDataGimmickDataBase*> gimmickDataList;
   engine::Vec2i dustBoxOffset{0, 0};
   std::string stageName;
+  // The scenes of the stage's screen; the stage holder's default when null.
+  const SceneList* sceneListData = nullptr;
 
   bool IsChallengeMode() const { return sproutlingChallengeData.isChallengeMode; }
 
