@@ -8,10 +8,11 @@
 #include "engine/render/register_render_types.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "framework/field/data/stage_data.h"
 #include "framework/field/register_field_types.h"
 #include "framework/register_framework_types.h"
-#include "framework/text/register_locale_types.h"
 #include "framework/stage/register_stage_types.h"
+#include "framework/text/register_locale_types.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterTypes() {
   engine::RegisterInputTypes();
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
+  engine::Types::AddAsset<CorvatApp::Harvest::StageDataList>("StageDataList");
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();

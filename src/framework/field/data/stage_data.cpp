@@ -11,6 +11,7 @@ void StageData::Describe(engine::Describer<StageData>& d) {
   d.Field("multiplierData", &StageData::multiplierData);
   d.Field("limitTime", &StageData::limitTime);
   d.Field("orderListData", &StageData::orderListData);
+  d.Field("sceneListData", &StageData::sceneListData);
   d.Field("sproutlingChallengeData", &StageData::sproutlingChallengeData);
   d.Field("position", &StageData::position);
   d.Field("size", &StageData::size);
@@ -19,8 +20,16 @@ void StageData::Describe(engine::Describer<StageData>& d) {
   d.Field("layoutData", &StageData::layoutData);
   d.Field("spawnableMapListData", &StageData::spawnableMapListData);
   d.Field("gimmickDataList", &StageData::gimmickDataList);
+  d.Field("playerPositionData", &StageData::playerPositionData);
   d.Field("dustBoxOffset", &StageData::dustBoxOffset);
   d.Field("stageName", &StageData::stageName);
+}
+
+const StagePlayerPositionData* StageData::PlayerPositions(int playerCount) const {
+  for (auto& p : playerPositionData) {
+    if (p.playerCount == playerCount) return &p;
+  }
+  return nullptr;
 }
 
 }  // namespace CorvatApp::Harvest
