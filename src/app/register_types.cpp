@@ -10,6 +10,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/register_field_types.h"
+#include "framework/gimmicks/boar/boar_lane_selecter.h"
 #include "framework/register_framework_types.h"
 #include "framework/stage/register_stage_types.h"
 #include "framework/text/register_locale_types.h"
@@ -26,6 +27,7 @@ void RegisterTypes() {
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
   engine::Types::AddAsset<CorvatApp::Harvest::StageDataList>("StageDataList");
+  engine::Types::AddComponent<CorvatApp::Harvest::BoarLaneSelecter>("BoarLaneSelecter");
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
