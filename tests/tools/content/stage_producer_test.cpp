@@ -12,6 +12,7 @@
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
 #include "stages/stage_authoring.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ players:
   4: |
     ......
     1.2.34
+base: Bases/Ground
 )";
 
 const char* kOrders = R"(type: OrderListData
@@ -95,9 +97,11 @@ class LoadByPath : public engine::LoadContext {
   const engine::ObjectTemplate* LoadTemplate(std::string_view) override { return nullptr; }
 };
 
-class StageProducerTest : public ::testing::Test {
+// Base templates are compiled as the compiler does, inside an engine.
+class StageProducerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
+    testing_support::EngineTest::SetUp();
     app::RegisterTypes();
     dir_ = fs::temp_directory_path() / ("sprout-stageprod-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -109,9 +113,13 @@ class StageProducerTest : public ::testing::Test {
     Write("Kinds/Tomato.asset.yaml", "type: FieldItemCropType\nitemType: Crop\n");
     Write("Kinds/Rock.asset.yaml", "type: FieldItemTypeData\nitemType: Obstacle\n");
     Write("Items/Carrot.asset.yaml", "type: FieldItemCrop\ntypeData: Kinds/Carrot\n");
+    Write("Bases/Ground.template.yaml", "root:\n  name: Ground\n");
     Write("Items/Rock.asset.yaml", "type: FieldItemObstacle\ntypeData: Kinds/Rock\nfixedRank: 2\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    testing_support::EngineTest::TearDown();
+  }
 
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((dir_ / rel).parent_path());
@@ -129,6 +137,7 @@ class StageProducerTest : public ::testing::Test {
     index.assetTypes["Items/Carrot"] = "FieldItemCrop";
     index.assetTypes["Items/Rock"] = "FieldItemObstacle";
     index.assetTypes["Orders/Small"] = "OrderListData";
+    index.templateFiles["Bases/Ground"] = Path("Bases/Ground.template.yaml");
     auto producer = stages::MakeStageProducer();
     std::vector<SourceFile> files;
     for (auto& e : fs::recursive_directory_iterator(dir_)) {
@@ -139,6 +148,7 @@ class StageProducerTest : public ::testing::Test {
     EXPECT_EQ(index.assetTypes["Stages/Small"], "StageData");
     ProduceContext ctx(diag_, "", 1);
     producer->Produce(files, index, ctx);
+    entries_ = ctx.Entries();
     return ctx.Assets();
   }
   std::string Errors() const {
@@ -150,6 +160,7 @@ class StageProducerTest : public ::testing::Test {
 
   fs::path dir_;
   Diagnostics diag_;
+  std::vector<ProduceContext::Entry> entries_;
 };
 
 TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
@@ -158,6 +169,10 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
   ASSERT_EQ(assets.size(), 2u);
   EXPECT_EQ(assets[0].path, "Stages/Layouts/Small");
   EXPECT_EQ(assets[1].path, "Stages/Small");
+  // The layout's object is found in the layout bundle by the layout's name.
+  ASSERT_EQ(entries_.size(), 1u);
+  EXPECT_EQ(entries_[0].bundle, "stagelayout");
+  EXPECT_EQ(entries_[0].name, "Small");
 
   // Read back through the types' own descriptions, as the game loads them.
   auto read = [](const ProduceContext::Asset& a, engine::LoadContext& ctx) {
@@ -269,6 +284,7 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
       {"landing mask with no cell", "    .####.\n    .####.\n", "    ......\n    ......\n",
        ":21:", "crop mask has no cell"},
       {"named mask that is missing", "fodderRoll: Ring", "fodderRoll: Rung", ":26:", "'Rung' names no mask"},
+      {"layout without its base", "base: Bases/Ground\n", "", ":15:", "needs its 'base'"},
       {"bad lane mark", "    >.....\n", "    >..x..\n", ":32:8:", "a lane start is"},
   };
   for (const auto& c : cases) {
@@ -283,6 +299,7 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
     Write("Orders/Small.asset.yaml", c.orders ? c.orders : kOrders);
     auto assets = Produce();
     EXPECT_TRUE(assets.empty());
+    EXPECT_TRUE(entries_.empty());
     std::string where = Path("Stages/Small.stage.yaml") + c.where;
     bool found = false;
     for (auto& e : diag_.errors)

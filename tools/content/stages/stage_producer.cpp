@@ -10,6 +10,7 @@
 
 #include "engine/content/node.h"
 #include "stages/stage_authoring.h"
+#include "tree_compiler.h"
 #include "yaml_reader.h"
 
 namespace content_compiler::stages {
@@ -104,6 +105,7 @@ class StageCompiler {
     CheckOrders();
     if (!ok_) return;
     if (!layout_.path.empty()) ctx_.AddAsset(layout_.path, layout_.type, std::move(layout_.fields));
+    if (!baseEntry_.name.empty()) ctx_.AddEntry(baseEntry_.name, std::move(baseEntry_.data), kLayoutBundle);
     ctx_.AddAsset(name, "StageData", std::move(fields));
   }
 
@@ -433,6 +435,7 @@ class StageCompiler {
     }
     if (!free) Error(file_, drawn ? n.line : doc_["items"].line, "the field has no free cell to put a block down on");
     if (!drawn) return;
+    ReadBase(base.substr(base.rfind('/') + 1));
 
     // The layout keeps the field's frame, so that its cells are the field's.
     std::string path = LayoutPath(std::string(kStagesPrefix) + base);
@@ -453,6 +456,25 @@ class StageCompiler {
     layout.Set("layoutData", std::move(grid));
     layout_ = {path, "StageLayoutData", std::move(layout)};
     fields.Set("layoutData", Node::String(path));
+  }
+
+  // The layout's object, laid under the field, goes to the layout bundle under the layout's name.
+  void ReadBase(const std::string& layoutName) {
+    const Node& base = doc_["base"];
+    auto it =
+        base.GetKind() == Node::Kind::String ? index_.templateFiles.find(base.AsString()) : index_.templateFiles.end();
+    if (it == index_.templateFiles.end()) {
+      return Error(file_, base.line ? base.line : doc_["layout"].line,
+                   "a drawn layout needs its 'base': the path of the object template laid under the field");
+    }
+    TreeCompiler trees(index_, ctx_.Diag());
+    Node tree = trees.CompileTemplate(it->second);
+    if (tree.IsNull()) {
+      ok_ = false;
+      return;
+    }
+    baseEntry_.name = layoutName;
+    tree.Write(baseEntry_.data);
   }
 
   static Node MaskNode(const SpawnableMapData& m) {
@@ -707,6 +729,7 @@ class StageCompiler {
   std::set<std::string> yields_;  // item kinds on the field
   std::optional<engine::Vec2i> dustBox_;
   ProduceContext::Asset layout_;  // added with the stage, once it is sound
+  ProduceContext::Entry baseEntry_;
   int width_ = 0, height_ = 0;
   engine::Vec3i position_{0, 0, 0};
   bool ok_ = true;

@@ -6,7 +6,8 @@
 // in place or named, as Stages/Masks/<Mask>.mask.yaml holding `rows`.
 //
 // Each stage becomes the StageData asset Stages/<Name> and, when it draws a
-// layout, the StageLayoutData asset Stages/Layouts/<Name>. A stage that breaks
+// layout, the StageLayoutData asset Stages/Layouts/<Name> and, in the layout
+// bundle, the object template that its `base` names, as <Name>. A stage that breaks
 // the field's rules is refused at the line, and column, of the fault.
 
 #include <memory>
@@ -18,6 +19,8 @@ namespace content_compiler::stages {
 inline constexpr const char* kStagesPrefix = "Stages/";
 inline constexpr const char* kStageSuffix = ".stage.yaml";
 inline constexpr const char* kMaskSuffix = ".mask.yaml";
+// The bundle the field's layout layer loads its layout objects from.
+inline constexpr const char* kLayoutBundle = "stagelayout";
 // The widest and tallest field a stage may draw.
 inline constexpr int kMaxStageCells = 32;
 
