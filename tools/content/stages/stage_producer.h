@@ -1,7 +1,9 @@
 #pragma once
 // Compiles the stage files. A stage is Stages/<Name>.stage.yaml: its settings,
 // a legend of characters and its maps drawn as rows of characters, top row
-// first, so that the file shows the field as it is played. Shared orders,
+// first, so that the file shows the field as it is played. The items map sets
+// the field's size; every other map lies on it, and one drawn with fewer rows
+// covers the bottom rows, the rest being empty. Shared orders,
 // tuning and scene lists are named by asset path; a spawn mask may be drawn
 // in place or named, as Stages/Masks/<Mask>.mask.yaml holding `rows`.
 //
