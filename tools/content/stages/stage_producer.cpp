@@ -400,6 +400,18 @@ class StageCompiler {
     return true;
   }
 
+  // Whether every character of the drawing is one of `marks`, else refused at the first that is not.
+  bool OnlyMarks(const Drawing& d, const std::string& marks, const std::string& what) {
+    for (int r = 0; r < d.Height(); ++r) {
+      const std::string& row = d.rows[static_cast<std::size_t>(r)];
+      auto bad = row.find_first_not_of(marks + " ");
+      if (bad == std::string::npos) continue;
+      ErrorAt(d, static_cast<int>(bad), d.Height() - 1 - r, what);
+      return false;
+    }
+    return true;
+  }
+
   void BuildLayout(const std::string& base, Node& fields) {
     const Node& n = doc_["layout"];
     EditorLocatableTileData locatable{{"#"}};
@@ -408,14 +420,7 @@ class StageCompiler {
     if (drawn) {
       auto d = ReadDrawing(n, "layout", file_, lines_);
       if (!d) return;
-      for (auto& row : d->rows) {
-        if (row.find_first_not_of("#. ") != std::string::npos) {
-          int r = static_cast<int>(&row - d->rows.data());
-          int x = static_cast<int>(row.find_first_not_of("#. "));
-          ErrorAt(*d, x, d->Height() - 1 - r, "a layout is drawn with '#' where items may stand and '.' elsewhere");
-          return;
-        }
-      }
+      if (!OnlyMarks(*d, "#.", "a layout is drawn with '#' where items may stand and '.' elsewhere")) return;
       if (!DrawOnField(*d, "layout", tiles, "#", [](char c) { return c == '#'; })) return;
       // Items stand only where the layout lets them.
       items_.ForEach([&](engine::Vec3i cell, const Tile&) {
@@ -528,7 +533,7 @@ class StageCompiler {
           continue;
         }
         auto d = ReadMask(value, kind);
-        if (!d) continue;
+        if (!d || !OnlyMarks(*d, "#.", "a mask is drawn with '#' where the kind may land and '.' elsewhere")) continue;
         if (!DrawOnField(*d, kind + " mask", editor.GetTileMap(k->second), editor.spawnableTile,
                          [](char c) { return c == '#'; }))
           continue;
@@ -595,13 +600,7 @@ class StageCompiler {
       auto d = ReadDrawing(l, "lanes", file_, lines_);
       if (d) {
         static const std::string kMarks = "^>v<?";
-        for (int r = 0; r < d->Height(); ++r) {
-          const std::string& row = d->rows[static_cast<std::size_t>(r)];
-          auto bad = row.find_first_not_of(kMarks + ". ");
-          if (bad != std::string::npos)
-            ErrorAt(*d, static_cast<int>(bad), d->Height() - 1 - r,
-                    "a lane start is '^', '>', 'v', '<' or '?' (either way), '.' elsewhere");
-        }
+        OnlyMarks(*d, kMarks + ".", "a lane start is '^', '>', 'v', '<' or '?' (either way), '.' elsewhere");
         TileMap& tiles = editor.GetTileMap(SpawnableMapEditSceneComponent::Layer::Boar);
         if (DrawOnField(*d, "boar lanes", tiles, "", [](char) { return false; })) {
           for (int y = 0; y < d->Height(); ++y) {
@@ -651,7 +650,7 @@ class StageCompiler {
         continue;
       }
       auto d = ReadDrawing(*m, "players " + std::to_string(count), file_, lines_);
-      if (!d) continue;
+      if (!d || !OnlyMarks(*d, "1234.", "a start map marks player i's cell with the digit i, '.' elsewhere")) continue;
       TileMap& tiles = editor.tilemaps[static_cast<std::size_t>(count - 1)];
       if (!DrawOnField(*d, "start map", tiles, "", [](char) { return false; })) continue;
       for (int y = 0; y < d->Height(); ++y) {
