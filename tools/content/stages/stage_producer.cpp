@@ -336,15 +336,11 @@ class StageCompiler {
     map.Set("rowCount", Node::Int(width_));
     map.Set("columnCount", Node::Int(height_));
     Node cells = Node::List();
-    int filled = 0;
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
         Node cell = Node::Map();
         if (const Tile* t = tiles.GetTile(Cell(x, y))) {
-          if (auto item = bind_.GetItemData(*t)) {
-            cell.Set("itemData", Node::String(item->item));
-            ++filled;
-          }
+          if (auto item = bind_.GetItemData(*t)) cell.Set("itemData", Node::String(item->item));
         }
         cells.Append(std::move(cell));
       }
@@ -352,7 +348,6 @@ class StageCompiler {
     map.Set("array", std::move(cells));
     fields.Set("mapData", std::move(map));
     fields.Set("filedTileCount", Node::Int(width_ * height_));
-    (void)filled;
   }
 
   // A fixed-rank item fills whole squares of its rank, found from their lower-left cell.
