@@ -9,6 +9,7 @@
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
+#include "framework/gimmicks/register_gimmick_types.h"
 #include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
 #include "framework/save/register_save_types.h"
@@ -27,6 +28,7 @@ void RegisterTypes() {
   engine::RegisterInputTypes();
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
+  CorvatApp::Harvest::RegisterGimmickTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();

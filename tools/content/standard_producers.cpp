@@ -1,6 +1,7 @@
 #include "art/svg_atlas_producer.h"
 #include "fonts/font_producer.h"
 #include "producer.h"
+#include "stages/stage_producer.h"
 #include "texts/text_producer.h"
 
 namespace content_compiler {
@@ -16,6 +17,7 @@ void RegisterStandardProducers() {
   RegisterProducer(fonts::MakeFontProducer());
   RegisterProducer(std::make_unique<SvgAtlasProducer>());
   RegisterProducer(texts::MakeTextProducer());
+  RegisterProducer(stages::MakeStageProducer());
 }
 
 }  // namespace content_compiler

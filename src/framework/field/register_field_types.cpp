@@ -11,6 +11,7 @@
 namespace CorvatApp::Harvest {
 
 void RegisterFieldTypes() {
+  engine::Types::AddAsset<StageDataList>("StageDataList");
   using engine::Types;
   Types::AddAsset<FieldItemColorData>("FieldItemColorData");
   Types::AddAsset<FieldItemTypeData>("FieldItemTypeData");

@@ -20,9 +20,17 @@ void StageData::Describe(engine::Describer<StageData>& d) {
   d.Field("layoutData", &StageData::layoutData);
   d.Field("spawnableMapListData", &StageData::spawnableMapListData);
   d.Field("gimmickDataList", &StageData::gimmickDataList);
+  d.Field("playerPositionData", &StageData::playerPositionData);
   d.Field("dustBoxOffset", &StageData::dustBoxOffset);
   d.Field("stageName", &StageData::stageName);
   d.Field("sceneListData", &StageData::sceneListData);
+}
+
+const StagePlayerPositionData* StageData::PlayerPositions(int playerCount) const {
+  for (auto& p : playerPositionData) {
+    if (p.playerCount == playerCount) return &p;
+  }
+  return nullptr;
 }
 
 }  // namespace CorvatApp::Harvest

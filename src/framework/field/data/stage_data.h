@@ -17,6 +17,7 @@
 #include "framework/field/data/stage_layout_data.h"
 #include "framework/field/grid/array2d.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/scene_list.h"
 
 namespace CorvatApp {
 class SceneList;
@@ -34,6 +35,25 @@ constexpr auto EnumNames(GameStageType) {
   return std::array{E{"None", GameStageType::None}, E{"Farm", GameStageType::Farm}, E{"Beach", GameStageType::Beach},
                     E{"Underground", GameStageType::Underground}, E{"Sky", GameStageType::Sky}};
 }
+
+// Where the players start for one player count: world positions, and the
+// tile-map cells they were drawn at.
+class StagePlayerPositionData {
+ public:
+  std::int32_t playerCount = 0;
+  std::vector<engine::Vec3> positions;
+  std::vector<engine::Vec3i> tileMapPositions;
+
+  StagePlayerPositionData() = default;
+  StagePlayerPositionData(int playerCount, std::vector<engine::Vec3> positions)
+      : playerCount(playerCount), positions(std::move(positions)) {}
+
+  static void Describe(engine::Describer<StagePlayerPositionData>& d) {
+    d.Field("playerCount", &StagePlayerPositionData::playerCount);
+    d.Field("positions", &StagePlayerPositionData::positions);
+    d.Field("tileMapPositions", &StagePlayerPositionData::tileMapPositions);
+  }
+};
 
 class StageData : public engine::DataAsset {
  public:
@@ -68,15 +88,27 @@ class StageData : public engine::DataAsset {
   const StageLayoutData* layoutData = nullptr;
   SpawnableMapListData spawnableMapListData;
   std::vector<const GameDataGimmickDataBase*> gimmickDataList;
+  // One entry per player count.
+  std::vector<StagePlayerPositionData> playerPositionData;
   engine::Vec2i dustBoxOffset{0, 0};
   std::string stageName;
   // The scenes of the stage's screen; the stage holder's default when null.
   const SceneList* sceneListData = nullptr;
 
   bool IsChallengeMode() const { return sproutlingChallengeData.isChallengeMode; }
+  // The start positions for that many players; null when none were drawn.
+  const StagePlayerPositionData* PlayerPositions(int playerCount) const;
 
   // Defined beside the play rules' types that it names.
   static void Describe(engine::Describer<StageData>& d);
+};
+
+// All stages in the order of the game.
+class StageDataList : public engine::DataAsset {
+ public:
+  std::vector<const StageData*> stageList;
+
+  static void Describe(engine::Describer<StageDataList>& d) { d.Field("stageList", &StageDataList::stageList); }
 };
 
 }  // namespace CorvatApp::Harvest

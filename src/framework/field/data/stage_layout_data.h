@@ -9,6 +9,7 @@
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
 #include "framework/field/data/block_pattern_data.h"
+#include "framework/field/data/boar_pattern_data.h"
 #include "framework/field/grid/array2d.h"
 
 namespace CorvatApp::Harvest {
@@ -62,6 +63,7 @@ class SpawnableMapListData {
   SpawnableMapData coconutMap;
   SpawnableMapData lavaMap;
   SpawnableMapData snowflakeMap;
+  BoarPatternData boarPatternData;
 
   static void Describe(engine::Describer<SpawnableMapListData>& d) {
     d.Field("cropMap", &SpawnableMapListData::cropMap);
@@ -70,6 +72,7 @@ class SpawnableMapListData {
     d.Field("coconutMap", &SpawnableMapListData::coconutMap);
     d.Field("lavaMap", &SpawnableMapListData::lavaMap);
     d.Field("snowflakeMap", &SpawnableMapListData::snowflakeMap);
+    d.Field("boarPatternData", &SpawnableMapListData::boarPatternData);
   }
 };
 

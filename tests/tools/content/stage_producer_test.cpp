@@ -1,0 +1,375 @@
+#include "stages/stage_producer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/register_types.h"
+#include "engine/content/types.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/field/items/field_item_data.h"
+#include "stages/stage_authoring.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace content_compiler;
+using namespace CorvatApp::Harvest;
+using engine::content::Node;
+
+// A 6 x 4 farm: a carrot here and there, a two-cell boulder, the dust box,
+// one corner off the layout, a drawn crop mask and a named fodder mask.
+const char* kStage = R"(name: Small
+stageType: Farm
+borderScore: [100, 200, 300]
+orders: Orders/Small
+legend:
+  ".": empty
+  c: Items/Carrot
+  R: Items/Rock
+  D: dustbox
+items: |
+  c..RR.
+  ...RR.
+  .D..c.
+  ......
+layout: |
+  ######
+  ######
+  ######
+  .#####
+spawn:
+  crop: |
+    ......
+    .####.
+    .####.
+    ......
+  fodderRoll: Ring
+boar:
+  gap: 1
+  sizes: {1: 2, 2: 1}
+  lanes: |
+    ......
+    >.....
+    ......
+    .^....
+multiplier:
+  order: [1, 2, 3, 4]
+  score: [1, 1.5, 2, 2.5]
+players:
+  1: |
+    ......
+    ..1...
+  2: |
+    ......
+    .1..2.
+  3: |
+    ......
+    1.2.3.
+  4: |
+    ......
+    1.2.34
+base: Bases/Ground
+)";
+
+const char* kOrders = R"(type: OrderListData
+orderSetList:
+  - rank: 1
+    orders: [{item: Kinds/Carrot, count: 2}]
+  - rank: 2
+    orders: [{item: Kinds/Carrot, count: 3}]
+  - rank: 3
+    orders: [{item: Kinds/Carrot, count: 4}]
+)";
+
+class LoadByPath : public engine::LoadContext {
+ public:
+  std::map<std::string, const engine::DataAsset*, std::less<>> assets;
+  engine::EngineObject* ResolveRef(std::int64_t, std::string_view) override { return nullptr; }
+  const engine::DataAsset* LoadAsset(std::string_view path) override {
+    auto it = assets.find(path);
+    return it == assets.end() ? nullptr : it->second;
+  }
+  const engine::ObjectTemplate* LoadTemplate(std::string_view) override { return nullptr; }
+};
+
+// Base templates are compiled as the compiler does, inside an engine.
+class StageProducerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    testing_support::EngineTest::SetUp();
+    app::RegisterTypes();
+    dir_ = fs::temp_directory_path() / ("sprout-stageprod-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    Write("Stages/Small.stage.yaml", kStage);
+    Write("Stages/Masks/Ring.mask.yaml", "rows: |\n  ......\n  ..##..\n  ..##..\n  ......\n");
+    Write("Orders/Small.asset.yaml", kOrders);
+    Write("Kinds/Carrot.asset.yaml", "type: FieldItemCropType\nitemType: Crop\n");
+    Write("Kinds/Tomato.asset.yaml", "type: FieldItemCropType\nitemType: Crop\n");
+    Write("Kinds/Rock.asset.yaml", "type: FieldItemTypeData\nitemType: Obstacle\n");
+    Write("Items/Carrot.asset.yaml", "type: FieldItemCrop\ntypeData: Kinds/Carrot\n");
+    Write("Bases/Ground.template.yaml", "root:\n  name: Ground\n");
+    Write("Items/Rock.asset.yaml", "type: FieldItemObstacle\ntypeData: Kinds/Rock\nfixedRank: 2\n");
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    testing_support::EngineTest::TearDown();
+  }
+
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((dir_ / rel).parent_path());
+    std::ofstream(dir_ / rel, std::ios::binary) << text;
+  }
+  std::string Path(const std::string& rel) const { return (dir_ / rel).string(); }
+
+  // Runs the producer over the stage files as the compiler would.
+  std::vector<ProduceContext::Asset> Produce() {
+    diag_ = {};
+    ContentIndex index;
+    for (const char* a : {"Kinds/Carrot", "Kinds/Tomato"})
+      index.assetTypes[a] = "FieldItemCropType";
+    index.assetTypes["Kinds/Rock"] = "FieldItemTypeData";
+    index.assetTypes["Items/Carrot"] = "FieldItemCrop";
+    index.assetTypes["Items/Rock"] = "FieldItemObstacle";
+    index.assetTypes["Orders/Small"] = "OrderListData";
+    index.templateFiles["Bases/Ground"] = Path("Bases/Ground.template.yaml");
+    auto producer = stages::MakeStageProducer();
+    std::vector<SourceFile> files;
+    for (auto& e : fs::recursive_directory_iterator(dir_)) {
+      std::string rel = fs::relative(e.path(), dir_).generic_string();
+      if (e.is_regular_file() && producer->Accepts(rel)) files.push_back({rel, e.path().string()});
+    }
+    producer->Declare(files, index, diag_);
+    EXPECT_EQ(index.assetTypes["Stages/Small"], "StageData");
+    ProduceContext ctx(diag_, "", 1);
+    producer->Produce(files, index, ctx);
+    entries_ = ctx.Entries();
+    return ctx.Assets();
+  }
+  std::string Errors() const {
+    std::string out;
+    for (auto& e : diag_.errors)
+      out += e + "\n";
+    return out;
+  }
+
+  fs::path dir_;
+  Diagnostics diag_;
+  std::vector<ProduceContext::Entry> entries_;
+};
+
+TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
+  auto assets = Produce();
+  ASSERT_TRUE(diag_.errors.empty()) << Errors();
+  ASSERT_EQ(assets.size(), 2u);
+  EXPECT_EQ(assets[0].path, "Stages/Layouts/Small");
+  EXPECT_EQ(assets[1].path, "Stages/Small");
+  // The layout's object is found in the layout bundle by the layout's name.
+  ASSERT_EQ(entries_.size(), 1u);
+  EXPECT_EQ(entries_[0].bundle, "stagelayout");
+  EXPECT_EQ(entries_[0].name, "Small");
+
+  // Read back through the types' own descriptions, as the game loads them.
+  auto read = [](const ProduceContext::Asset& a, engine::LoadContext& ctx) {
+    const engine::AssetType* t = engine::Types::FindAsset(a.type);
+    auto asset = t->create();
+    engine::detail::ReadRecord(*t->description, asset.get(), a.fields, ctx);
+    return asset;
+  };
+  LoadByPath ctx;
+  FieldItemCrop carrot;
+  FieldItemObstacle rock;
+  ctx.assets["Items/Carrot"] = &carrot;
+  ctx.assets["Items/Rock"] = &rock;
+  auto layoutAsset = read(assets[0], ctx);
+  ctx.assets["Stages/Layouts/Small"] = layoutAsset.get();
+  auto stageAsset = read(assets[1], ctx);
+  const auto& stage = dynamic_cast<const StageData&>(*stageAsset);
+
+  EXPECT_EQ(stage.stageType, GameStageType::Farm);
+  EXPECT_EQ(stage.stageName, "Small");
+  EXPECT_EQ(stage.position, StageData::FixedStagePosition);
+  EXPECT_EQ(stage.size, (engine::Vec3i{6, 4, 0}));
+  EXPECT_EQ(stage.dustBoxOffset, (engine::Vec2i{1, 1}));
+  EXPECT_EQ(stage.borderScore, (std::array<std::int32_t, 3>{100, 200, 300}));
+  EXPECT_FLOAT_EQ(stage.multiplierData.fourPlayerOrderMultiplier, 4);
+  EXPECT_FLOAT_EQ(stage.multiplierData.twoPlayerScoreMultiplier, 1.5f);
+
+  // The top row is drawn first: the carrot at its left is cell (0, 3).
+  EXPECT_EQ(stage.mapData.Item(3, 0).itemData, &carrot);
+  EXPECT_EQ(stage.mapData.Item(1, 4).itemData, &carrot);
+  EXPECT_EQ(stage.mapData.Item(2, 3).itemData, &rock);
+  EXPECT_EQ(stage.mapData.Item(0, 0).itemData, nullptr);
+  EXPECT_EQ(stage.mapData.Item(1, 1).itemData, nullptr);  // the dust box
+
+  ASSERT_EQ(stage.layoutData, layoutAsset.get());
+  EXPECT_FALSE(stage.layoutData->layoutData.Item(0, 0));
+  EXPECT_TRUE(stage.layoutData->layoutData.Item(0, 1));
+  EXPECT_EQ(stage.layoutData->size, (engine::Vec3i{6, 4, 0}));
+
+  // Masks shrink to their cells and keep their place through their position.
+  const SpawnableMapData& crop = stage.spawnableMapListData.cropMap;
+  EXPECT_EQ(crop.position, (engine::Vec3i{-7, -5, 0}));
+  EXPECT_EQ(crop.RowCount(), 4);
+  EXPECT_EQ(crop.ColumnCount(), 2);
+  EXPECT_EQ(crop.SpawnableToMapOffset(stage.position, 0, 0), (engine::Vec2i{1, 1}));
+  const SpawnableMapData& fodder = stage.spawnableMapListData.fodderRollMap;
+  EXPECT_EQ(fodder.position, (engine::Vec3i{-6, -5, 0}));
+  EXPECT_EQ(fodder.GetSpawnableList().size(), 4u);
+  EXPECT_TRUE(stage.spawnableMapListData.fishMap.GetSpawnableList().empty());
+
+  const BoarPatternData& boar = stage.spawnableMapListData.boarPatternData;
+  EXPECT_EQ(boar.emptyCellCount, 1);
+  ASSERT_EQ(boar.spawnRate.size(), 2u);
+  EXPECT_EQ(boar.spawnRate[1].size, 2);
+  const BoarPatternMapData& lanes = boar.mapData;
+  EXPECT_EQ(lanes.position, (engine::Vec3i{-8, -6, 0}));
+  ASSERT_EQ(lanes.GetSpawnableList(), (std::vector<engine::Vec2i>{{1, 0}, {0, 2}}));
+  EXPECT_EQ(lanes.Item(2, 0).vector, BoarPatternCellData::Vector::Right);
+  EXPECT_EQ(lanes.Item(0, 1).vector, BoarPatternCellData::Vector::Up);
+  EXPECT_EQ(lanes.Item(1, 1).vector, BoarPatternCellData::Vector::None);
+
+  ASSERT_EQ(stage.playerPositionData.size(), 4u);
+  const StagePlayerPositionData* four = stage.PlayerPositions(4);
+  ASSERT_NE(four, nullptr);
+  ASSERT_EQ(four->positions.size(), 4u);
+  // Player 4 stands at tile cell (-8 + 5, -6 + 0), half a unit a cell.
+  EXPECT_EQ(four->tileMapPositions[3], (engine::Vec3i{-3, -6, 0}));
+  EXPECT_FLOAT_EQ(four->positions[3].x, -1.5f);
+  EXPECT_FLOAT_EQ(four->positions[3].y, 0.02f);
+  EXPECT_FLOAT_EQ(four->positions[3].z, -3.0f);
+}
+
+// Each broken rule, and where the compiler must point.
+struct BadStage {
+  const char* rule;
+  const char* from;
+  const char* to;
+  const char* where;  // file:line[:column] within Stages/Small.stage.yaml
+  const char* says;
+  const char* orders = nullptr;  // replaces the order list
+};
+
+TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
+  const BadStage cases[] = {
+      {"wider than 32", "  c..RR.\n", "  c..RR...............................\n", ":11:35:", "at most 32"},
+      {"rows of unequal width", "  ...RR.\n", "  ...RR\n", ":12:7:", "draw every row in full"},
+      {"unknown character", "  .D..c.\n", "  .D..x.\n", ":13:7:", "'x' is not in the legend"},
+      {"layout off the grid", "  ######\n  ######\n  ######\n  .#####\n", "  ######\n  #######\n  ######\n  .#####\n",
+       ":17:9:", "lies off the field"},
+      {"item off the layout", "  ......\nlayout", "  c.....\nlayout", ":19:3:", "where the layout has no cell"},
+      {"layout without a free cell", "  ######\n  ######\n  ######\n  .#####\n",
+       "  #..##.\n  ...##.\n  .#..#.\n  ......\n", ":15:", "no free cell"},
+      {"no dust box", "  .D..c.\n", "  ....c.\n", ":10:", "no dust box"},
+      {"fixed-rank block with a cell missing", "  ...RR.\n", "  ...R..\n", ":12:7:", "rank-2 block of 'R'"},
+      {"rank without orders", "", "", ":4:", "star rank 3 has no orders",
+       "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Carrot, count: 2}]\n"
+       "  - rank: 2\n    orders: [{item: Kinds/Carrot, count: 3}]\n  - rank: 3\n    orders: []\n"},
+      {"order the stage cannot yield", "", "", ":4:", "'Kinds/Tomato', which nothing on this field yields",
+       "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Tomato, count: 2}]\n"
+       "  - rank: 2\n    orders: [{item: Kinds/Carrot, count: 3}]\n  - rank: 3\n    orders: [{item: Kinds/Carrot, "
+       "count: "
+       "4}]\n"},
+      {"borders that do not rise", "[100, 200, 300]", "[100, 300, 300]", ":3:", "each higher than the one before"},
+      {"start maps without four entries", "  4: |\n    ......\n    1.2.34\n", "", ":39:", "table of four start maps"},
+      {"multipliers without four entries", "order: [1, 2, 3, 4]", "order: [2, 3, 4]", ":36:", "table of four"},
+      {"a player without a start", "    .1..2.\n", "    .1....\n", ":42:", "no start for player 2"},
+      {"boar gap too large", "gap: 1", "gap: 4", ":28:", "must leave a lane free"},
+      {"boar size without a footprint", "{1: 2, 2: 1}", "{1: 2, 3: 1}", ":29:", "no boar size 3"},
+      {"landing mask with no cell", "    .####.\n    .####.\n", "    ......\n    ......\n",
+       ":21:", "crop mask has no cell"},
+      {"named mask that is missing", "fodderRoll: Ring", "fodderRoll: Rung", ":26:", "'Rung' names no mask"},
+      {"layout without its base", "base: Bases/Ground\n", "", ":15:", "needs its 'base'"},
+      {"bad lane mark", "    >.....\n", "    >..x..\n", ":32:8:", "a lane start is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::string text = kStage;
+    if (*c.from) {
+      auto at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, std::string(c.from).size(), c.to);
+    }
+    Write("Stages/Small.stage.yaml", text);
+    Write("Orders/Small.asset.yaml", c.orders ? c.orders : kOrders);
+    auto assets = Produce();
+    EXPECT_TRUE(assets.empty());
+    EXPECT_TRUE(entries_.empty());
+    std::string where = Path("Stages/Small.stage.yaml") + c.where;
+    bool found = false;
+    for (auto& e : diag_.errors)
+      found = found || (e.rfind(where, 0) == 0 && e.find(c.says) != std::string::npos);
+    EXPECT_TRUE(found) << "expected " << where << " ... " << c.says << "\ngot:\n" << Errors();
+  }
+}
+
+// The editor's conversions both ways: a mask from a layer and back, and lanes
+// from tiles, with a tile outside the direction list giving no lane.
+TEST(StageAuthoring, MasksAndLanesRoundTripThroughTileMaps) {
+  using stages::SpawnableMapEditSceneComponent;
+  using Layer = SpawnableMapEditSceneComponent::Layer;
+  SpawnableMapEditSceneComponent editor;
+  editor.boarVecTiles = {"^", ">", "v", "<", "?"};
+  editor.GetTileMap(Layer::Crop).SetTile({-3, 2, 0}, "x");
+  editor.GetTileMap(Layer::Crop).SetTile({0, 4, 0}, "x");
+  auto mask = editor.CreateSpawnableMapData(Layer::Crop);
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(mask->position, (engine::Vec3i{-3, 2, 0}));
+  EXPECT_EQ(mask->RowCount(), 4);
+  EXPECT_EQ(mask->ColumnCount(), 3);
+  EXPECT_EQ(mask->GetSpawnableList(), (std::vector<engine::Vec2i>{{0, 0}, {3, 2}}));
+  EXPECT_FALSE(editor.CreateSpawnableMapData(Layer::Boar));
+
+  editor.LoadSpawnableLayer(Layer::Fish, &*mask);
+  EXPECT_EQ(*editor.GetTileMap(Layer::Fish).GetTile({-3, 2, 0}), editor.spawnableTile);
+  EXPECT_EQ(*editor.GetTileMap(Layer::Fish).GetTile({0, 4, 0}), editor.spawnableTile);
+  EXPECT_FALSE(editor.GetTileMap(Layer::Fish).HasTile({-2, 2, 0}));
+
+  editor.GetTileMap(Layer::Boar).SetTile({1, 1, 0}, "<");
+  editor.GetTileMap(Layer::Boar).SetTile({2, 1, 0}, "stray");
+  auto lanes = editor.CreateBoarPatternMapData();
+  EXPECT_EQ(lanes.Item(0, 0).vector, BoarPatternCellData::Vector::Left);
+  EXPECT_EQ(lanes.Item(0, 1).vector, BoarPatternCellData::Vector::None);
+  editor.LoadBoarLayer(&lanes);
+  EXPECT_EQ(*editor.GetTileMap(Layer::Boar).GetTile({1, 1, 0}), "<");
+  EXPECT_FALSE(editor.GetTileMap(Layer::Boar).HasTile({2, 1, 0}));
+}
+
+TEST(StageAuthoring, PlayerStartsIgnoreTilesOfMorePlayers) {
+  stages::MultiPlayerPositionEditor editor;
+  editor.playerTiles = {"1", "2", "3", "4"};
+  editor.tilemaps[1].SetTile({2, 3, 0}, "1");
+  editor.tilemaps[1].SetTile({4, 1, 0}, "3");
+  auto two = editor.GetPlayerPositions(2);
+  ASSERT_EQ(two.positions.size(), 2u);
+  EXPECT_EQ(two.tileMapPositions[0], (engine::Vec3i{2, 3, 0}));
+  EXPECT_FLOAT_EQ(two.positions[0].z, 1.5f);
+  EXPECT_EQ(two.tileMapPositions[1], (engine::Vec3i{0, 0, 0}));
+
+  StageData stage;
+  stage.playerPositionData.push_back(two);
+  stages::MultiPlayerPositionEditor loaded;
+  loaded.playerTiles = editor.playerTiles;
+  loaded.LoadPositions(stage);
+  EXPECT_EQ(*loaded.tilemaps[1].GetTile({2, 3, 0}), "1");
+}
+
+TEST(StageAuthoring, BindingsTakeTheFirstMatch) {
+  stages::EditorTileBindData bind;
+  bind.bindDataArray = {{"Items/Carrot", 1, "c"}, {"Items/Rock", 2, "c"}, {"Items/Rock", 2, "R"}};
+  EXPECT_EQ(bind.GetItemData("c")->item, "Items/Carrot");
+  EXPECT_FALSE(bind.GetItemData("z"));
+  EXPECT_EQ(bind.GetItemTile("Items/Rock")->first, "c");
+  stages::EditorSceneTypeBindData types;
+  types.bindDataArray = {{GameStageType::Beach, {"A", "B"}}, {GameStageType::Sky, {"B"}}};
+  EXPECT_EQ(types.GetStageType("B"), GameStageType::Beach);
+  EXPECT_EQ(types.GetStageType("C"), GameStageType::None);
+  EXPECT_EQ(types.GetStageType(""), GameStageType::None);
+}
+
+}  // namespace
