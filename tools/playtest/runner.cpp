@@ -19,6 +19,7 @@
 #include "framework/save/save_load_manager.h"
 #include "framework/save/savedata_utility.h"
 #include "framework/scene_sequencer.h"
+#include "framework/text/font_repository.h"
 #include "framework/transition_screen.h"
 
 namespace playtest {
@@ -123,6 +124,14 @@ std::string Runner::StateJson() const {
     }
     state["game"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveGameSaveData()));
     state["settings"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveSystemSaveData()));
+  }
+  // The font and outline the texts are drawn with now.
+  state["font"] = nullptr;
+  if (auto* fonts = CorvatApp::FontRepository::Instance()) {
+    auto name = [](const engine::DataAsset* a) { return a ? nlohmann::json(a->AssetName()) : nlohmann::json(nullptr); };
+    state["font"] = {{"name", name(fonts->rpFont.Value())},
+                     {"outline", name(fonts->rpOutlineMat.Value())},
+                     {"loading", fonts->IsRunning()}};
   }
   return state.dump();
 }

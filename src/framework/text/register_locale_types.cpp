@@ -2,6 +2,7 @@
 
 #include "engine/content/types.h"
 #include "framework/text/excel_text_data.h"
+#include "framework/text/font_repository.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository.h"
 #include "framework/text/text_alias_replace_data.h"
@@ -19,6 +20,7 @@ void RegisterLocaleTypes() {
   engine::Types::AddComponent<LocaleRepository>("LocaleRepository");
   engine::Types::AddComponent<TextDictionary>("TextDictionary");
   engine::Types::AddComponent<TextAliasReplacer>("TextAliasReplacer");
+  engine::Types::AddComponent<FontRepository>("FontRepository");
 }
 
 }  // namespace CorvatApp
