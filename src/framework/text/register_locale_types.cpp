@@ -5,6 +5,7 @@
 #include "framework/text/font_repository.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository.h"
+#include "framework/text/localized_setters.h"
 #include "framework/text/text_alias_replace_data.h"
 #include "framework/text/text_alias_replacer.h"
 #include "framework/text/text_asset_list_data.h"
@@ -21,6 +22,11 @@ void RegisterLocaleTypes() {
   engine::Types::AddComponent<TextDictionary>("TextDictionary");
   engine::Types::AddComponent<TextAliasReplacer>("TextAliasReplacer");
   engine::Types::AddComponent<FontRepository>("FontRepository");
+  engine::Types::AddAsset<LocalizedImageData>("LocalizedImageData");
+  engine::Types::AddComponent<LocalizedTextSetter>("LocalizedTextSetter");
+  engine::Types::AddComponent<CaptionLocalizedTextSetter>("CaptionLocalizedTextSetter");
+  engine::Types::AddComponent<LocalizedImageReplacer>("LocalizedImageReplacer");
+  engine::Types::AddComponent<LocalizeFontSwitcher>("LocalizeFontSwitcher");
 }
 
 }  // namespace CorvatApp
