@@ -110,13 +110,13 @@ bool CaptionLocalizedTextSetter::UpdateText(const std::optional<std::string>& ne
   // captionSpeed frames: tick n shows n units, the one past the end stops.
   struct Run {
     int frames = 0;
-    std::int64_t tick = 0;
-    std::shared_ptr<engine::rx::Disposable> self;
+    std::int64_t tick = 0;  // -1 once the run has ended
   };
   auto run = std::make_shared<Run>();
   int speed = std::max(1, captionSpeed);
-  engine::rx::EveryUpdate().Subscribe(disposables_, [this, run, speed](const engine::rx::Unit&) {
-    if (run->tick < 0 || ++run->frames < speed) return;
+  auto running = [run](const engine::rx::Unit&) { return run->tick >= 0; };
+  engine::rx::EveryUpdate().TakeWhile(running).Subscribe(disposables_, [this, run, speed](const engine::rx::Unit&) {
+    if (++run->frames < speed) return;
     run->frames = 0;
     std::int64_t n = run->tick++;
     if (Utf16Length(text) < n) {

@@ -138,8 +138,25 @@ TEST_F(FieldCellGrid, PickUpMarks) {
   EXPECT_TRUE(map.IsOnPlayerPickUpMap({2, 1}, pair));
   EXPECT_FALSE(map.IsOnPlayerPickUpMap({0, 1}, pair));
   EXPECT_FALSE(map.IsOnPlayerPickUpMap({2, 0}, pair));
+  // A pattern hanging over an edge (the grid is 4 x 3) reads only its cells on the grid.
+  map.SetPlayerPickUpMap({0, 2});
+  map.SetPlayerPickUpMap({3, 0});
+  EXPECT_TRUE(map.IsOnPlayerPickUpMap({-1, 2}, pair));
+  EXPECT_TRUE(map.IsOnPlayerPickUpMap({3, 0}, pair));
+  EXPECT_FALSE(map.IsOnPlayerPickUpMap({-2, 2}, pair));
+  EXPECT_FALSE(map.IsOnPlayerPickUpMap({3, 3}, pair));
+  EXPECT_FALSE(map.IsOnPlayerPickUpMap({0, -1}, pair));
   map.ClearPlayerPickUpMap();
   EXPECT_FALSE(map.IsOnPlayerPickUpMap({1, 1}, pair));
+}
+
+// The pick-up marks keep a row in one 32-bit word: a wider stage is refused.
+TEST(FieldCellGridSize, AStageWiderThanAMarkRowIsRefused) {
+  FieldCellDataMap map;
+  StageData widest = MakeStage(BitCheckMap::MaxRow, 2, {0, 0, 0});
+  EXPECT_NO_THROW(map.SetUp(widest));
+  StageData wider = MakeStage(BitCheckMap::MaxRow + 1, 2, {0, 0, 0});
+  EXPECT_THROW(map.SetUp(wider), std::invalid_argument);
 }
 
 TEST(FieldCellGridLayout, WithoutALayoutNothingIsLocatable) {

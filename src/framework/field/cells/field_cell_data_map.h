@@ -32,6 +32,8 @@ class FieldCellDataMap : public Array2DMap<FieldCellData> {
 
   // An empty grid of the stage's size with fresh link and rank updaters,
   // layout and pick-up marks; everything of the previous play is dropped.
+  // A stage wider than BitCheckMap::MaxRow cells is refused with
+  // std::invalid_argument.
   void SetUp(const StageData& stageData);
 
   const OrderedSet<LinkedFieldCellData>& LinkList() const;
@@ -68,7 +70,8 @@ class FieldCellDataMap : public Array2DMap<FieldCellData> {
 
   void ClearPlayerPickUpMap();
   void SetPlayerPickUpMap(engine::Vec2i offset);
-  // Whether a mark lies under the pattern at `offset_lb`; the pattern must lie on the grid.
+  // Whether a mark lies under the pattern at `offset_lb`; cells of the
+  // pattern off the grid carry none.
   bool IsOnPlayerPickUpMap(engine::Vec2i offset_lb, const BlockPatternData& patternData) const;
 
   // Development builds only.

@@ -1,6 +1,7 @@
 #include "framework/field/grid/check_map.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "framework/field/field_debug.h"
@@ -50,6 +51,10 @@ void CheckMap::DebugMap(std::string_view header) const {
 }
 
 BitCheckMap::BitCheckMap(int row, int column) : row_(row), column_(std::max(column, 0)) {
+  // A row is one 32-bit word: a wider grid cannot be marked.
+  if (row < 0 || row > MaxRow)
+    throw std::invalid_argument("a bit check map is at most " + std::to_string(MaxRow) + " cells wide, not " +
+                                std::to_string(row));
   map_.resize(static_cast<std::size_t>(column_));
   Clear();
 }
@@ -66,6 +71,8 @@ void BitCheckMap::Check(std::span<const engine::Vec2i> offsets, engine::Vec2i pi
 bool BitCheckMap::IsChecked(std::span<const engine::Vec2i> offsets, engine::Vec2i pivot) const {
   for (const auto& o : offsets) {
     const engine::Vec2i p = pivot + o;
+    // A cell off the grid carries no mark.
+    if (p.x < 0 || p.x >= row_ || p.y < 0 || p.y >= column_) continue;
     if (IsChecked(p.x, p.y)) return true;
   }
   return false;
