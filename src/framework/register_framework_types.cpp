@@ -3,6 +3,7 @@
 #include "engine/content/types.h"
 #include "framework/achievement/achievement_service.h"
 #include "framework/asset_bundle_manager.h"
+#include "framework/camera/camera_helpers.h"
 #include "framework/debug_game_data.h"
 #include "framework/device_access_view.h"
 #include "framework/device_setup.h"
@@ -18,6 +19,12 @@ namespace CorvatApp {
 void RegisterFrameworkTypes() {
   using engine::Types;
   Types::AddComponent<SetTargetFrameRate>("SetTargetFrameRate");
+  Types::AddComponent<CameraRectSolver>("CameraRectSolver");
+  Types::AddComponent<VirtualCameraFOVSolver>("VirtualCameraFOVSolver");
+  Types::AddComponent<ColorGradingBoard>("ColorGradingBoard");
+  Types::AddComponent<BillBoard>("BillBoard");
+  Types::AddComponent<FollowCamera>("FollowCamera");
+  Types::AddComponent<ClickDetector>("ClickDetector");
   Types::AddComponent<CanvasScalerController>("CanvasScalerController");
   Types::AddComponent<AppVersionSetter>("AppVersionSetter");
   Types::AddComponent<PlatformDependentArranger>("PlatformDependentArranger");
