@@ -7,6 +7,7 @@
 #include "framework/debug_game_data.h"
 #include "framework/device_access_view.h"
 #include "framework/device_setup.h"
+#include "framework/event_scene_controls.h"
 #include "framework/game_starter.h"
 #include "framework/importable_object.h"
 #include "framework/platform_hooks.h"
@@ -25,6 +26,9 @@ void RegisterFrameworkTypes() {
   Types::AddComponent<BillBoard>("BillBoard");
   Types::AddComponent<FollowCamera>("FollowCamera");
   Types::AddComponent<ClickDetector>("ClickDetector");
+  Types::AddComponent<SceneSkipFader>("SceneSkipFader");
+  Types::AddComponent<EventSceneButton>("EventSceneButton");
+  Types::AddComponent<CoverCanvasView>("CoverCanvasView");
   Types::AddComponent<CanvasScalerController>("CanvasScalerController");
   Types::AddComponent<AppVersionSetter>("AppVersionSetter");
   Types::AddComponent<PlatformDependentArranger>("PlatformDependentArranger");

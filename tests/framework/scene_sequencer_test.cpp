@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "engine/ui/canvas.h"
 #include "framework/device_access_view.h"
+#include "framework/event_scene_controls.h"
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
 #include "support/engine_fixture.h"
@@ -57,12 +59,17 @@ struct Scenes : engine::SceneSource {
         o->AddComponent<TransitionScreen>();
       }
       roots.push_back(std::move(o));
+      o = world.CreateDetached("Cover");
+      o->AddComponent<engine::ui::CanvasGroup>();
+      o->AddComponent<CoverCanvasView>();
+      roots.push_back(std::move(o));
       o = world.CreateDetached("DeviceAccessView");
       o->AddComponent<DeviceAccessView>();
       roots.push_back(std::move(o));
     } else {
       auto o = world.CreateDetached(std::string(name));
       if (name == "SlotSelect") o->AddComponent<SimpleSceneLoader>();
+
       if (name == "Forward") {
         auto& loader = o->AddComponent<SimpleSceneLoader>();
         loader.sceneList = forwardTo;
@@ -295,4 +302,16 @@ TEST_F(SceneLoadTrackerTest, KeepsLoadTimesAndTheMeanProgress) {
   EXPECT_EQ(t.GetTotalProgress(), 0.5f);
   t.UpdateLoadTime("Common", 0);
   EXPECT_EQ(t.GetLoadTime("Common"), 0);
+}
+
+// A cover canvas stays hidden until the first scene set is on screen.
+TEST_F(SceneSequencerTest, TheCoverCanvasShowsOnceTheFirstSetHasLoaded) {
+  auto* cover = World().FindObjectsOfType<CoverCanvasView>().front();
+  auto* group = cover->Object().GetComponent<engine::ui::CanvasGroup>();
+  Frames(2);
+  EXPECT_EQ(group->alpha, 0);
+  sequencer->StartTitle();
+  Settle();
+  Frames(1);
+  EXPECT_EQ(group->alpha, 1);
 }
