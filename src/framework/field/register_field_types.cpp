@@ -1,6 +1,7 @@
 #include "framework/field/register_field_types.h"
 
 #include "engine/content/types.h"
+#include "framework/field/cells/field_layout_layer.h"
 #include "framework/field/data/block_pattern_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_layout_data.h"
@@ -28,6 +29,7 @@ void RegisterFieldTypes() {
   Types::AddAsset<StageLayoutData>("StageLayoutData");
   Types::AddAsset<StageData>("StageData");
   Types::AddComponent<SquareRange>("SquareRange");
+  Types::AddComponent<FieldLayoutLayer>("FieldLayoutLayer");
   Types::AddComponent<FieldMapSquareRange>("FieldMapSquareRange");
 }
 
