@@ -243,30 +243,30 @@ Tween Rotate(SceneObject& o, Vec3 euler, float duration, RotateMode mode) {
   return RotateImpl(o, euler, duration, mode, false);
 }
 
-Tween PunchScale(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity) {
+namespace {
+// Shakes a local vector of the object about its start by `punch` x the punch curve.
+Tween PunchImpl(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity,
+                const Vec3& (SceneObject::*get)() const, void (SceneObject::*set)(const Vec3&)) {
   Ref<SceneObject> r(&o);
   auto from = std::make_shared<Vec3>();
   return CurrentTweens()
       .Create(
           r, duration,
-          [r, from, punch, vibrato, elasticity](float p, int) {
-            r->SetLocalScale(*from + punch * PunchCurve(p, vibrato, elasticity));
+          [r, from, punch, vibrato, elasticity, set](float p, int) {
+            (r.Get()->*set)(*from + punch * PunchCurve(p, vibrato, elasticity));
           },
-          [r, from] { *from = r->LocalScale(); })
+          [r, from, get] { *from = (r.Get()->*get)(); })
       .SetEase(Ease::Linear);
+}
+}  // namespace
+
+Tween PunchScale(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity) {
+  return PunchImpl(o, punch, duration, vibrato, elasticity, &SceneObject::LocalScale, &SceneObject::SetLocalScale);
 }
 
 Tween PunchPosition(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity) {
-  Ref<SceneObject> r(&o);
-  auto from = std::make_shared<Vec3>();
-  return CurrentTweens()
-      .Create(
-          r, duration,
-          [r, from, punch, vibrato, elasticity](float p, int) {
-            r->SetLocalPosition(*from + punch * PunchCurve(p, vibrato, elasticity));
-          },
-          [r, from] { *from = r->LocalPosition(); })
-      .SetEase(Ease::Linear);
+  return PunchImpl(o, punch, duration, vibrato, elasticity, &SceneObject::LocalPosition,
+                   &SceneObject::SetLocalPosition);
 }
 
 Tween Sequence(Ref<EngineObject> owner) {

@@ -6,11 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tree_compiler.h"
 #include "yaml_reader.h"
 
 namespace content_compiler::stages {
-using namespace CorvatApp::Harvest;
 using engine::content::ContentError;
 
 std::vector<std::string> ReadLines(const std::string& path) {

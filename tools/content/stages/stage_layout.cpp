@@ -2,16 +2,9 @@
 
 #include "stages/stage_compiler.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include "tree_compiler.h"
-#include "yaml_reader.h"
 
 namespace content_compiler::stages {
-using namespace CorvatApp::Harvest;
-using engine::content::ContentError;
 
 bool StageCompiler::DrawOnField(const Drawing& d, const std::string& what, TileMap& tiles, const std::string& tile,
                                 const std::function<bool(char)>& marks) {

@@ -3,14 +3,10 @@
 #include "stages/stage_compiler.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "tree_compiler.h"
 #include "yaml_reader.h"
 
 namespace content_compiler::stages {
-using namespace CorvatApp::Harvest;
 using engine::content::ContentError;
 
 Node StageCompiler::MaskNode(const SpawnableMapData& m) {
