@@ -102,8 +102,9 @@ Bytes Crypto::Decrypt(std::int32_t& size, std::span<const std::uint8_t> src) {
   const Bytes keyIv = DeriveKeyAndIv(password, salt);
   const std::span<const std::uint8_t> k(keyIv);
   Bytes plain = DecryptToBytes(cipher, k.first(16), k.subspan(16, 16));
-  if (static_cast<std::size_t>(size) > plain.size())
-    throw SaveStreamError("The encrypted data is shorter than its stated plain length");
+  // The padding check alone passes about one damaged last block in 256; the stated length catches those.
+  if (static_cast<std::size_t>(size) != plain.size())
+    throw SaveStreamError("The encrypted data does not match its stated plain length");
   return plain;
 }
 

@@ -84,9 +84,12 @@ TEST_F(SaveCodecTest, DamagedEnvelopesFail) {
   wrongPadding.back() ^= 0xff;
   Bytes longLength = good;
   longLength[0] = 0x7f;  // states more plain bytes than there are
-  Bytes ragged = good;
-  ragged.pop_back();
-  for (const Bytes* b : {&wrongPadding, &longLength, &ragged})
+  const Bytes ragged(good.begin(), good.end() - 1);
+  // Turns the last block's padding into a valid one-byte padding: it decrypts, but not to the stated length.
+  Bytes validPaddingWrongLength = good;
+  *(validPaddingWrongLength.end() - 17) ^= 0x0c ^ 0x01;
+  for (const Bytes* b :
+       std::initializer_list<const Bytes*>{&wrongPadding, &longLength, &ragged, &validPaddingWrongLength})
     EXPECT_THROW(Crypto::Decrypt(size, *b), SaveStreamError);
   EXPECT_THROW(Crypto::Decrypt(size, std::span<const std::uint8_t>(good).first(36)), SaveStreamError);
 }
