@@ -213,6 +213,25 @@ TEST_F(ContentTest, RefusesFaultyContentWithFileAndLine) {
   }
 }
 
+// An asset whose fields no longer read (content built for another version of a type) fails every
+// time it is asked for, instead of handing out what was read before the failure.
+struct StrictPalette : DataAsset {
+  int main = 0;
+  static void Describe(Describer<StrictPalette>& d) { d.Field("main", &StrictPalette::main); }
+};
+
+TEST_F(ContentTest, AnAssetThatFailsToReadIsNeverHandedOut) {
+  WriteGoodTree();
+  ASSERT_TRUE(Compile().ok);
+  Types::AddAsset<StrictPalette>("TestPalette");
+  ContentDatabase db((root / "out").string());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_THROW(db.LoadAsset("Data/Cool"), content::ContentError);
+  }
+  Types::AddAsset<Palette>("TestPalette");
+}
+
 TEST_F(ContentTest, MissingOrDamagedContentStopsTheGameWithAMessage) {
   EXPECT_THROW(ContentDatabase((root / "nothing").string()), content::ContentError);
   fs::create_directories(root / "out");

@@ -97,6 +97,11 @@ const DataAsset* ContentDatabase::LoadAsset(std::string_view path) {
   try {
     detail::ReadRecord(*t->description, raw, n["fields"], ctx);
   } catch (const content::ContentError& e) {
+    // A half-read asset is never handed out again; it is kept alive only for
+    // assets of the same failed load that already point at it.
+    auto it = assets_.find(path);
+    unreadable_.push_back(std::move(it->second));
+    assets_.erase(it);
     throw content::ContentError("data asset '" + std::string(path) + "': " + e.what());
   }
   return raw;

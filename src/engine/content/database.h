@@ -57,6 +57,7 @@ class ContentDatabase final : public SceneSource, public EngineSystem {
   std::unique_ptr<Bundle> main_;
   content::Node index_;
   std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
+  std::vector<std::unique_ptr<DataAsset>> unreadable_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
 };
 
