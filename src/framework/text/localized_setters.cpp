@@ -36,6 +36,12 @@ std::int64_t Utf16Length(const std::string& text) {
   return n;
 }
 
+// Looked up on each call: the setters outlive no manager, but must not keep one that is gone.
+std::string CurrentLanguage() {
+  TextDictionary* texts = TextDictionary::Instance();
+  return texts ? texts->rpCurrentLanguage().Value() : std::string();
+}
+
 }  // namespace
 
 bool IsLocalizationLoading() {
@@ -78,13 +84,12 @@ void LocalizedTextSetter::ReplaceTextId(const std::string& id) {
 }
 
 void LocalizedTextSetter::OnStart() {
-  TextDictionary* texts = TextDictionary::Instance();
-  if (!texts) return;
+  if (!TextDictionary::Instance()) return;
   started_ = true;
   isUpdateText_ = true;
-  engine::rx::ObserveEveryValueChanged([texts] {
-    return texts->rpCurrentLanguage().Value();
-  }).Subscribe(disposables_, [this](const std::string&) { isUpdateText_ = true; });
+  engine::rx::ObserveEveryValueChanged(CurrentLanguage).Subscribe(disposables_, [this](const std::string&) {
+    isUpdateText_ = true;
+  });
 }
 
 void LocalizedTextSetter::OnUpdate() {
@@ -115,17 +120,19 @@ bool CaptionLocalizedTextSetter::UpdateText(const std::optional<std::string>& ne
   auto run = std::make_shared<Run>();
   int speed = std::max(1, captionSpeed);
   auto running = [run](const engine::rx::Unit&) { return run->tick >= 0; };
-  engine::rx::EveryUpdate().TakeWhile(running).Subscribe(disposables_, [this, run, speed](const engine::rx::Unit&) {
-    if (++run->frames < speed) return;
-    run->frames = 0;
-    std::int64_t n = run->tick++;
-    if (Utf16Length(text) < n) {
-      SetIsReplacingText(false);
-      run->tick = -1;
-      return;
-    }
-    if (engine::ui::TextLook* label = Label()) label->text = Utf16Prefix(text, n);
-  });
+  run_ = engine::rx::EveryUpdate().TakeWhile(running).Subscribe(
+      [this, run, speed](const engine::rx::Unit&) {
+        if (++run->frames < speed) return;
+        run->frames = 0;
+        std::int64_t n = run->tick++;
+        if (Utf16Length(text) < n) {
+          SetIsReplacingText(false);
+          run->tick = -1;
+          return;
+        }
+        if (engine::ui::TextLook* label = Label()) label->text = Utf16Prefix(text, n);
+      },
+      {}, this);
   return true;
 }
 
@@ -138,17 +145,16 @@ void LocalizedImageReplacer::Describe(engine::Describer<LocalizedImageReplacer>&
 }
 
 void LocalizedImageReplacer::OnStart() {
-  TextDictionary* texts = TextDictionary::Instance();
-  if (!texts) return;
+  if (!TextDictionary::Instance()) return;
   started_ = true;
-  engine::rx::ObserveEveryValueChanged([texts] {
-    return texts->rpCurrentLanguage().Value();
-  }).Subscribe(disposables_, [this](const std::string&) { isUpdateImage = true; });
+  engine::rx::ObserveEveryValueChanged(CurrentLanguage).Subscribe(disposables_, [this](const std::string&) {
+    isUpdateImage = true;
+  });
 }
 
 void LocalizedImageReplacer::OnUpdate() {
   if (!started_ || !isUpdateImage || IsLocalizationLoading()) return;
-  Replace(TextDictionary::Instance() ? TextDictionary::Instance()->rpCurrentLanguage().Value() : std::string());
+  Replace(CurrentLanguage());
   isUpdateImage = false;
 }
 
@@ -195,12 +201,12 @@ void LocalizeFontSwitcher::Describe(engine::Describer<LocalizeFontSwitcher>& d) 
 }
 
 void LocalizeFontSwitcher::OnStart() {
-  FontRepository* fonts = FontRepository::Instance();
-  if (!fonts) return;
+  if (!FontRepository::Instance()) return;
   started_ = true;
   isUpdateFont_ = true;
-  engine::rx::ObserveEveryValueChanged([fonts] {
-    return fonts->rpFont.Value();
+  engine::rx::ObserveEveryValueChanged([]() -> const engine::text::FontAsset* {
+    FontRepository* fonts = FontRepository::Instance();
+    return fonts ? fonts->rpFont.Value() : nullptr;
   }).Subscribe(disposables_, [this](const engine::text::FontAsset*) { isUpdateFont_ = true; });
 }
 

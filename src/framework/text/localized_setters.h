@@ -65,6 +65,10 @@ class CaptionLocalizedTextSetter final : public LocalizedTextSetter {
 
   bool UpdateText(const std::optional<std::string>& newText) override;
   static void Describe(engine::Describer<CaptionLocalizedTextSetter>& d);
+
+ private:
+  // One run at a time: a new text ends the run that was typing the old one.
+  engine::rx::Subscription run_;
 };
 
 class LocalizedImageData : public engine::DataAsset {

@@ -209,6 +209,10 @@ TEST_F(LocalizationTest, ACaptionTypesItsTextIn) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"", "H", "He", "Hel", "Hell", "Hello", "Hello"}));
   EXPECT_FALSE(caption->IsReplacingText());
+  // The run of the text it replaced has ended too, and types nothing over it.
+  Frames(30);
+  EXPECT_EQ(text->text, "Hello");
+  EXPECT_FALSE(caption->IsReplacingText());
   EXPECT_FALSE(caption->UpdateText(std::nullopt));
 }
 
