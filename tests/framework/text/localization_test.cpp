@@ -209,9 +209,17 @@ TEST_F(LocalizationTest, ACaptionTypesItsTextIn) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"", "H", "He", "Hel", "Hell", "Hello", "Hello"}));
   EXPECT_FALSE(caption->IsReplacingText());
-  // The run of the text it replaced has ended too, and types nothing over it.
-  Frames(30);
-  EXPECT_EQ(text->text, "Hello");
+  // A text given while another is typed starts over, and is reported as typing until it is whole.
+  ASSERT_TRUE(caption->UpdateText(std::string("Good")));
+  Frames(6);
+  ASSERT_TRUE(caption->UpdateText(std::string("Hi there")));
+  for (int frame = 0; frame < 40; ++frame) {
+    Frames(1);
+    if (text->text != "Hi there") {
+      EXPECT_TRUE(caption->IsReplacingText()) << "frame " << frame << ": " << text->text;
+    }
+  }
+  EXPECT_EQ(text->text, "Hi there");
   EXPECT_FALSE(caption->IsReplacingText());
   EXPECT_FALSE(caption->UpdateText(std::nullopt));
 }
