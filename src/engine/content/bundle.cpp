@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 namespace engine {
@@ -13,6 +14,17 @@ namespace {
 std::mutex& FsMutex() {
   static std::mutex m;
   return m;
+}
+
+struct Mount {
+  std::string point;
+  int users = 0;
+};
+
+// Guarded by FsMutex.
+std::map<std::string, Mount, std::less<>>& Mounts() {
+  static std::map<std::string, Mount, std::less<>> mounts;
+  return mounts;
 }
 
 bool EnsureInit() {
@@ -33,10 +45,20 @@ void Put32(std::string& out, unsigned long v) {
 
 std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
   static std::atomic<int> counter{0};
-  std::string mountPoint = "/b" + std::to_string(counter++);
+  std::string mountPoint;
   {
     std::lock_guard lock(FsMutex());
-    if (!EnsureInit() || !PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) return nullptr;
+    // The file system mounts an archive once; a second mount of the same file would
+    // succeed without a mount point of its own, so bundles of one file share one.
+    auto& mounts = Mounts();
+    if (auto it = mounts.find(path); it != mounts.end()) {
+      it->second.users++;
+      mountPoint = it->second.point;
+    } else {
+      mountPoint = "/b" + std::to_string(counter++);
+      if (!EnsureInit() || !PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) return nullptr;
+      mounts.emplace(path, Mount{mountPoint, 1});
+    }
   }
   std::unique_ptr<Bundle> b(new Bundle());
   b->path_ = path;
@@ -46,6 +68,10 @@ std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
 
 Bundle::~Bundle() {
   std::lock_guard lock(FsMutex());
+  auto& mounts = Mounts();
+  auto it = mounts.find(path_);
+  if (it == mounts.end() || --it->second.users > 0) return;
+  mounts.erase(it);
   PHYSFS_unmount(path_.c_str());
 }
 
