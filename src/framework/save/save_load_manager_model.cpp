@@ -257,6 +257,11 @@ bool SaveLoadManagerModel::Save(bool isCheckDirtySystemSaveData) {
 
 bool SaveLoadManagerModel::Delete() {
   if (Busying()) return false;
+  // As with saving: slot 0 is only the default number, not a choice.
+  if (!saveFileNumberSet_) {
+    Log::Warning("Delete refused: no save slot has been chosen");
+    return false;
+  }
   deleting_ = true;
   auto result = std::make_shared<GameDeleteResult>();
   result->fileNo = saveFileNumber_;

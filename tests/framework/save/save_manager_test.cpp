@@ -189,9 +189,12 @@ TEST_F(SaveManagerTest, DirtyCheckedSavesWriteOnlyChangedSettings) {
   EXPECT_TRUE(Manager().IsDirtySystemSaveData());
 }
 
-TEST_F(SaveManagerTest, SavingWaitsForAChosenSlot) {
+TEST_F(SaveManagerTest, SavingAndDeletingWaitForAChosenSlot) {
+  WriteFileBytes(Slot(0), "a slot of an earlier run");
   EXPECT_FALSE(Manager().Save(false));
+  EXPECT_FALSE(Manager().Delete());
   EXPECT_FALSE(Manager().Busying());
+  EXPECT_TRUE(std::filesystem::exists(Slot(0)));
   Manager().SetSaveFileNumber(5);
   ExpectErrors(1);
   EXPECT_FALSE(Manager().IsSaveFileNumberSet());
