@@ -28,6 +28,11 @@ TEST(GridArray2D, StoresRowByRowAndChecksBounds) {
   EXPECT_FALSE(grid.IsOnMap(3, 0));
   EXPECT_FALSE(grid.IsOnMap(0, 4));
   EXPECT_FALSE(grid.IsOnMap(Vec2i(-1, 0)));
+  // An authored array shorter than its stated size ends the grid where the array ends.
+  grid.array.resize(6);
+  EXPECT_TRUE(grid.IsOnMap(1, 1));
+  EXPECT_FALSE(grid.IsOnMap(1, 2));
+  EXPECT_FALSE(grid.IsOnMap(2, 3));
 }
 
 TEST(GridArray2D, AddRowColumnKeepsWhatStillFits) {
@@ -113,6 +118,15 @@ TEST(GridBitCheckMap, FullWidthOfThirtyTwo) {
   EXPECT_TRUE(other.IsChecked(31, 1));
   EXPECT_TRUE(other.IsChecked(offsets, Vec2i(29, 1)));
   EXPECT_FALSE(other.IsChecked(offsets, Vec2i(0, 0)));
+  // A shape hanging over any edge marks only its cells on the grid.
+  BitCheckMap edge(32, 2);
+  edge.Check(offsets, Vec2i(31, 1));
+  edge.Check(offsets, Vec2i(-1, 0));
+  edge.Check(offsets, Vec2i(0, 2));
+  EXPECT_TRUE(edge.IsChecked(31, 1));
+  EXPECT_TRUE(edge.IsChecked(0, 0));
+  EXPECT_FALSE(edge.IsChecked(30, 1));
+  EXPECT_FALSE(edge.IsChecked(1, 0));
 }
 
 TEST(GridCheckMap, SquarePastTheEdgesMarksOnlyInside) {

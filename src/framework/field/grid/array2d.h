@@ -60,7 +60,10 @@ class Array2D {
     array.assign(static_cast<std::size_t>(std::max(row, 0) * std::max(column, 0)), Storage{});
   }
 
-  bool IsOnMap(int y, int x) const { return !array.empty() && x >= 0 && x < rowCount && y >= 0 && y < columnCount; }
+  // A cell past the end of a short authored array is off the grid too.
+  bool IsOnMap(int y, int x) const {
+    return x >= 0 && x < rowCount && y >= 0 && y < columnCount && Index(y, x) < array.size();
+  }
   bool IsOnMap(engine::Vec2i offset) const { return IsOnMap(offset.y, offset.x); }
 
   // Grows or shrinks by the given amounts; what still fits keeps its (y, x).

@@ -72,8 +72,7 @@ bool BitCheckMap::IsChecked(std::span<const engine::Vec2i> offsets, engine::Vec2
   for (const auto& o : offsets) {
     const engine::Vec2i p = pivot + o;
     // A cell off the grid carries no mark.
-    if (p.x < 0 || p.x >= row_ || p.y < 0 || p.y >= column_) continue;
-    if (IsChecked(p.x, p.y)) return true;
+    if (IsOnGrid(p) && IsChecked(p.x, p.y)) return true;
   }
   return false;
 }

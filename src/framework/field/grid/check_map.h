@@ -62,7 +62,10 @@ class BitCheckMap {
     for (int row = y; row < top; ++row)
       map_[static_cast<std::size_t>(row)] |= mask;
   }
-  void Check(engine::Vec2i offset) { map_[static_cast<std::size_t>(offset.y)] |= Bit(offset.x); }
+  // A cell off the grid takes no mark.
+  void Check(engine::Vec2i offset) {
+    if (IsOnGrid(offset)) map_[static_cast<std::size_t>(offset.y)] |= Bit(offset.x);
+  }
   void Check(std::span<const engine::Vec2i> offsets, engine::Vec2i pivot);
 
   bool IsChecked(int x, int y) const { return (map_[static_cast<std::size_t>(y)] & Bit(x)) != 0; }
@@ -77,6 +80,7 @@ class BitCheckMap {
   }
 
  private:
+  bool IsOnGrid(engine::Vec2i p) const { return p.x >= 0 && p.x < row_ && p.y >= 0 && p.y < column_; }
   static std::uint32_t Bit(int x) { return std::uint32_t{1} << x; }
   // The range bits from x; computed in 64 bits so that a full row of 32 works.
   static std::uint32_t RowMask(int x, int range) {
