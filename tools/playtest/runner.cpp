@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -55,16 +56,21 @@ const nlohmann::json* Walk(const nlohmann::json& root, const std::string& path) 
 
 }  // namespace
 
+// Listeners run on the thread that logged, and the save worker logs too.
 struct Runner::Listening {
   engine::Log::Listener listener;
+  std::mutex mutex;
+  std::vector<std::string> errorLines;
 };
 
 Runner::Runner(const Options& options) : options_(options) {
   engine::Log::SetOutputEnabled(options.development);
   errorsAtStart_ = engine::Log::ErrorCount();
   listening_ = std::make_unique<Listening>();
-  listening_->listener = engine::Log::Listen([this](const engine::LogMessage& m) {
-    if (m.level == engine::LogLevel::Error && errorLines_.size() < 20) errorLines_.push_back(m.text);
+  listening_->listener = engine::Log::Listen([l = listening_.get()](const engine::LogMessage& m) {
+    if (m.level != engine::LogLevel::Error) return;
+    std::lock_guard lock(l->mutex);
+    if (l->errorLines.size() < 20) l->errorLines.push_back(m.text);
   });
   app::GameOptions g;
   g.development = options.development;
@@ -397,7 +403,8 @@ int Runner::Run(const std::vector<Line>& lines) {
   std::uint64_t errors = engine::Log::ErrorCount() - errorsAtStart_;
   if (errors > 0 && !allowErrors_) {
     std::fprintf(stderr, "playtest: the game logged %llu error(s):\n", static_cast<unsigned long long>(errors));
-    for (auto& e : errorLines_)
+    std::lock_guard lock(listening_->mutex);
+    for (auto& e : listening_->errorLines)
       std::fprintf(stderr, "  %s\n", e.c_str());
     return 1;
   }

@@ -55,7 +55,6 @@ class Runner {
   std::unique_ptr<app::Game> game_;
   std::uint64_t errorsAtStart_ = 0;
   bool allowErrors_ = false;
-  std::vector<std::string> errorLines_;
   struct Listening;
   std::unique_ptr<Listening> listening_;
   std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;

@@ -53,11 +53,13 @@ void Log::Write(LogLevel level, std::string_view text) {
       listeners.push_back(fn);
   }
   if (listeners.empty()) return;
-  dispatching = true;
+  struct Dispatch {
+    Dispatch() { dispatching = true; }
+    ~Dispatch() { dispatching = false; }
+  } dispatch;  // cleared even when a listener throws
   LogMessage message{level, std::string(text)};
   for (auto& fn : listeners)
     fn(message);
-  dispatching = false;
 }
 
 void Log::SetOutputEnabled(bool enabled) {
