@@ -182,7 +182,9 @@ bool Runner::Execute(const Line& line, std::string& failure) {
       failure = "usage: expect PATH VALUE";
       return false;
     }
-    std::string valueText = line.text.substr(line.text.find(w[1]) + w[1].size());
+    // The value is the rest of the line after the path, which is looked for after the command word.
+    const std::size_t pathAt = line.text.find(w[1], line.text.find(w[0]) + w[0].size());
+    std::string valueText = line.text.substr(pathAt + w[1].size());
     valueText = valueText.substr(valueText.find_first_not_of(" \t"));
     if (auto hash = valueText.find(" #"); hash != std::string::npos) valueText = valueText.substr(0, hash);
     nlohmann::json want = nlohmann::json::parse(valueText, nullptr, false);
