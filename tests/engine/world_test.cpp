@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/random.h"
 #include "engine/rx/frame.h"
 #include "engine/rx/object_pool.h"
 #include "engine/rx/routine.h"
@@ -119,4 +122,18 @@ TEST_F(WorldTest, AWorkerResultArrivesOnAFixedFrame) {
   engine_->Worker().Run([] {}, [&] { arrived = Time::FrameCount(); });
   Frames(5);
   EXPECT_EQ(arrived, posted + ThreadPool::kDeterministicFrames);
+}
+
+TEST_F(WorldTest, RandomRangesWiderThanAnIntStayInside) {
+  Random r(99);
+  bool low = false, high = false;
+  for (int i = 0; i < 200; ++i) {
+    const int v = r.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_LT(v, std::numeric_limits<int>::max());
+    low = low || v < 0;
+    high = high || v > 0;
+  }
+  EXPECT_TRUE(low && high);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.Range(5, 6), 5);
 }

@@ -27,7 +27,8 @@ int Random::Range(int min, int maxExclusive) {
   std::uint32_t threshold = (0u - span) % span;
   for (;;) {
     std::uint32_t r = Next();
-    if (r >= threshold) return min + static_cast<int>(r % span);
+    // Added in 64 bits: on spans wider than INT_MAX the offset alone does not fit an int.
+    if (r >= threshold) return static_cast<int>(static_cast<std::int64_t>(min) + r % span);
   }
 }
 

@@ -23,6 +23,8 @@ float ScreenAspect() {
 engine::Vec3 CameraUtility::GetCamFwdCrossGroundPosition(const engine::Camera& camera, engine::Vec3 worldFarPos,
                                                          float rayHitHeight) {
   const engine::Vec3 p = camera.Object().Position();
+  // A level ray never reaches the ground plane: its far point is as far as it goes.
+  if (std::abs(p.y - worldFarPos.y) < 1e-6f) return worldFarPos;
   return p + (worldFarPos - p) * ((p.y - rayHitHeight) / (p.y - worldFarPos.y));
 }
 

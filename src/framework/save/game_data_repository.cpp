@@ -197,10 +197,15 @@ void GameDataRepository::SetEnergyCount(int count) {
 }
 
 void GameDataRepository::AddEnergyPoint(int addPoint) {
-  constexpr int P = GameSaveData::EnergyPointMax;
-  const int total = SproutlingEnergyPoint() + addPoint;
-  if (total >= P) SetEnergyCount(SproutlingEnergyCount() + total / P);
-  Data().sproutlingEnergyPoint = SproutlingEnergyCount() < GameSaveData::EnergyCountMax ? total % P : 0;
+  constexpr std::int64_t P = GameSaveData::EnergyPointMax;
+  // Added wide and never below zero, so that no point total wraps or turns negative.
+  const std::int64_t total = std::max<std::int64_t>(0, std::int64_t{SproutlingEnergyPoint()} + addPoint);
+  if (total >= P) {
+    const std::int64_t count = std::int64_t{SproutlingEnergyCount()} + total / P;
+    SetEnergyCount(static_cast<int>(std::min<std::int64_t>(count, GameSaveData::EnergyCountMax)));
+  }
+  Data().sproutlingEnergyPoint =
+      SproutlingEnergyCount() < GameSaveData::EnergyCountMax ? static_cast<int>(total % P) : 0;
 }
 
 // ---- helper energy reservation ----

@@ -120,6 +120,9 @@ TEST_F(CameraHelpersTest, ACameraLineMeetsTheGround) {
   Vec3 far = CameraUtility::GetCamFwdCrossGroundPosition(camera, {4, 6, 0}, 2);
   EXPECT_NEAR(far.x, 8, 1e-4f);
   EXPECT_NEAR(far.y, 2, 1e-4f);
+  // A level line never meets the ground: its far end is where it stops.
+  Vec3 level = CameraUtility::GetCamFwdCrossGroundPosition(camera, {5, 10, 3}, 0);
+  EXPECT_EQ(level, Vec3(5, 10, 3));
 }
 
 TEST_F(CameraHelpersTest, ABillboardShowsItsFrontToTheCamera) {

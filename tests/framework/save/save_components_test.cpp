@@ -327,7 +327,11 @@ TEST_F(SaveComponentTest, HelperEnergyCarriesIntoCountsUpToTheLimit) {
     int point, count;
     std::vector<int> add;
     int newPoint, newCount;
-  } cases[] = {{95, 3, {10, 10, 10}, 25, 4}, {90, 98, {230}, 0, 99}, {0, 0, {99}, 99, 0}};
+  } cases[] = {{95, 3, {10, 10, 10}, 25, 4},
+               {90, 98, {230}, 0, 99},
+               {0, 0, {99}, 99, 0},
+               {40, 2, {-70}, 0, 2},              // never below zero
+               {50, 1, {2'000'000'000}, 0, 99}};  // no wrap on a huge gain
   for (const Case& c : cases) {
     Game().sproutlingEnergyPoint = c.point;
     Game().sproutlingEnergyCount = c.count;
