@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include "engine/core/random.h"
 #include "engine/rx/frame.h"
@@ -112,6 +113,13 @@ TEST_F(WorldTest, PoolsRentReturnAndPreloadOverFrames) {
   pool.Return(p);
   EXPECT_FALSE(p.Object().ActiveSelf());
   EXPECT_EQ(pool.made, 5);
+  // Handed back twice, it is still rented out once.
+  pool.Return(p);
+  EXPECT_EQ(pool.Count(), 5);
+  Pooled* rented[5];
+  for (Pooled*& r : rented)
+    r = &pool.Rent();
+  EXPECT_EQ(std::set<Pooled*>(std::begin(rented), std::end(rented)).size(), 5u);
   pool.Dispose();
   EXPECT_THROW(pool.Rent(), std::logic_error);
 }

@@ -39,6 +39,10 @@ class ObjectPool {
 
   void Return(T& instance) {
     if (disposed_) throw std::logic_error("ObjectPool was already disposed.");
+    // Queued once, however often it is handed back: otherwise two renters would share it.
+    for (const Ref<T>& queued : queue_) {
+      if (queued.Get() == &instance) return;
+    }
     if (Count() + 1 > MaxPoolCount()) throw std::logic_error("Reached Max PoolSize");
     OnBeforeReturn(instance);
     queue_.emplace_back(&instance);
