@@ -39,9 +39,7 @@ SaveLoadManager* GameDataRepository::Manager() {
 
 GameSaveData& GameDataRepository::Data() {
   if (SaveLoadManager* m = Manager()) return m->LiveGameSaveData();
-  // Without a save manager progress lives for the run only.
-  static GameSaveData unsaved;
-  return unsaved;
+  return unsaved_;
 }
 
 void GameDataRepository::Save() {

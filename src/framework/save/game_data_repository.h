@@ -125,6 +125,9 @@ class GameDataRepository : public SingletonComponent<GameDataRepository> {
   GameSaveData& Data();
   SaveLoadManager* Manager();
   void Save();
+
+  // Progress without a save manager lives as long as this repository.
+  GameSaveData unsaved_;
 };
 
 }  // namespace CorvatApp

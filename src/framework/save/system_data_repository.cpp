@@ -32,9 +32,7 @@ void SystemDataRepository::OnStart() {
 
 SystemSaveData& SystemDataRepository::Data() const {
   if (SaveLoadManager* m = Manager()) return m->LiveSystemSaveData();
-  // Nothing is saved without a save manager; the settings still read sensibly.
-  static SystemSaveData defaults;
-  return defaults;
+  return unsaved_;
 }
 
 void SystemDataRepository::MarkDirty() {

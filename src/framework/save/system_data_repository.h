@@ -11,11 +11,10 @@
 
 #include "engine/content/describe.h"
 #include "engine/input/input_mapping.h"
+#include "framework/save/save_records.h"
 #include "framework/singleton_component.h"
 
 namespace CorvatApp {
-
-struct SystemSaveData;
 
 class SystemDataRepository : public SingletonComponent<SystemDataRepository> {
  public:
@@ -87,6 +86,8 @@ class SystemDataRepository : public SingletonComponent<SystemDataRepository> {
   void ReplaceKeyboardMap();
 
   std::string menuRootHeadCaptionName_;
+  // Settings without a save manager: nothing saves them, yet they read sensibly.
+  mutable SystemSaveData unsaved_;
 };
 
 }  // namespace CorvatApp
