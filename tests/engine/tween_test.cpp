@@ -62,10 +62,19 @@ TEST_F(TweenTest, KillCompleteAndTargetDeath) {
   EXPECT_FALSE(owned.IsActive());
   EXPECT_EQ(completed, 0);
 
+  // The same when the whole engine goes with its tweens still running.
+  SceneObject& last = SceneObject::Create("last");
+  int ended = 0;
+  Tween slow = LocalMove(last, {1, 0, 0}, 5.0f).OnKill([&] { ended++; });
+  auto whenDone = slow.CompletedAsObservable().Subscribe([] {}, [&] { ended++; });
+  Seconds(0.1f);
+
   Tween endless = LocalMove(o, {1, 1, 1}, 0.2f).SetLoops(-1);
   endless.Complete();
   EXPECT_TRUE(endless.IsActive());  // a tween that loops for ever cannot complete
   endless.Kill();
+  engine_.reset();
+  EXPECT_EQ(ended, 0);
 }
 
 TEST_F(TweenTest, UnscaledRunsWhilePaused) {

@@ -497,7 +497,13 @@ void TweenEngine::Free(std::uint32_t slot) {
 void TweenEngine::KillAll() {
   for (std::uint32_t s : active_) {
     Core& c = *cores_[s];
-    if (c.inUse && !c.killed) Finish(c, false);
+    if (!c.inUse || c.killed) continue;
+    // At teardown the targets may be gone already; their callbacks belong to the dead.
+    if (Orphaned(c)) {
+      FinishSilently(c);
+    } else {
+      Finish(c, false);
+    }
   }
   for (std::uint32_t s : active_)
     Free(s);
