@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/content/describe.h"
+#include "engine/tween/tween.h"
 #include "framework/singleton_component.h"
 
 namespace CorvatApp {
@@ -46,8 +47,18 @@ class TransitionBase : public engine::Component {
   }
 
  protected:
+  // Runs `move` as this style's one move: a move still running is ended first, without
+  // its completion, so that it cannot hide the root or report an end in the middle of this one.
+  void RunMove(engine::tween::Tween move) {
+    running_.Kill();
+    running_ = move;
+  }
+
   bool finished = true;
   Mode mode = Mode::In;
+
+ private:
+  engine::tween::Tween running_;
 };
 
 class TransitionScreen : public SingletonComponent<TransitionScreen> {

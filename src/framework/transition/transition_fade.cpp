@@ -60,6 +60,7 @@ void TransitionFade::Start(Mode m, float duration, std::function<void()> done) {
       },
       m == Mode::In ? 0.0f : 1.0f, duration);
   t.SetEase(m == Mode::In ? fadeInEaseType : fadeOutEaseType).SetUnscaled().OnComplete(std::move(finish));
+  RunMove(t);
 }
 
 void TransitionFade::SetColor(engine::Color color) {

@@ -67,6 +67,7 @@ void TransitionWipe::Start(Mode m, float duration, std::function<void()> done) {
       },
       m == Mode::Out ? 0.0f : scaleOrigin, duration);
   t.SetEase(easeType).SetUnscaled().OnComplete(std::move(finish));
+  RunMove(t);
 }
 
 void TransitionWipe::SetColor(engine::Color color) {

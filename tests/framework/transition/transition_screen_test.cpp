@@ -185,3 +185,20 @@ TEST_F(TransitionScreenTest, ALoaderAppliesItsFadeSettingsBeforeAskingForTheChan
 }
 
 }  // namespace
+
+TEST_F(TransitionScreenTest, ACoverAskedForDuringAnUncoverIsNotUndoneByIt) {
+  bool covered = false;
+  screen->StartFadeOut(0, [] {});
+  Seconds(0.6f);
+  screen->StartFadeIn(0, [] {});
+  Seconds(0.25f);
+  screen->StartFadeOut(0, [&] { covered = true; });
+  // Past the moment the uncover would have ended: it must not hide the cover now rising.
+  Seconds(0.3f);
+  EXPECT_TRUE(fadeRoot->ActiveSelf());
+  EXPECT_FALSE(screen->finished());
+  Seconds(0.25f);
+  EXPECT_TRUE(covered);
+  EXPECT_TRUE(fadeRoot->ActiveSelf());
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+}
