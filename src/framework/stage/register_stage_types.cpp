@@ -2,10 +2,15 @@
 
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
+#include "framework/stage/helpers/helper_sproutling_effect_set.h"
+#include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
+#include "framework/stage/helpers/sproutling_animation.h"
 #include "framework/stage/orders/game_order_updater.h"
 #include "framework/stage/orders/order_list_data.h"
+#include "framework/stage/result/stage_result_writer.h"
 #include "framework/stage/score/game_score_updater.h"
 #include "framework/stage/tuning/game_data_effect_data.h"
 #include "framework/stage/tuning/game_data_fever_data.h"
@@ -41,6 +46,14 @@ void RegisterStageTypes() {
   Types::AddComponent<FeverModeController>("FeverModeController");
   Types::AddComponent<GameScoreUpdater>("GameScoreUpdater");
   Types::AddComponent<GameChallengeOrderUpdater>("GameChallengeOrderUpdater");
+  Types::AddAsset<HelperSproutlingInfoDialogData>("HelperSproutlingInfoDialogData");
+  Types::AddComponent<GameEffectPoolHolder>("GameEffectPoolHolder");
+  Types::AddComponent<DirectorHolder>("DirectorHolder");
+  Types::AddComponent<GameResultWriter>("GameResultWriter");
+  Types::AddComponent<SproutlingAnimation>("SproutlingAnimation");
+  Types::AddComponent<SproutlingAnimationWithEvent>("SproutlingAnimationWithEvent");
+  Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");
+  Types::AddComponent<HelperSproutlingEffectSet>("HelperSproutlingEffectSet");
 }
 
 }  // namespace CorvatApp::Harvest

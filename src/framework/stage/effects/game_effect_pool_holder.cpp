@@ -1,0 +1,66 @@
+#include "framework/stage/effects/game_effect_pool_holder.h"
+
+#include "framework/field/data/stage_data.h"
+
+namespace CorvatApp::Harvest {
+
+void GameEffectPoolHolder::Describe(engine::Describer<GameEffectPoolHolder>& d) {
+  d.Field("threshold", &GameEffectPoolHolder::threshold);
+  d.Field("preloadParticlePool", &GameEffectPoolHolder::preloadParticlePool);
+  d.Field("lavaSmokeEffectPool", &GameEffectPoolHolder::lavaSmokeEffectPool);
+  d.Field("effectLayerParent", &GameEffectPoolHolder::effectLayerParent).Required();
+  d.Field("frostEffectLayer", &GameEffectPoolHolder::frostEffectLayer).Required();
+  d.Operation("Initialize", &GameEffectPoolHolder::Initialize);
+}
+
+void GameEffectPoolHolder::Initialize() {
+  instance = this;
+  if (PreloadParticleEffectPoolHolder* common = preloadParticlePool.Get()) common->Initialize();
+  lavaSmokeEffectPool.Initialize();
+}
+
+void GameEffectPoolHolder::SetUp(const StageData& stageData) {
+  if (engine::SceneObject* layer = effectLayerParent.Get()) {
+    for (std::size_t i = 0; i < layer->ChildCount(); ++i)
+      engine::Destroy(layer->Child(i));
+  }
+  if (PreloadParticleEffectPoolHolder* common = preloadParticlePool.Get()) common->SetUp(stageData, threshold);
+  SetUpGimmickEffects(stageData);
+}
+
+void GameEffectPoolHolder::SetUpGimmickEffects(const StageData& stageData) {
+  for (const GameDataGimmickDataBase* gimmick : stageData.gimmickDataList) {
+    if (gimmick && gimmick->IsGimmickMatchStage(GameStageType::Underground))
+      SetUpUndergroundGimmickEffects(stageData.filedTileCount);
+  }
+}
+
+void GameEffectPoolHolder::SetUpUndergroundGimmickEffects(int preloadCount) {
+  if (!lavaSmokeEffectPool.EffectPool) return;
+  // Owned by the holder: the filling stops when it is destroyed.
+  lavaSmokeEffectPool.EffectPool->PreloadAsync(preloadCount, threshold).Subscribe(preloads, [] {});
+}
+
+void GameEffectPoolHolder::OnDestroy() {
+  preloads.Clear();
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void DirectorHolder::Describe(engine::Describer<DirectorHolder>& d) {
+  d.Field("bindObjList", &DirectorHolder::bindObjList);
+  d.Operation("SetUp", &DirectorHolder::SetUp);
+  d.Operation("Play", &DirectorHolder::Play);
+}
+
+void DirectorHolder::SetUp() {
+  for (const auto& o : bindObjList) {
+    if (engine::SceneObject* obj = o.Get()) obj->SetActive(false);
+  }
+}
+
+void DirectorHolder::Play(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= bindObjList.size()) return;
+  if (engine::SceneObject* obj = bindObjList[static_cast<std::size_t>(index)].Get()) obj->SetActive(true);
+}
+
+}  // namespace CorvatApp::Harvest
