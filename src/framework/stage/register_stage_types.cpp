@@ -5,6 +5,7 @@
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
+#include "framework/stage/game_data_presenter.h"
 #include "framework/stage/helpers/helper_sproutling_effect_set.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/stage/helpers/sproutling_animation.h"
