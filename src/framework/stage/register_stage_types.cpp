@@ -2,6 +2,8 @@
 
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/display/score/game_score_rank_view.h"
+#include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/orders/game_order_updater.h"
@@ -41,6 +43,11 @@ void RegisterStageTypes() {
   Types::AddComponent<FeverModeController>("FeverModeController");
   Types::AddComponent<GameScoreUpdater>("GameScoreUpdater");
   Types::AddComponent<GameChallengeOrderUpdater>("GameChallengeOrderUpdater");
+  Types::AddComponent<GameScoreView>("GameScoreView");
+  Types::AddComponent<GameScoreGaugeView>("GameScoreGaugeView");
+  Types::AddComponent<GameScoreRankView>("GameScoreRankView");
+  Types::AddComponent<RankStarUI>("RankStarUI");
+  Types::AddComponent<RankStartEffect>("RankStartEffect");
 }
 
 }  // namespace CorvatApp::Harvest
