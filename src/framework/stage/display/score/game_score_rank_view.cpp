@@ -7,8 +7,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/presentation/screen_point.h"
-#include "framework/sound/se_player.h"
 #include "framework/stage/game_data.h"
+#include "framework/stage/stage_records.h"
 
 namespace CorvatApp::Harvest {
 
@@ -164,9 +164,8 @@ void RankStartEffect::PlayNextStarEffect() {
 }
 
 void RankStartEffect::PlayGetStarAudio(int rank) {
-  SEPlayer* player = SEPlayer::Instance();
-  if (!player) return;
-  player->PlayOneShot(rank == 1 ? GetStar1SE : rank == 2 ? GetStar2SE : GetStar3SE);
+  const std::string& clip = rank == 1 ? GetStar1SE : rank == 2 ? GetStar2SE : GetStar3SE;
+  StageRecorder::Current().PlayOneShotSE(clip.c_str());
 }
 
 void GameScoreRankView::Describe(engine::Describer<GameScoreRankView>& d) {
