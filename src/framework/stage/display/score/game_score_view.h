@@ -25,6 +25,9 @@ class GameScoreGaugeView : public engine::Component {
   void SetGauge(int rank, int current, int max);
   void ClearGauge();
 
+  // Empty until the first score is shown.
+  void OnCreate() override { ClearGauge(); }
+
   static void Describe(engine::Describer<GameScoreGaugeView>& d);
 };
 

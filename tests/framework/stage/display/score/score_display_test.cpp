@@ -28,11 +28,12 @@ class ScoreDisplayTest : public testing_support::EngineTest {
     app::RegisterTypes();
     db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
-    engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([] { return engine::Vec2(1920, 1080); }));
+    engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([this] { return screen; }));
     auto& canvas = engine::SceneObject::Create("StageCanvas");
     canvas.AddComponent<engine::ui::RectTransform>();
     canvas.AddComponent<engine::ui::Canvas>();
-    canvas.AddComponent<engine::ui::CanvasScaler>();
+    scaler = &canvas.AddComponent<engine::ui::CanvasScaler>();
+    scaler->matchWidthOrHeight = 1;
     const engine::ObjectTemplate* display = db->LoadTemplate("Templates/Stage/GameScoreView");
     ASSERT_NE(display, nullptr);
     view = display->Instantiate(&canvas).GetComponent<GameScoreView>();
@@ -71,6 +72,8 @@ class ScoreDisplayTest : public testing_support::EngineTest {
     ASSERT_FALSE(effect->Object().ActiveSelf()) << "the star effect never came to rest";
   }
 
+  engine::Vec2 screen{1920, 1080};
+  engine::ui::CanvasScaler* scaler = nullptr;
   engine::ContentDatabase* db = nullptr;
   Recorder recorder;
   Book book;
@@ -156,6 +159,24 @@ TEST_F(ScoreDisplayTest, TheFlyingStarLandsOnItsSlot) {
   const auto b = burst->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
   EXPECT_NEAR(b.x, s.x, 1.0f);
   EXPECT_NEAR(b.y, s.y, 1.0f);
+}
+
+TEST_F(ScoreDisplayTest, TheDisplayKeepsToItsCornerOnEveryScreenShape) {
+  auto* rect = view->Object().GetComponent<engine::ui::RectTransform>();
+  // The stage's canvas keeps the 16:9 width on screens narrower than that, and the height on wider ones.
+  for (engine::Vec2 size : {engine::Vec2(1920, 1080), engine::Vec2(1440, 1080), engine::Vec2(2520, 1080),
+                            engine::Vec2(1080, 1920), engine::Vec2(1280, 720)}) {
+    screen = size;
+    scaler->matchWidthOrHeight = size.y / size.x > 1080.0f / 1920.0f ? 0.0f : 1.0f;
+    Frames(1);
+    const float unit = scaler->ScaleFor(size);
+    const auto& r = rect->ScreenRect();
+    EXPECT_GE(r.x, 0) << size.x << " x " << size.y;
+    EXPECT_LE(r.y + r.height, size.y - 20 * unit) << size.x << " x " << size.y;
+    // Room for the pause button in the corner.
+    EXPECT_NEAR(size.x - (r.x + r.width), 176 * unit, 1.0f) << size.x << " x " << size.y;
+    EXPECT_GE(r.x, size.x * 0.35f) << "the timer needs the top left";
+  }
 }
 
 TEST_F(ScoreDisplayTest, ANewPlayClearsAFlightUnderWay) {
