@@ -8,6 +8,11 @@
 #include "framework/field/geometry/square_range.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/field_item_type_data.h"
+#include "framework/field/panels/field_game_object_fader.h"
+#include "framework/field/panels/field_game_object_panel.h"
+#include "framework/field/panels/field_object_shaker.h"
+#include "framework/field/panels/field_panel_object_pool.h"
+#include "framework/field/panels/panel_edge_icon_data.h"
 
 namespace CorvatApp::Harvest {
 
@@ -31,6 +36,13 @@ void RegisterFieldTypes() {
   Types::AddComponent<SquareRange>("SquareRange");
   Types::AddComponent<FieldLayoutLayer>("FieldLayoutLayer");
   Types::AddComponent<FieldMapSquareRange>("FieldMapSquareRange");
+  Types::AddAsset<PanelEdgeIconData>("PanelEdgeIconData");
+  Types::AddComponent<FieldGameObjectPanel>("FieldGameObjectPanel");
+  Types::AddComponent<FieldGameObjectPanelHolder>("FieldGameObjectPanelHolder");
+  Types::AddComponent<FieldPanelObjectPoolHolder>("FieldPanelObjectPoolHolder");
+  Types::AddComponent<PanelEdgeIconDataHolder>("PanelEdgeIconDataHolder");
+  Types::AddComponent<FieldGameObjectFader>("FieldGameObjectFader");
+  Types::AddComponent<FieldObjectShaker>("FieldObjectShaker");
 }
 
 }  // namespace CorvatApp::Harvest

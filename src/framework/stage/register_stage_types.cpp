@@ -2,6 +2,8 @@
 
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/display/score/game_score_rank_view.h"
+#include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
@@ -55,6 +57,11 @@ void RegisterStageTypes() {
   Types::AddComponent<SproutlingAnimationWithEvent>("SproutlingAnimationWithEvent");
   Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");
   Types::AddComponent<HelperSproutlingEffectSet>("HelperSproutlingEffectSet");
+  Types::AddComponent<GameScoreView>("GameScoreView");
+  Types::AddComponent<GameScoreGaugeView>("GameScoreGaugeView");
+  Types::AddComponent<GameScoreRankView>("GameScoreRankView");
+  Types::AddComponent<RankStarUI>("RankStarUI");
+  Types::AddComponent<RankStartEffect>("RankStartEffect");
 }
 
 }  // namespace CorvatApp::Harvest
