@@ -1,0 +1,111 @@
+#include "framework/field/area/field_playable_area.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace CorvatApp::Harvest {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::ui::UiRect;
+
+UiRect RectFromCorners(const std::array<Vec2, 4>& c) {
+  return UiRect{c[0].x, c[0].y, c[3].x - c[0].x, c[1].y - c[0].y};
+}
+
+bool OnWorldSpaceCanvas(const engine::SceneObject& o) {
+  const engine::ui::Canvas* root = nullptr;
+  for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
+    if (auto* c = p->GetComponent<engine::ui::Canvas>()) root = c;
+  }
+  return root && root->renderMode == engine::ui::RenderMode::WorldSpace;
+}
+
+}  // namespace
+
+void FieldPlayableArea::Describe(engine::Describer<FieldPlayableArea>& d) {
+  d.Field("mainCamera", &FieldPlayableArea::mainCamera).Required();
+  d.Field("uiCamera", &FieldPlayableArea::uiCamera);
+  d.Field("worldFieldArea", &FieldPlayableArea::worldFieldArea);
+  d.Field("playableRect", &FieldPlayableArea::playableRect).Required();
+  d.Field("orderRect", &FieldPlayableArea::orderRect).Required();
+}
+
+std::array<Vec2, 4> FieldPlayableArea::ScreenCorners(const engine::ui::RectTransform& rect) const {
+  const UiRect& r = rect.Rect();
+  const engine::SceneObject& o = rect.Object();
+  const std::array<Vec3, 4> world{o.TransformPoint(Vec3(r.x, r.y, 0)), o.TransformPoint(Vec3(r.x, r.y + r.height, 0)),
+                                  o.TransformPoint(Vec3(r.x + r.width, r.y + r.height, 0)),
+                                  o.TransformPoint(Vec3(r.x + r.width, r.y, 0))};
+  const engine::Camera* camera = uiCamera.Get();
+  const bool project = camera && OnWorldSpaceCanvas(o);
+  std::array<Vec2, 4> screen;
+  for (std::size_t i = 0; i < world.size(); ++i)
+    screen[i] = project ? Vec2(camera->WorldToScreenPoint(world[i])) : Vec2(world[i]);
+  return screen;
+}
+
+void FieldPlayableArea::InitializePlayableArea() {
+  if (const engine::ui::RectTransform* rect = playableRect.Get())
+    screenPlayableArea = RectFromCorners(ScreenCorners(*rect));
+  isCalculatedPlayableArea = true;
+  playableFrame_ = engine::Time::FrameCount();
+}
+
+void FieldPlayableArea::InitializeHarvestableArea() {
+  if (const engine::ui::RectTransform* rect = orderRect.Get()) {
+    const std::array<Vec2, 4> corners = ScreenCorners(*rect);
+    screenHarvestableArea = RectFromCorners(corners);
+    if (const engine::Camera* camera = mainCamera.Get()) {
+      const Vec3 topLeft = touchPosConverter.GetFieldPos(*camera, corners[1]);
+      const Vec3 topRight = touchPosConverter.GetFieldPos(*camera, corners[2]);
+      harvestBorderZ = topLeft.z;
+      harvestBorderLeft = topLeft.x;
+      harvestBorderRight = topRight.x;
+    }
+  }
+  isCalculatedHarvestableArea = true;
+  harvestableFrame_ = engine::Time::FrameCount();
+}
+
+void FieldPlayableArea::EnsurePlayableArea() {
+  if (!isCalculatedPlayableArea || playableFrame_ != engine::Time::FrameCount()) InitializePlayableArea();
+}
+
+void FieldPlayableArea::EnsureHarvestableArea() {
+  if (!isCalculatedHarvestableArea || harvestableFrame_ != engine::Time::FrameCount()) InitializeHarvestableArea();
+}
+
+Vec2 FieldPlayableArea::GetWithinPlayableAreaPos(Vec2 screenPos) {
+  EnsurePlayableArea();
+  const UiRect& r = screenPlayableArea;
+  return {std::clamp(screenPos.x, std::min(r.x, r.x + r.width), std::max(r.x, r.x + r.width)),
+          std::clamp(screenPos.y, std::min(r.y, r.y + r.height), std::max(r.y, r.y + r.height))};
+}
+
+bool FieldPlayableArea::IsOnScreenPlayableArea(Vec2 screenPos) {
+  EnsurePlayableArea();
+  return screenPlayableArea.Contains(screenPos);
+}
+
+Vec3 FieldPlayableArea::GetWithinFieldAreaPos(Vec3 worldPos) const {
+  const engine::Vec4& a = worldFieldArea;
+  return {std::clamp(worldPos.x, std::min(a.x, a.x + a.z), std::max(a.x, a.x + a.z)), worldPos.y,
+          std::clamp(worldPos.z, std::min(a.y, a.y + a.w), std::max(a.y, a.y + a.w))};
+}
+
+bool FieldPlayableArea::IsOnScreenHarvestArea(Vec2 screenPos) {
+  EnsureHarvestableArea();
+  return screenHarvestableArea.Contains(screenPos);
+}
+
+bool FieldPlayableArea::IsOnFieldHarvestArea(Vec3 worldPos) {
+  EnsureHarvestableArea();
+  return worldPos.z <= harvestBorderZ && harvestBorderLeft <= worldPos.x && worldPos.x <= harvestBorderRight;
+}
+
+}  // namespace CorvatApp::Harvest
