@@ -51,45 +51,45 @@ std::array<Vec2, 4> FieldPlayableArea::ScreenCorners(const engine::ui::RectTrans
 
 void FieldPlayableArea::InitializePlayableArea() {
   if (const engine::ui::RectTransform* rect = playableRect.Get())
-    screenPlayableArea = RectFromCorners(ScreenCorners(*rect));
-  isCalculatedPlayableArea = true;
+    screenPlayableArea_ = RectFromCorners(ScreenCorners(*rect));
+  isCalculatedPlayableArea_ = true;
   playableFrame_ = engine::Time::FrameCount();
 }
 
 void FieldPlayableArea::InitializeHarvestableArea() {
   if (const engine::ui::RectTransform* rect = orderRect.Get()) {
     const std::array<Vec2, 4> corners = ScreenCorners(*rect);
-    screenHarvestableArea = RectFromCorners(corners);
+    screenHarvestableArea_ = RectFromCorners(corners);
     if (const engine::Camera* camera = mainCamera.Get()) {
-      const Vec3 topLeft = touchPosConverter.GetFieldPos(*camera, corners[1]);
-      const Vec3 topRight = touchPosConverter.GetFieldPos(*camera, corners[2]);
-      harvestBorderZ = topLeft.z;
-      harvestBorderLeft = topLeft.x;
-      harvestBorderRight = topRight.x;
+      const Vec3 topLeft = touchPosConverter_.GetFieldPos(*camera, corners[1]);
+      const Vec3 topRight = touchPosConverter_.GetFieldPos(*camera, corners[2]);
+      harvestBorderZ_ = topLeft.z;
+      harvestBorderLeft_ = topLeft.x;
+      harvestBorderRight_ = topRight.x;
     }
   }
-  isCalculatedHarvestableArea = true;
+  isCalculatedHarvestableArea_ = true;
   harvestableFrame_ = engine::Time::FrameCount();
 }
 
 void FieldPlayableArea::EnsurePlayableArea() {
-  if (!isCalculatedPlayableArea || playableFrame_ != engine::Time::FrameCount()) InitializePlayableArea();
+  if (!isCalculatedPlayableArea_ || playableFrame_ != engine::Time::FrameCount()) InitializePlayableArea();
 }
 
 void FieldPlayableArea::EnsureHarvestableArea() {
-  if (!isCalculatedHarvestableArea || harvestableFrame_ != engine::Time::FrameCount()) InitializeHarvestableArea();
+  if (!isCalculatedHarvestableArea_ || harvestableFrame_ != engine::Time::FrameCount()) InitializeHarvestableArea();
 }
 
 Vec2 FieldPlayableArea::GetWithinPlayableAreaPos(Vec2 screenPos) {
   EnsurePlayableArea();
-  const UiRect& r = screenPlayableArea;
+  const UiRect& r = screenPlayableArea_;
   return {std::clamp(screenPos.x, std::min(r.x, r.x + r.width), std::max(r.x, r.x + r.width)),
           std::clamp(screenPos.y, std::min(r.y, r.y + r.height), std::max(r.y, r.y + r.height))};
 }
 
 bool FieldPlayableArea::IsOnScreenPlayableArea(Vec2 screenPos) {
   EnsurePlayableArea();
-  return screenPlayableArea.Contains(screenPos);
+  return screenPlayableArea_.Contains(screenPos);
 }
 
 Vec3 FieldPlayableArea::GetWithinFieldAreaPos(Vec3 worldPos) const {
@@ -100,12 +100,12 @@ Vec3 FieldPlayableArea::GetWithinFieldAreaPos(Vec3 worldPos) const {
 
 bool FieldPlayableArea::IsOnScreenHarvestArea(Vec2 screenPos) {
   EnsureHarvestableArea();
-  return screenHarvestableArea.Contains(screenPos);
+  return screenHarvestableArea_.Contains(screenPos);
 }
 
 bool FieldPlayableArea::IsOnFieldHarvestArea(Vec3 worldPos) {
   EnsureHarvestableArea();
-  return worldPos.z <= harvestBorderZ && harvestBorderLeft <= worldPos.x && worldPos.x <= harvestBorderRight;
+  return worldPos.z <= harvestBorderZ_ && harvestBorderLeft_ <= worldPos.x && worldPos.x <= harvestBorderRight_;
 }
 
 }  // namespace CorvatApp::Harvest

@@ -44,13 +44,13 @@ class FieldPlayableArea : public engine::Component {
   void InitializePlayableArea();
   void InitializeHarvestableArea();
 
-  bool IsCalculatedPlayableArea() const { return isCalculatedPlayableArea; }
-  bool IsCalculatedHarvestableArea() const { return isCalculatedHarvestableArea; }
-  const engine::ui::UiRect& ScreenPlayableArea() const { return screenPlayableArea; }
-  const engine::ui::UiRect& ScreenHarvestableArea() const { return screenHarvestableArea; }
-  float HarvestBorderZ() const { return harvestBorderZ; }
-  float HarvestBorderLeft() const { return harvestBorderLeft; }
-  float HarvestBorderRight() const { return harvestBorderRight; }
+  bool IsCalculatedPlayableArea() const { return isCalculatedPlayableArea_; }
+  bool IsCalculatedHarvestableArea() const { return isCalculatedHarvestableArea_; }
+  const engine::ui::UiRect& ScreenPlayableArea() const { return screenPlayableArea_; }
+  const engine::ui::UiRect& ScreenHarvestableArea() const { return screenHarvestableArea_; }
+  float HarvestBorderZ() const { return harvestBorderZ_; }
+  float HarvestBorderLeft() const { return harvestBorderLeft_; }
+  float HarvestBorderRight() const { return harvestBorderRight_; }
 
   // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
   std::array<engine::Vec2, 4> ScreenCorners(const engine::ui::RectTransform& rect) const;
@@ -61,14 +61,14 @@ class FieldPlayableArea : public engine::Component {
   void EnsurePlayableArea();
   void EnsureHarvestableArea();
 
-  bool isCalculatedPlayableArea = false;
-  bool isCalculatedHarvestableArea = false;
-  TouchPositionConverter touchPosConverter;
-  float harvestBorderZ = 0;
-  float harvestBorderLeft = 0;
-  float harvestBorderRight = 0;
-  engine::ui::UiRect screenPlayableArea;
-  engine::ui::UiRect screenHarvestableArea;
+  bool isCalculatedPlayableArea_ = false;
+  bool isCalculatedHarvestableArea_ = false;
+  TouchPositionConverter touchPosConverter_;
+  float harvestBorderZ_ = 0;
+  float harvestBorderLeft_ = 0;
+  float harvestBorderRight_ = 0;
+  engine::ui::UiRect screenPlayableArea_;
+  engine::ui::UiRect screenHarvestableArea_;
   std::uint64_t playableFrame_ = 0;
   std::uint64_t harvestableFrame_ = 0;
 };

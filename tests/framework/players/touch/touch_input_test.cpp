@@ -29,12 +29,13 @@ std::string At(const char* what, Vec2 p) {
   return fmt::format("{} {},{}", what, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
 }
 
-// Everything a source publishes, in order.
+// Everything a source (or the component forwarding one) publishes, in order.
 struct Recorder {
   std::vector<std::string> log;
   engine::rx::Disposables subs;
 
-  void Listen(const ITouchInput& in) {
+  template <class In>
+  void Listen(const In& in) {
     in.OnTouch().Subscribe(
         subs, [this, &in](Vec2 p) { log.push_back(At("touch", p) + (in.IsStartPointerOverUI() ? " ui" : "")); });
     in.OnTap().Subscribe(subs, [this](Vec2 p) { log.push_back(At("tap", p)); });
@@ -181,7 +182,7 @@ TEST_F(TouchInputTest, GesturesOfTheMainFingerAndTheSecond) {
     auto& input = player.AddComponent<TouchPlayerInput>();
     input.Initialize(*area_);
     Recorder rec;
-    rec.Listen(*input.Source());
+    rec.Listen(input);
     Run(c.steps);
     EXPECT_EQ(rec.log, c.want) << c.label;
     EXPECT_FALSE(input.IsOnTouch()) << c.label;
@@ -211,7 +212,7 @@ TEST_F(TouchInputTest, TheMainFingersStateFollowsItsTouch) {
   // An inactive player reads nothing.
   player.SetActive(false);
   Recorder rec;
-  rec.Listen(*input.Source());
+  rec.Listen(input);
   Run({D(0, 500, 250), F, U(0), F});
   EXPECT_TRUE(rec.log.empty());
 }
