@@ -4,7 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
+#include "framework/players/touch/touch_position_converter.h"
 
 namespace CorvatApp::Harvest {
 namespace {
@@ -17,35 +17,25 @@ UiRect RectFromCorners(const std::array<Vec2, 4>& c) {
   return UiRect{c[0].x, c[0].y, c[3].x - c[0].x, c[1].y - c[0].y};
 }
 
-bool OnWorldSpaceCanvas(const engine::SceneObject& o) {
-  const engine::ui::Canvas* root = nullptr;
-  for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
-    if (auto* c = p->GetComponent<engine::ui::Canvas>()) root = c;
-  }
-  return root && root->renderMode == engine::ui::RenderMode::WorldSpace;
-}
-
 }  // namespace
 
 void FieldPlayableArea::Describe(engine::Describer<FieldPlayableArea>& d) {
   d.Field("mainCamera", &FieldPlayableArea::mainCamera).Required();
-  d.Field("uiCamera", &FieldPlayableArea::uiCamera);
   d.Field("worldFieldArea", &FieldPlayableArea::worldFieldArea);
   d.Field("playableRect", &FieldPlayableArea::playableRect).Required();
   d.Field("orderRect", &FieldPlayableArea::orderRect).Required();
 }
 
-std::array<Vec2, 4> FieldPlayableArea::ScreenCorners(const engine::ui::RectTransform& rect) const {
+std::array<Vec2, 4> FieldPlayableArea::ScreenCorners(const engine::ui::RectTransform& rect) {
   const UiRect& r = rect.Rect();
   const engine::SceneObject& o = rect.Object();
   const std::array<Vec3, 4> world{o.TransformPoint(Vec3(r.x, r.y, 0)), o.TransformPoint(Vec3(r.x, r.y + r.height, 0)),
                                   o.TransformPoint(Vec3(r.x + r.width, r.y + r.height, 0)),
                                   o.TransformPoint(Vec3(r.x + r.width, r.y, 0))};
-  const engine::Camera* camera = uiCamera.Get();
-  const bool project = camera && OnWorldSpaceCanvas(o);
+  // A screen canvas's world space is the screen's pixels.
   std::array<Vec2, 4> screen;
   for (std::size_t i = 0; i < world.size(); ++i)
-    screen[i] = project ? Vec2(camera->WorldToScreenPoint(world[i])) : Vec2(world[i]);
+    screen[i] = Vec2(world[i]);
   return screen;
 }
 
@@ -61,8 +51,9 @@ void FieldPlayableArea::InitializeHarvestableArea() {
     const std::array<Vec2, 4> corners = ScreenCorners(*rect);
     screenHarvestableArea_ = RectFromCorners(corners);
     if (const engine::Camera* camera = mainCamera.Get()) {
-      const Vec3 topLeft = touchPosConverter_.GetFieldPos(*camera, corners[1]);
-      const Vec3 topRight = touchPosConverter_.GetFieldPos(*camera, corners[2]);
+      const TouchPositionConverter touchPosConverter;
+      const Vec3 topLeft = touchPosConverter.GetFieldPos(*camera, corners[1]);
+      const Vec3 topRight = touchPosConverter.GetFieldPos(*camera, corners[2]);
       harvestBorderZ_ = topLeft.z;
       harvestBorderLeft_ = topLeft.x;
       harvestBorderRight_ = topRight.x;

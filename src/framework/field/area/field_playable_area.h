@@ -17,7 +17,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/players/touch/touch_position_converter.h"
 
 namespace CorvatApp::Harvest {
 
@@ -25,10 +24,9 @@ class FieldPlayableArea : public engine::Component {
  public:
   // ---- authored ----
   engine::Ref<engine::Camera> mainCamera;  // looks at the field
-  // The camera of a world-space canvas; the screen canvases lay out in pixels.
-  engine::Ref<engine::Camera> uiCamera;
   // World x from .x over .z (width), world z from .y over .w (depth).
   engine::Vec4 worldFieldArea{0, 0, 0, 0};
+  // On the stage's screen canvases, which are laid out in screen pixels.
   engine::Ref<engine::ui::RectTransform> playableRect;
   engine::Ref<engine::ui::RectTransform> orderRect;
 
@@ -52,8 +50,9 @@ class FieldPlayableArea : public engine::Component {
   float HarvestBorderLeft() const { return harvestBorderLeft_; }
   float HarvestBorderRight() const { return harvestBorderRight_; }
 
-  // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
-  std::array<engine::Vec2, 4> ScreenCorners(const engine::ui::RectTransform& rect) const;
+  // Bottom-left, top-left, top-right, bottom-right, in screen pixels, as the
+  // last layout placed them.
+  static std::array<engine::Vec2, 4> ScreenCorners(const engine::ui::RectTransform& rect);
 
   static void Describe(engine::Describer<FieldPlayableArea>& d);
 
@@ -63,7 +62,6 @@ class FieldPlayableArea : public engine::Component {
 
   bool isCalculatedPlayableArea_ = false;
   bool isCalculatedHarvestableArea_ = false;
-  TouchPositionConverter touchPosConverter_;
   float harvestBorderZ_ = 0;
   float harvestBorderLeft_ = 0;
   float harvestBorderRight_ = 0;
