@@ -34,8 +34,6 @@ void GameScoreGaugeView::ClearGauge() {
   for (auto& g : gaugeList) {
     engine::ui::Image* gauge = g.Get();
     if (!gauge) continue;
-    // A gauge is always drawn cropped to its fill.
-    gauge->type = engine::ui::ImageType::Filled;
     gauge->fillAmount = 0;
   }
 }
