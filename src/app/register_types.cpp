@@ -10,6 +10,8 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/menu/navi/register_navi_types.h"
+#include "framework/players/assign/register_assign_types.h"
 #include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
 #include "framework/save/register_save_types.h"
@@ -38,6 +40,8 @@ void RegisterTypes() {
   CorvatApp::RegisterSoundTypes();
   CorvatApp::RegisterPresentationTypes();
   CorvatApp::RegisterSaveTypes();
+  CorvatApp::RegisterNaviTypes();
+  CorvatApp::Harvest::RegisterPlayerAssignTypes();
 }
 
 }  // namespace app
