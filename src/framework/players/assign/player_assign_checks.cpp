@@ -30,7 +30,11 @@ void PlayerConsistencyCheck::OnDestroy() {
 void PlayerConsistencyCheck::Check() {
   if (isShowing) return;
   PlayerAssigner* assigner = PlayerAssigner::Instance();
-  if (!assigner || !assigner->IsDisconnected()) return;
+  if (!assigner || !assigner->IsDisconnected()) {
+    isDialogRefused = false;
+    return;
+  }
+  if (isDialogRefused) return;
   GameDataPresenter* presenter = gameDataPresenter.Get();
   GameData* game = presenter ? presenter->GameData() : nullptr;
   if (!game || game->Mode().Value() >= GameMode::Finish) return;
@@ -40,7 +44,11 @@ void PlayerConsistencyCheck::Check() {
   }
   MessageDialogManager* dialogs = MessageDialogManager::Instance();
   MessageDialogView* view = dialogs ? dialogs->CreateMessageDialog() : nullptr;
-  if (!view) return;
+  if (!view) {
+    // Logged by the manager; asked again only after the controller is back.
+    isDialogRefused = true;
+    return;
+  }
   isShowing = true;
   view->ReplaceTextId(DisconnectDialogTextId);
   view->Pause();

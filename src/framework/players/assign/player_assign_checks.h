@@ -29,6 +29,7 @@ class PlayerConsistencyCheck : public engine::Component {
   void Check();
 
   bool isShowing = false;
+  bool isDialogRefused = false;
   engine::rx::Disposables dialog{this};
 };
 
