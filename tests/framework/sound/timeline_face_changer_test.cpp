@@ -50,12 +50,13 @@ class TimelineFaceTest : public testing_support::EngineTest {
   }
 
   void PlayClip(float start, float duration) {
-    timeline_ = std::make_unique<Timeline>();
-    auto& track = timeline_->AddTrack("Face", engine::anim::TrackKind::Control);
+    // Each director keeps reading its own timeline.
+    Timeline& timeline = *timelines_.emplace_back(std::make_unique<Timeline>());
+    auto& track = timeline.AddTrack("Face", engine::anim::TrackKind::Control);
     track.clips.push_back(engine::anim::TimelineClip::Span(start, duration));
-    timeline_->SetDuration(start + duration + 0.5f);
+    timeline.SetDuration(start + duration + 0.5f);
     auto& director = SceneObject::Create("Director").AddComponent<TimelinePlayer>();
-    director.SetTimeline(timeline_.get());
+    director.SetTimeline(&timeline);
     director.SetBinding("Face", &control_->Object());
     director.Play();
   }
@@ -66,7 +67,7 @@ class TimelineFaceTest : public testing_support::EngineTest {
   engine::MeshRenderer* face_ = nullptr;
   MeshTextureChanger* changer_ = nullptr;
   TimelinePlayableChangeFace* control_ = nullptr;
-  std::unique_ptr<Timeline> timeline_;
+  std::vector<std::unique_ptr<Timeline>> timelines_;
 };
 
 TEST_F(TimelineFaceTest, TheClipShowsOneFaceWhileItRunsAndAnotherAfter) {

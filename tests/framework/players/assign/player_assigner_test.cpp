@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/content/describe.h"
 #include "engine/core/log.h"
@@ -320,6 +321,60 @@ TEST_F(PlayerAssignerTest, TheJoinPromptGoesOnceAnybodyHasJoined) {
   for (int i = 0; i < 200 && game_->Engine().GetWorld().FindScene("JoinPrompt"); ++i)
     Frames(1);
   EXPECT_EQ(game_->Engine().GetWorld().FindScene("JoinPrompt"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerAssignerTest, WithoutADialogTemplateTheCheckComplainsOncePerLoss) {
+  ASSERT_FALSE(MessageDialogManager::Instance()->messageDialogPrefab);
+  Plug();
+  assigner_->ForceAssign(0);
+  SceneObject& stage = SceneObject::Create("Stage");
+  auto& presenter = stage.AddComponent<GameDataPresenter>();
+  presenter.Initialize();
+  stage.AddComponent<PlayerConsistencyCheck>().gameDataPresenter = &presenter;
+  Frames(1);
+  expectedErrors_ = 2;  // one for each time the pad goes
+  for (int round = 0; round < 2; ++round) {
+    pads_[0]->Unplug();
+    Frames(30);
+    pads_[0]->Plug();
+    Frames(2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A development build logs each join and leave.
+TEST(PlayerAssignerLog, DevelopmentBuildsLogJoinsAndLeaves) {
+  engine::EngineOptions options;
+  options.deterministic = true;
+  options.development = true;
+  engine::Engine engine(options);
+  engine.SetDrawing(false);
+  app::RegisterTypes();
+  engine.AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+  ASSERT_TRUE(engine::input::InputSystem::Current().Mapping().IsReady());
+  std::vector<std::string> lines;
+  engine::Log::Listener listening = engine::Log::Listen([&](const engine::LogMessage& m) {
+    if (m.text.find("Assign") != std::string::npos) lines.push_back(m.text);
+  });
+  auto& assigner = SceneObject::Create("PlayerAssigner").AddComponent<PlayerAssigner>();
+  engine.StepFixed();
+  assigner.ForceAssign(0);
+  assigner.ForceAssign(4);
+  assigner.SetIsEnabledUnAssign(true);
+  ASSERT_TRUE(engine::input::inject::Key("X", true));
+  engine.StepFixed();
+  engine::input::inject::Key("X", false);
+  engine.StepFixed();
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"AssignPlayer InputPlayer: 0 GamePlayer: 0",
+                                      "AssignPlayer InputPlayer: 4 GamePlayer: 1", "UnAssignPlayer InputPlayer: 4"}));
 }
 
 }  // namespace
