@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 namespace engine {
@@ -13,6 +14,14 @@ namespace {
 std::mutex& FsMutex() {
   static std::mutex m;
   return m;
+}
+
+// How many open bundles share each mounted archive. The file system mounts
+// an archive once: a second mount of the same file keeps the first mount
+// point, and one unmount would take it from every holder.
+std::map<std::string, std::pair<std::string, int>>& Mounts() {
+  static std::map<std::string, std::pair<std::string, int>> mounts;
+  return mounts;
 }
 
 bool EnsureInit() {
@@ -33,10 +42,18 @@ void Put32(std::string& out, unsigned long v) {
 
 std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
   static std::atomic<int> counter{0};
-  std::string mountPoint = "/b" + std::to_string(counter++);
+  std::string mountPoint;
   {
     std::lock_guard lock(FsMutex());
-    if (!EnsureInit() || !PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) return nullptr;
+    auto& mounts = Mounts();
+    if (auto it = mounts.find(path); it != mounts.end()) {
+      mountPoint = it->second.first;
+      it->second.second++;
+    } else {
+      mountPoint = "/b" + std::to_string(counter++);
+      if (!EnsureInit() || !PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) return nullptr;
+      mounts.emplace(path, std::make_pair(mountPoint, 1));
+    }
   }
   std::unique_ptr<Bundle> b(new Bundle());
   b->path_ = path;
@@ -46,6 +63,10 @@ std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
 
 Bundle::~Bundle() {
   std::lock_guard lock(FsMutex());
+  auto& mounts = Mounts();
+  auto it = mounts.find(path_);
+  if (it == mounts.end() || --it->second.second > 0) return;
+  mounts.erase(it);
   PHYSFS_unmount(path_.c_str());
 }
 
