@@ -21,7 +21,7 @@ void PlayerConsistencyCheck::OnStart() {
 
 void PlayerConsistencyCheck::OnDestroy() {
   // Counting stops with the stage; the setter is not used, so the counts stay.
-  if (PlayerAssigner* assigner = PlayerAssigner::Instance()) {
+  if (PlayerAssigner* assigner = PlayerAssigner::IsNullInstance() ? nullptr : PlayerAssigner::Instance()) {
     assigner->isAutoReAssign = false;
     assigner->isPlayerConsistencyChecking = false;
   }
