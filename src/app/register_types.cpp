@@ -11,6 +11,8 @@
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/menu/navi/register_navi_types.h"
+#include "framework/players/assign/register_assign_types.h"
 #include "framework/players/register_player_types.h"
 #include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
@@ -42,6 +44,8 @@ void RegisterTypes() {
   CorvatApp::RegisterSoundTypes();
   CorvatApp::RegisterPresentationTypes();
   CorvatApp::RegisterSaveTypes();
+  CorvatApp::RegisterNaviTypes();
+  CorvatApp::Harvest::RegisterPlayerAssignTypes();
 }
 
 }  // namespace app
