@@ -2,12 +2,14 @@
 
 #include "engine/core/log.h"
 #include "framework/field/data/stage_data.h"
+#include "framework/players/assign/player_assigner.h"
 #include "framework/stage/game_stage_holder.h"
 
 namespace CorvatApp::Harvest {
 
 bool FieldPlayerLocationHolder::IsExsistsPlayerPos(const StageData& stageData) {
-  return static_cast<int>(stageData.playerPositionData.size()) >= MaxPlayer;
+  // Complete when it covers every player count a stage can have.
+  return static_cast<int>(stageData.playerPositionData.size()) >= PlayerAssigner::MaxPlayer;
 }
 
 const std::vector<engine::Vec3>* FieldPlayerLocationHolder::GetPlayerPositions(const StageData& stageData,

@@ -29,10 +29,6 @@ class FieldPlayerLocation : public engine::Component {
 
 class FieldPlayerLocationHolder : public engine::Component {
  public:
-  // Stage data counts as complete when it covers this many player counts
-  // (the most players a stage has).
-  static constexpr int MaxPlayer = 4;
-
   std::vector<engine::Ref<FieldPlayerLocation>> localtions;
 
   // The start of player `index` (0-based) among `playerCount` players on the
