@@ -8,6 +8,7 @@
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_data_presenter.h"
+#include "framework/stage/game_stage_recorder.h"
 #include "framework/stage/helpers/helper_sproutling_effect_set.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/stage/helpers/sproutling_animation.h"
@@ -45,6 +46,7 @@ void RegisterStageTypes() {
   Types::AddAsset<OrderListData>("OrderListData");
   Types::AddAsset<HarvestBoxIconData>("HarvestBoxIconData");
   Types::AddComponent<GameDataPresenter>("GameDataPresenter");
+  Types::AddComponent<GameStageRecorder>("GameStageRecorder");
   Types::AddComponent<GameOrderUpdater>("GameOrderUpdater");
   Types::AddComponent<FeverModeController>("FeverModeController");
   Types::AddComponent<GameScoreUpdater>("GameScoreUpdater");
