@@ -104,9 +104,13 @@ engine::rx::Routine FieldObjectUpdater::Ripple(std::shared_ptr<DistanceList> lis
     }
   };
   mark(true);
+  // Each ring is due a whole number of intervals after the start, so that
+  // waking a frame late does not push the later rings back.
+  const double start = engine::rx::Now(engine::rx::TimeKind::Scaled);
   for (int d = 0; d <= distanceMax; ++d) {
     RebuildRing(*list, d);
-    co_await engine::rx::WaitSeconds(UpdateInterval);
+    const double due = start + (d + 1) * static_cast<double>(UpdateInterval);
+    co_await engine::rx::WaitSeconds(static_cast<float>(due - engine::rx::Now(engine::rx::TimeKind::Scaled)));
   }
   mark(false);
 }

@@ -10,10 +10,10 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "framework/field/field_fixture.h"
 #include "framework/field/creators/field_creator_base.h"
 #include "framework/field/data/stage_layout_data.h"
 #include "framework/field/data/stage_map_info.h"
+#include "framework/field/field_fixture.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/objects/field_game_object.h"
 #include "framework/stage/game_data.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/field/objects/object_fixture.h"
 #include "framework/field/objects/field_game_object_map.h"
+#include "framework/field/objects/object_fixture.h"
 
 namespace {
 
