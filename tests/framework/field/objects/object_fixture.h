@@ -79,8 +79,11 @@ class ProbeFactory : public FieldGameObjectFactory {
 class ProbeCreator : public FieldCreatorFromFactory {
  public:
   std::vector<std::pair<engine::Vec2i, int>> created;  // anchor and rank, in creation order
+  const FieldItemData* only = nullptr;                 // when set, the one item it builds
 
-  bool IsCreatable(const FieldItemData* item) const override { return item && !item->IsEmpty(); }
+  bool IsCreatable(const FieldItemData* item) const override {
+    return item && !item->IsEmpty() && (!only || item == only);
+  }
   void SetUpObject(FieldGameObject& fieldObj) override {
     if (auto* p = dynamic_cast<ProbeObject*>(&fieldObj)) p->anchor = pendingAnchor_;
   }
