@@ -42,10 +42,11 @@ const engine::ObjectTemplate* FieldItemPrefabDictionary::GetPrefab(const FieldAn
   return it == animalPrefabDictionary_.end() ? nullptr : it->second;
 }
 
+// Without a catalogue yet there is nothing to build; the first lookup after it is set builds it.
 void FieldItemPrefabDictionary::BuildItemDictionary() {
-  itemBuilt_ = true;
   itemPrefabDictionary_.clear();
   if (!prefabHolder) return;
+  itemBuilt_ = true;
   for (const FieldItemPrefabs* row : prefabHolder->prefabsDataList) {
     if (!row || !row->itemData) continue;
     // The first row stands; a second one for the same item is an authoring fault.
@@ -55,9 +56,9 @@ void FieldItemPrefabDictionary::BuildItemDictionary() {
 }
 
 void FieldItemPrefabDictionary::BuildAnimalDictionary() {
-  animalBuilt_ = true;
   animalPrefabDictionary_.clear();
   if (!prefabHolder) return;
+  animalBuilt_ = true;
   for (const FieldAnimalPrefabs* row : prefabHolder->animalPrefabsDataList) {
     if (!row || !row->animalData) continue;
     if (!animalPrefabDictionary_.emplace(row->animalData, row->prefab).second)

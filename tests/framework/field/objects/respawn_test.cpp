@@ -156,6 +156,16 @@ TEST_F(RespawnTest, UnusedSizeBecomesOneCellShapes) {
     EXPECT_LE(six.size(), 6u);  // [1, 3] with the 3 as singles, then [1, 1]
   }
   EXPECT_TRUE(creator.GetArray(5).empty());
+
+  // With every size in use, six cells are two to four shapes.
+  shapes.patternList_03 = {{&corner, true}};
+  BlockPatternCreator all(&shapes);
+  for (int i = 0; i < 20; ++i) {
+    const auto six = all.GetPattern(6);
+    EXPECT_EQ(Cells(six), 6);
+    EXPECT_GE(six.size(), 2u);
+    EXPECT_LE(six.size(), 4u);
+  }
 }
 
 TEST_F(RespawnTest, AtMostFourRecordsBecomeItemsAFrame) {
