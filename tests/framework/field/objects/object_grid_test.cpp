@@ -97,6 +97,10 @@ TEST_F(ObjectGridTest, StoringByCellsReplacesOffsetsAndByOffsetAppends) {
   EXPECT_EQ(data->Offsets().size(), 4u);
   field.Objects().SetData(engine::Vec2i{1, 1}, data);
   EXPECT_EQ(data->Offsets().size(), 5u);
+  // A cell off the grid is no place to store anything.
+  field.Objects().SetData(engine::Vec2i{2, 0}, data);
+  field.Objects().SetData(engine::Vec2i{0, -1}, data);
+  EXPECT_EQ(data->Offsets().size(), 5u);
 
   // Removal clears the cells and leaves the object standing.
   field.Objects().RemoveBindData(*block);
