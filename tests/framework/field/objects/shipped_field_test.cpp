@@ -102,6 +102,7 @@ TEST_F(ShippedFieldTest, EveryItemHasItsLook) {
     ASSERT_NE(preset, nullptr) << path;
     EXPECT_NE(preset->Icon(), nullptr) << path;
     EXPECT_NE(preset->GetRecord("Default"), nullptr) << path;
+    EXPECT_NE(preset->GetRecord("Frozen"), nullptr) << path;
   }
 
   auto& dictionary = engine::SceneObject::Create("Prefabs").AddComponent<FieldItemPrefabDictionary>();
