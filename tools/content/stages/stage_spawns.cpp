@@ -234,7 +234,8 @@ void StageCompiler::ReadRespawnShapes(Node& fields) {
       const bool used = entry["isUse"].GetKind() != Node::Kind::Bool || entry["isUse"].AsBool();
       int cells = -1;
       try {
-        const Node& offsets = ReadYamlFile(assetsDir_ + shape.AsString() + ".asset.yaml")["Offsets"];
+        const Node shapeFile = ReadYamlFile(assetsDir_ + shape.AsString() + ".asset.yaml");
+        const Node& offsets = shapeFile["Offsets"];
         cells = offsets.GetKind() == Node::Kind::List ? static_cast<int>(offsets.Items().size()) : 0;
       } catch (const ContentError&) {
         continue;  // a dangling shape is named by the asset's own check
