@@ -171,6 +171,14 @@ TEST_F(RespawnTest, UnusedSizeBecomesOneCellShapes) {
 TEST_F(RespawnTest, AtMostFourRecordsBecomeItemsAFrame) {
   DrawnField field({"..........", "..........", "..........", ".........."}, {});
   TestReserver& r = MakeReserver(field);
+  // Freed cells count when present and respawnable: a fodder roll eaten in fever adds none.
+  std::vector<FieldCellPtr> freed;
+  for (int i = 0; i < 12; ++i)
+    freed.push_back(std::make_shared<FieldCellData>(tomato, 1, i, 0));
+  freed[3]->SetIsRespawnable(false);
+  freed[7]->SetIsRespawnable(false);
+  freed.push_back(nullptr);
+  EXPECT_EQ(FieldGameObjectReserver::GetRespawnCount(freed), 10);
   for (int i = 0; i < 10; ++i)
     r.Reserve(1, 0);
   std::vector<std::size_t> placed;
@@ -187,19 +195,33 @@ TEST_F(RespawnTest, AtMostFourRecordsBecomeItemsAFrame) {
 TEST_F(RespawnTest, RecordsCountDownAndWaitForAPlace) {
   DrawnField field({"t."}, {{'t', tomato}});
   TestReserver& r = MakeReserver(field);
-  r.Reserve(2, 0.05f);  // [1, 1] or [2]; only a single fits the one free cell
-  Frames(1);
-  EXPECT_FALSE(r.CheckRespawn());  // 1/60 s of 0.05 gone
-  Frames(3);
-  r.CheckRespawn();
-  r.CheckRespawn();
-  r.CheckRespawn();
-  EXPECT_LE(r.anchors.size(), 1u);
-  EXPECT_FALSE(r.ReserveList().empty());  // what found no place is still pending
+  r.Reserve(1, 0.04f);
+  // A frame is 1/60 s: due on the third check.
+  std::vector<bool> placed;
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    placed.push_back(r.CheckRespawn());
+  }
+  EXPECT_EQ(placed, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(r.anchors, (std::vector<engine::Vec2i>{{1, 0}}));
+
+  // The field is full now: a due record stays pending, frame after frame, until a cell frees up.
+  r.Reserve(1, 0);
+  for (int frame = 0; frame < 5; ++frame) {
+    Frames(1);
+    EXPECT_FALSE(r.CheckRespawn());
+  }
+  EXPECT_EQ(r.ReserveList().size(), 1u);
+  EXPECT_LT(r.ReserveList()[0].leftTime, 0);
   field.Map().RemoveCellData(0, 0);
-  field.Map().RemoveCellData(0, 1);
-  r.CheckRespawn();
-  r.CheckRespawn();
+  Frames(1);
+  EXPECT_TRUE(r.CheckRespawn());
+  EXPECT_TRUE(r.ReserveList().empty());
+  EXPECT_EQ(r.anchors.back(), (engine::Vec2i{0, 0}));
+
+  // A new play drops what was pending.
+  r.Reserve(1, 5);
+  r.SetUp(field.gameData, field.mapInfo, nullptr, nullptr);
   EXPECT_TRUE(r.ReserveList().empty());
 }
 
