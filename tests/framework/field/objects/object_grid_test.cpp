@@ -181,3 +181,39 @@ TEST_F(ObjectGridTest, CarriedObjectIsTranslucentWithoutObstacleUntilPutDown) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace object_test;
+
+// The dump lists every covered cell in scan order, and only in a development build.
+TEST(ObjectGridDump, ListsCoveredCellsInDevelopmentBuildsOnly) {
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development);
+    engine::EngineOptions options;
+    options.deterministic = true;
+    options.development = development;
+    engine::Engine engine(options);
+    engine.SetDrawing(false);
+    field_test::ItemBook book;
+    const FieldItemCrop* crop = book.Crop(book.CropKind(CropType::Crop_01), 1);
+    DrawnField field({"t.", ".."}, {{'t', crop}});
+    auto data = std::make_shared<FieldGameObjectData>(nullptr, crop, 1);
+    field.Objects().SetData(engine::Vec2i{0, 1}, data);
+    field.Objects().SetData(engine::Vec2i{1, 0}, std::make_shared<FieldGameObjectData>(nullptr, nullptr, 1));
+    std::vector<std::string> lines;
+    {
+      auto listener = engine::Log::Listen([&](const engine::LogMessage& m) { lines.push_back(m.text); });
+      field.Objects().DebugDataMap("Objects");
+    }
+    if (!development) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    // Made in code, the item has no asset name; a record without an item says so.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Objects", "Count: 2", "Offset: (1, 0), Item: NULL",
+                                               "Offset: (0, 1), Item: "}));
+  }
+}
+
+}  // namespace
