@@ -196,6 +196,20 @@ TEST_F(ShippedFieldTest, FirstFarmFieldIsLaidOutWithItsObjects) {
   const FieldGameObjectDataPtr& boxData = mapInfo.FieldObjMap().GetCell(box.y, box.x);
   ASSERT_TRUE(boxData && boxData->IsObjExsists());
 
+  // An item without a fixed rank grows with its block: a stone placed for a rank-2 block.
+  const auto* stone = db_->Load<FieldItemData>("Game/Items/Obstacles/SmallRock");
+  ASSERT_NE(stone, nullptr);
+  RankBindCellData square(stone, 2, {0, 2});
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j)
+      square.SetBindCell(i, j, std::make_shared<FieldCellData>(stone, 2, j, 2 + i));
+  }
+  templates.CreateObject(stone, square, true);
+  FieldGameObject* big = mapInfo.FieldObjMap().GetCell(3, 1)->FieldObject();
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->Object().LocalScale(), engine::Vec3(2));
+  EXPECT_EQ(big->Rank(), 2);
+
   // The appearance pop plays on a placed object and settles at its full size.
   FieldGameObject* crop = mapInfo.FieldObjMap().GetCell(10, 2)->FieldObject();
   ASSERT_NE(crop, nullptr);
