@@ -10,6 +10,8 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/menus/slots/register_slots_types.h"
+#include "framework/menus/title/register_title_types.h"
 #include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
 #include "framework/save/register_save_types.h"
@@ -38,6 +40,8 @@ void RegisterTypes() {
   CorvatApp::RegisterSoundTypes();
   CorvatApp::RegisterPresentationTypes();
   CorvatApp::RegisterSaveTypes();
+  CorvatApp::RegisterTitleTypes();
+  CorvatApp::RegisterSaveSlotTypes();
 }
 
 }  // namespace app
