@@ -47,6 +47,9 @@ class Runner {
   // Where to tap the widget of that name, when it is visible and takes input.
   std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
   bool Input(const std::vector<std::string>& w, std::string& failure);
+  bool Start(std::string& failure);
+  bool SlotScreenTakesInput() const;
+  bool Saves(const std::vector<std::string>& w, std::string& failure);
   engine::input::VirtualPad& PadAt(std::size_t index);
   // Draws the current frame on an offscreen context and writes it as a PNG.
   bool Shot(const std::string& path, std::string& failure);
