@@ -130,6 +130,10 @@ std::string Runner::StateJson() const {
     state["game"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveGameSaveData()));
     state["settings"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveSystemSaveData()));
   }
+  // The widget that keys and pads act on.
+  auto* es = engine::ui::EventSystem::Current();
+  engine::SceneObject* selected = es ? es->CurrentSelected() : nullptr;
+  state["selected"] = selected ? nlohmann::json(selected->Name()) : nlohmann::json(nullptr);
   // The message of the dialog in front, by its text id.
   state["dialog"] = nullptr;
   if (auto* dialogs = CorvatApp::MessageDialogManager::Instance()) {

@@ -37,7 +37,10 @@ void SaveDataLoadSequencer::OnStart() {
 }
 
 void SaveDataLoadSequencer::SetInput(bool on) {
-  if (SaveDataSelectView* view = saveDataSelectView.Get()) view->SetIsEnableInput(on);
+  SaveDataSelectView* view = saveDataSelectView.Get();
+  if (!view) return;
+  view->SetIsEnableInput(on);
+  if (on) view->RestoreSelection();
 }
 
 void SaveDataLoadSequencer::ApplySetting() {

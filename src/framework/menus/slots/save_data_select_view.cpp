@@ -192,6 +192,13 @@ void SaveDataSelectView::Select(int index) {
   lastSelectedSlot = index;
 }
 
+void SaveDataSelectView::RestoreSelection() {
+  auto* es = engine::ui::EventSystem::Current();
+  engine::SceneObject* selected = es ? es->CurrentSelected() : nullptr;
+  // A dialog's button lives in the managers' scene and goes with its dialog.
+  if (!selected || selected->IsDestroying() || selected->GetScene() != Object().GetScene()) Select(lastSelectedSlot);
+}
+
 void SaveDataSelectView::Describe(engine::Describer<SaveDataSelectView>& d) {
   MenuCommonView::Describe(d);
   d.Field("saveDataSelectSlots", &SaveDataSelectView::saveDataSelectSlots);

@@ -52,6 +52,8 @@ class SaveDataSelectView : public MenuCommonView {
   void SetTrashScale(engine::SceneObject& target, engine::Vec3 scale);
   // Makes the button of that slot the selected object.
   void Select(int index);
+  // After a dialog took the selection with it: back to the slot chosen last.
+  void RestoreSelection();
 
   // The slots show what the scan found: choosing opens once the screen has
   // shown itself too, never on slot information not yet filled in.
