@@ -13,6 +13,7 @@
 #include "engine/platform/display.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_bridge.h"
+#include "framework/asset_bundle_manager.h"
 #include "framework/save/save_settings.h"
 
 namespace app {
@@ -79,6 +80,9 @@ Game::Game(const GameOptions& options) : savesDir_(options.savesDir.empty() ? De
 
 Game::~Game() {
   sceneFailures_.reset();
+  engine_.reset();
+  // The bundles' table outlives the engine; another game in this process opens them afresh.
+  CorvatApp::AssetBundleManager::UnloadAll();
 }
 
 int RunGame(bool development) {

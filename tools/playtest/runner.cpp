@@ -425,6 +425,11 @@ bool Runner::Saves(const std::vector<std::string>& w, std::string& failure) {
   namespace fs = std::filesystem;
   const fs::path folder = options_.savesDir;
   std::error_code ec;
+  // A folder given by --saves may hold someone's real files.
+  if (!options_.temporarySaves) {
+    failure = "'saves' changes only the run's own folder; leave out --saves";
+    return false;
+  }
   if (w.size() == 3 && w[1] == "damage") {
     char* end = nullptr;
     long n = std::strtol(w[2].c_str(), &end, 10);

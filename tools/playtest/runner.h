@@ -26,6 +26,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   std::string savesDir;
+  // The folder is the run's own, made for it and removed after it.
+  bool temporarySaves = false;
   bool development = false;
   std::string contentDir;
 };

@@ -17,6 +17,7 @@
 #include "engine/core/thread_pool.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "framework/asset_bundle_manager.h"
 #include "framework/menu/message_dialog.h"
 #include "framework/menus/slots/save_data_load_sequencer.h"
 #include "framework/menus/slots/save_data_select_view.h"
@@ -47,6 +48,8 @@ class SlotScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     game_.reset();
+    // The game's bundles stay open in the manager's table past the game.
+    CorvatApp::AssetBundleManager::UnloadAll();
     std::filesystem::remove_all(folder_);
     EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_) << "unexpected errors were logged";
     engine::Log::SetOutputEnabled(true);

@@ -57,4 +57,28 @@ TEST_F(SlotScreenTest, AReleaseBuildHasNoStageListButton) {
   EXPECT_EQ(Find<TitleView>()->stageSelectButton.Get(), nullptr);
 }
 
+TEST_F(SlotScreenTest, TheDemosEndGoesBackToTheTitleOnAnyButtonFromItsFirstFrame) {
+  Boot();
+  SceneList titleList;
+  titleList.scenePaths = {"Scenes/Title/Title.scene.yaml"};
+  engine::SceneObject& o = World().CreateObject("ThankYouForPlaying", nullptr);
+  o.SetActive(false);
+  auto& loader = o.AddComponent<SimpleSceneLoader>();
+  loader.sceneList = &titleList;
+  o.AddComponent<ThankYouForPlayingView>().e3TitleSceneLoader = &loader;
+  // The title's own press must not be what answers.
+  Find<TitleView>()->Object().SetActive(false);
+  o.SetActive(true);
+  Frames(1);
+  ASSERT_FALSE(CorvatApp::SceneSequencer::Instance()->IsLoading());
+  engine::input::inject::Key("Space", true);
+  Frames(1);
+  engine::input::inject::Key("Space", false);
+  EXPECT_TRUE(CorvatApp::SceneSequencer::Instance()->IsLoading());
+  EXPECT_EQ(CorvatApp::SceneSequencer::Instance()->TargetSceneList(), &titleList);
+  ASSERT_TRUE(Until([&] { return Settled("Title"); }));
+  // The sequencer keeps the list it changed to; it goes before the list does.
+  game_.reset();
+}
+
 }  // namespace
