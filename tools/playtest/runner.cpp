@@ -22,8 +22,11 @@
 #include "framework/menus/slots/save_data_select_view.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/save/savedata_utility.h"
+#include "framework/save/system_data_repository.h"
 #include "framework/scene_sequencer.h"
 #include "framework/text/font_repository.h"
+#include "framework/text/locale_list_data.h"
+#include "framework/text/locale_repository.h"
 #include "framework/text/localized_setters.h"
 #include "framework/transition_screen.h"
 
@@ -202,6 +205,30 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     }
     sequencer->StartTitle();
     return true;
+  }
+  if (cmd == "language") {
+    // The language a player would choose in the options, by its name in the
+    // locale list (En, Fr, De, It, Es, pt, Ko, Zh_ch, Zh_tw).
+    if (!need(1)) return false;
+    auto* locale = CorvatApp::LocaleRepository::Instance();
+    const CorvatApp::LocaleListData* list = locale ? locale->localeListData : nullptr;
+    if (!list) {
+      failure = "there is no language list";
+      return false;
+    }
+    for (std::size_t i = 0; i < list->languages.size(); ++i) {
+      if (list->languages[i] != w[1]) continue;
+      // Through the settings, as the options screen does, so that applying
+      // them later keeps it.
+      if (auto* settings = CorvatApp::SystemDataRepository::Instance()) {
+        settings->SetLanguageIndex(static_cast<int>(i));
+      } else {
+        locale->SetCurrentLanguageIndex(static_cast<int>(i));
+      }
+      return true;
+    }
+    failure = "no language is named '" + w[1] + "'";
+    return false;
   }
   if (cmd == "saves") {
     return Saves(w, failure);
