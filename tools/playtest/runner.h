@@ -1,6 +1,14 @@
 #pragma once
 // Runs a playtest script against the real game with the shipped content, with
 // no display and no sound device, at 1/60 s a frame as fast as it can.
+//
+// Besides the lines of the design (wait, until scene, down/move/up, tap, key,
+// pad, shot, state, expect, allow-errors):
+//   start               from the title, presses on until the slot screen takes input
+//   title               back to the title list, as the menus' way back asks for it
+//   language NAME       the language by its name in the locale list, set as the options do
+//   saves damage N      writes a damaged file into slot N of the run's own save folder
+//   saves unwritable    puts a plain file where the run's save folder is
 
 #include <cstdint>
 #include <memory>
