@@ -80,7 +80,8 @@ Game::Game(const GameOptions& options) : savesDir_(options.savesDir.empty() ? De
 
 Game::~Game() {
   sceneFailures_.reset();
-  // The bundle cache outlives the engine; a game made after this one loads its own.
+  engine_.reset();
+  // The bundles' table outlives the engine; another game in this process opens them afresh.
   CorvatApp::AssetBundleManager::UnloadAll();
 }
 

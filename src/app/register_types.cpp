@@ -12,6 +12,8 @@
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
 #include "framework/menu/navi/register_navi_types.h"
+#include "framework/menus/slots/register_slots_types.h"
+#include "framework/menus/title/register_title_types.h"
 #include "framework/players/assign/register_assign_types.h"
 #include "framework/players/register_player_types.h"
 #include "framework/presentation/register_presentation_types.h"
@@ -46,6 +48,8 @@ void RegisterTypes() {
   CorvatApp::RegisterSaveTypes();
   CorvatApp::RegisterNaviTypes();
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
+  CorvatApp::RegisterTitleTypes();
+  CorvatApp::RegisterSaveSlotTypes();
 }
 
 }  // namespace app

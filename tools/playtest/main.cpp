@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   if (options.savesDir.empty()) {
     char pattern[] = "/tmp/sproutling-saves-XXXXXX";
     if (const char* made = mkdtemp(pattern)) temporary = options.savesDir = made;
+    options.temporarySaves = !temporary.empty();
   }
   struct Cleanup {
     std::string dir;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -18,12 +20,18 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/menu/message_dialog.h"
 #include "framework/menu/navi/navi_frame.h"
 #include "framework/menu/navi/navi_frame_manager.h"
+#include "framework/menus/slots/save_data_select_view.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/save/savedata_utility.h"
+#include "framework/save/system_data_repository.h"
 #include "framework/scene_sequencer.h"
 #include "framework/text/font_repository.h"
+#include "framework/text/locale_list_data.h"
+#include "framework/text/locale_repository.h"
+#include "framework/text/localized_setters.h"
 #include "framework/transition_screen.h"
 
 namespace playtest {
@@ -134,6 +142,23 @@ std::string Runner::StateJson() const {
     state["game"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveGameSaveData()));
     state["settings"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveSystemSaveData()));
   }
+  // The widget that keys and pads act on.
+  auto* es = engine::ui::EventSystem::Current();
+  engine::SceneObject* selected = es ? es->CurrentSelected() : nullptr;
+  state["selected"] = selected ? nlohmann::json(selected->Name()) : nlohmann::json(nullptr);
+  // The message of the dialog in front, by its text id.
+  state["dialog"] = nullptr;
+  if (auto* dialogs = CorvatApp::MessageDialogManager::Instance()) {
+    engine::SceneObject* canvas = dialogs->messageDialogCanvas.Get();
+    for (std::size_t i = canvas ? canvas->ChildCount() : 0; i-- > 0;) {
+      engine::SceneObject& d = canvas->Child(i);
+      if (d.IsDestroying()) continue;
+      auto* view = d.GetComponent<CorvatApp::MessageDialogView>();
+      auto* text = view ? dynamic_cast<CorvatApp::LocalizedTextSetter*>(view->text.Get()) : nullptr;
+      if (text) state["dialog"] = text->TextId();
+      break;
+    }
+  }
   // The font and outline the texts are drawn with now.
   state["font"] = nullptr;
   if (auto* fonts = CorvatApp::FontRepository::Instance()) {
@@ -184,6 +209,48 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     }
     failure = "scene " + w[2] + " did not settle within 600 s of game time";
     return false;
+  }
+  if (cmd == "start") {
+    if (!need(0)) return false;
+    return Start(failure);
+  }
+  if (cmd == "title") {
+    // Back to the title list, as the menus' way back to the title asks for it.
+    if (!need(0)) return false;
+    auto* sequencer = CorvatApp::SceneSequencer::Instance();
+    if (!sequencer) {
+      failure = "there is no scene sequencer";
+      return false;
+    }
+    sequencer->StartTitle();
+    return true;
+  }
+  if (cmd == "language") {
+    // The language a player would choose in the options, by its name in the
+    // locale list (En, Fr, De, It, Es, pt, Ko, Zh_ch, Zh_tw).
+    if (!need(1)) return false;
+    auto* locale = CorvatApp::LocaleRepository::Instance();
+    const CorvatApp::LocaleListData* list = locale ? locale->localeListData : nullptr;
+    if (!list) {
+      failure = "there is no language list";
+      return false;
+    }
+    for (std::size_t i = 0; i < list->languages.size(); ++i) {
+      if (list->languages[i] != w[1]) continue;
+      // Through the settings, as the options screen does, so that applying
+      // them later keeps it.
+      if (auto* settings = CorvatApp::SystemDataRepository::Instance()) {
+        settings->SetLanguageIndex(static_cast<int>(i));
+      } else {
+        locale->SetCurrentLanguageIndex(static_cast<int>(i));
+      }
+      return true;
+    }
+    failure = "no language is named '" + w[1] + "'";
+    return false;
+  }
+  if (cmd == "saves") {
+    return Saves(w, failure);
   }
   if (cmd == "state") {
     std::printf("%s\n", StateJson().c_str());
@@ -392,6 +459,78 @@ bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
     StepFrames(1);
     return true;
   }
+  return false;
+}
+
+bool Runner::SlotScreenTakesInput() const {
+  engine::World& world = game_->Engine().GetWorld();
+  for (auto* view : world.FindObjectsOfType<CorvatApp::SaveDataSelectView>()) {
+    if (view->IsEnableControl()) return true;
+  }
+  return false;
+}
+
+// From the title: the return key until the slot screen is up and takes input.
+bool Runner::Start(std::string& failure) {
+  namespace in = engine::input;
+  for (int i = 0; i < kUntilLimitFrames; i += 2) {
+    if (SlotScreenTakesInput()) return true;
+    engine::World& w = game_->Engine().GetWorld();
+    const bool onTitle = w.ActiveScene() && w.ActiveScene()->Name() == "Title";
+    if (onTitle && Settled("Title")) {
+      in::inject::Key("Return", true);
+      StepFrames(1);
+      in::inject::Key("Return", false);
+      StepFrames(1);
+    } else {
+      StepFrames(2);
+    }
+  }
+  failure = "the slot screen did not take input within 600 s of game time";
+  return false;
+}
+
+// Changes the save folder under the running game: `saves damage N` writes a
+// damaged file into slot N, `saves unwritable` puts a plain file where the
+// folder is, so that nothing can be written or created in it.
+bool Runner::Saves(const std::vector<std::string>& w, std::string& failure) {
+  namespace fs = std::filesystem;
+  const fs::path folder = options_.savesDir;
+  std::error_code ec;
+  // A folder given by --saves may hold someone's real files.
+  if (!options_.temporarySaves) {
+    failure = "'saves' changes only the run's own folder; leave out --saves";
+    return false;
+  }
+  if (w.size() == 3 && w[1] == "damage") {
+    char* end = nullptr;
+    long n = std::strtol(w[2].c_str(), &end, 10);
+    if (*end != 0 || n < 0 || n >= CorvatApp::SaveLoadManager::SaveFileCount) {
+      failure = "slots are numbered 0 to 2";
+      return false;
+    }
+    fs::create_directories(folder, ec);
+    std::ofstream out(folder / CorvatApp::SaveLoadManager::GetSaveFileName(static_cast<int>(n)),
+                      std::ios::binary | std::ios::trunc);
+    // A header that reads as a save, then bytes that decode to nothing.
+    static const char kDamaged[] = "SAVE\x01\x00\x00\x00 this file was cut short and scribbled over";
+    out.write(kDamaged, sizeof kDamaged - 1);
+    if (!out) {
+      failure = "cannot write into " + folder.string();
+      return false;
+    }
+    return true;
+  }
+  if (w.size() == 2 && w[1] == "unwritable") {
+    fs::remove_all(folder, ec);
+    std::ofstream(folder) << "not a folder\n";
+    if (!fs::is_regular_file(folder)) {
+      failure = "cannot put a file in place of " + folder.string();
+      return false;
+    }
+    return true;
+  }
+  failure = "usage: saves damage N | saves unwritable";
   return false;
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 // Runs a playtest script against the real game with the shipped content, with
 // no display and no sound device, at 1/60 s a frame as fast as it can.
+//
+// Besides the lines of the design (wait, until scene, down/move/up, tap, key,
+// pad, shot, state, expect, allow-errors):
+//   start               from the title, presses on until the slot screen takes input
+//   title               back to the title list, as the menus' way back asks for it
+//   language NAME       the language by its name in the locale list, set as the options do
+//   saves damage N      writes a damaged file into slot N of the run's own save folder
+//   saves unwritable    puts a plain file where the run's save folder is
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +34,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   std::string savesDir;
+  // The folder is the run's own, made for it and removed after it.
+  bool temporarySaves = false;
   bool development = false;
   std::string contentDir;
 };
@@ -47,6 +57,9 @@ class Runner {
   // Where to tap the widget of that name, when it is visible and takes input.
   std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
   bool Input(const std::vector<std::string>& w, std::string& failure);
+  bool Start(std::string& failure);
+  bool SlotScreenTakesInput() const;
+  bool Saves(const std::vector<std::string>& w, std::string& failure);
   engine::input::VirtualPad& PadAt(std::size_t index);
   // Draws the current frame on an offscreen context and writes it as a PNG.
   bool Shot(const std::string& path, std::string& failure);

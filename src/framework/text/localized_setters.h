@@ -15,6 +15,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/scene/component.h"
 #include "engine/ui/text.h"
+#include "framework/menu/menu_services.h"
 #include "framework/text/locale_list_data.h"
 
 namespace CorvatApp {
@@ -22,7 +23,7 @@ namespace CorvatApp {
 // True while texts or fonts are loading: the setters wait.
 bool IsLocalizationLoading();
 
-class LocalizedTextSetter : public engine::Component {
+class LocalizedTextSetter : public engine::Component, public ITextIdTarget {
  public:
   std::string textAssetKey;
   std::string textId;
@@ -39,7 +40,7 @@ class LocalizedTextSetter : public engine::Component {
   std::optional<std::string> FindText(const std::string& id) const;
   // Applies a text; false when there was nothing to apply.
   virtual bool UpdateText(const std::optional<std::string>& newText);
-  void ReplaceTextId(const std::string& id);
+  void ReplaceTextId(const std::string& id) override;
 
   void OnStart() override;
   void OnUpdate() override;

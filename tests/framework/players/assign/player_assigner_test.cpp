@@ -331,7 +331,7 @@ TEST_F(PlayerAssignerTest, TheJoinPromptGoesOnceAnybodyHasJoined) {
 namespace {
 
 TEST_F(PlayerAssignerTest, WithoutADialogTemplateTheCheckComplainsOncePerLoss) {
-  ASSERT_FALSE(MessageDialogManager::Instance()->messageDialogPrefab);
+  MessageDialogManager::Instance()->messageDialogPrefab = Prefab{};  // as if Common had lost it
   Plug();
   assigner_->ForceAssign(0);
   SceneObject& stage = SceneObject::Create("Stage");

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace CorvatApp {
+
+// The components of the save-slot screen.
+void RegisterSaveSlotTypes();
+
+}  // namespace CorvatApp
