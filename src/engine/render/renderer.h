@@ -5,6 +5,11 @@
 // pages allow, then the colour grade of the volumes around it. It owns the
 // back-end and the GPU copies of atlas pages and primitive meshes; once warm
 // a frame allocates nothing.
+//
+// A sprite shown larger than its own pixels is drawn from its sharper copy
+// when it has one. Copies are loaded on first need and released, least
+// recently drawn first, to keep them within a budget of texture memory;
+// without room a sprite is drawn from its page as it is.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +26,8 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class Sprite;
+class SpriteRenderer;
 class Renderer;
 
 // Drawing that higher layers add to every frame: inside each camera's view
@@ -64,6 +71,15 @@ class Renderer final : public EngineSystem {
   void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
   MeshHandle PrimitiveMesh(const PrimitiveKey& key);
 
+  // Texture memory that sharper copies may hold, mipmaps counted (default 48 MiB);
+  // a lower budget releases copies at once, the longest unused first.
+  void SetDetailBudget(std::size_t bytes);
+  std::size_t DetailBudget() const { return detailBudget_; }
+  // What the copies loaded now hold.
+  std::size_t DetailBytes() const { return detailBytes_; }
+  // Beyond this many screen pixels to one of its own, a sprite is drawn from its sharper copy.
+  static constexpr float kDetailMagnification = 1.25f;
+
   // The whole surface as RGBA8, rows from the bottom; false without pixels.
   bool ReadPixels(std::vector<std::uint8_t>& out);
 
@@ -76,12 +92,25 @@ class Renderer final : public EngineSystem {
     std::uint64_t sequence;
     const void* source;
     bool shadow;
+    bool detail;  // drawn from the sprite's sharper copy
+  };
+  struct DetailCopy {
+    TextureHandle texture = 0;  // 0: the page is missing
+    std::size_t bytes = 0;
+    std::uint64_t lastFrame = 0;
   };
   void DrawCamera(const Camera& camera);
   void DrawMeshes(const Camera& camera, bool faces);
   void CollectSprites(const Camera& camera);
   void WriteSprites();
   TextureHandle ShadowTexture();
+  // Screen pixels per pixel of the sprite as `s` shows it in the camera's view.
+  float Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const;
+  // The sprite's sharper copy, loaded if the budget allows; 0 when it is not to be had.
+  TextureHandle DetailTexture(const Sprite& sprite);
+  // Releases copies last drawn before `frame`, the longest unused first, until
+  // `bytes` more fit in the budget; false when they cannot.
+  bool MakeDetailRoom(std::size_t bytes, std::uint64_t frame);
 
   std::unique_ptr<RenderBackend> backend_;
   std::uint32_t epoch_;
@@ -89,6 +118,10 @@ class Renderer final : public EngineSystem {
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;
+  std::map<std::string, DetailCopy, std::less<>> details_;
+  std::size_t detailBudget_ = std::size_t{48} << 20;
+  std::size_t detailBytes_ = 0;
+  std::uint64_t frame_ = 0;
 
   // Kept between frames so that drawing does not allocate.
   std::vector<Camera*> cameras_;
