@@ -1,11 +1,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
-#include "engine/render/gl_sprite_shader.h"
+#include "engine/render/gl_shared.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -128,37 +126,7 @@ void main() {
   outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a shader does not compile: ") + log);
-  }
-  return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-  GLuint p = glCreateProgram();
-  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a shader does not link: ") + log);
-  }
-  return p;
-}
+using gl::Link;
 
 void Uniform(GLint at, const Color& c) {
   glUniform4f(at, c.r, c.g, c.b, c.a);
@@ -220,7 +188,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = MakeTexture(1, 1, white, false, 0);
+    white_ = gl::MakeTexture(1, 1, white, false, 0);
 
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &spriteVbo_);
@@ -228,14 +196,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    gl::SpriteVertexLayout();
     glBindVertexArray(0);
     glGenVertexArrays(1, &emptyVao_);
   }
@@ -263,7 +224,7 @@ class GlBackend final : public RenderBackend {
   }
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
-    textures_.push_back(MakeTexture(width, height, rgba, mipmaps, skipLevels));
+    textures_.push_back(gl::MakeTexture(width, height, rgba, mipmaps, skipLevels));
     return static_cast<TextureHandle>(textures_.size());
   }
   void DestroyTexture(TextureHandle texture) override {
@@ -552,29 +513,6 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
-  GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows arrive from the top; v = 0 is the top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-      glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      int levels = 1;
-      for (int s = std::max(width, height); s > 1; s /= 2)
-        ++levels;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(skipLevels, levels - 1));
-    } else {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
-    return t;
-  }
-
   GLuint Texture(TextureHandle h) const {
     if (h == 0 || h > textures_.size() || !textures_[h - 1]) return white_;
     return textures_[h - 1];
@@ -589,12 +527,7 @@ class GlBackend final : public RenderBackend {
     if (quads <= indexQuads_) return;
     std::size_t n = std::max<std::size_t>(quads, 1024);
     n = std::max(n, indexQuads_ * 2);
-    std::vector<std::uint32_t> indices(n * 6);
-    for (std::uint32_t q = 0; q < n; ++q) {
-      std::uint32_t v = q * 4;
-      std::uint32_t* i = &indices[q * 6];
-      i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
-    }
+    std::vector<std::uint32_t> indices = gl::QuadIndices(n);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
