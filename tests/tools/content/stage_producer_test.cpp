@@ -12,6 +12,7 @@
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
 #include "stages/stage_authoring.h"
+#include "support/assets_by_path.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -85,17 +86,6 @@ orderSetList:
   - rank: 3
     orders: [{item: Kinds/Carrot, count: 4}]
 )";
-
-class LoadByPath : public engine::LoadContext {
- public:
-  std::map<std::string, const engine::DataAsset*, std::less<>> assets;
-  engine::EngineObject* ResolveRef(std::int64_t, std::string_view) override { return nullptr; }
-  const engine::DataAsset* LoadAsset(std::string_view path) override {
-    auto it = assets.find(path);
-    return it == assets.end() ? nullptr : it->second;
-  }
-  const engine::ObjectTemplate* LoadTemplate(std::string_view) override { return nullptr; }
-};
 
 // Base templates are compiled as the compiler does, inside an engine.
 class StageProducerTest : public testing_support::EngineTest {
@@ -181,7 +171,7 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
     engine::detail::ReadRecord(*t->description, asset.get(), a.fields, ctx);
     return asset;
   };
-  LoadByPath ctx;
+  testing_support::AssetsByPath ctx;
   FieldItemCrop carrot;
   FieldItemObstacle rock;
   ctx.assets["Items/Carrot"] = &carrot;
