@@ -341,13 +341,7 @@ class GlBackend final : public RenderBackend {
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(spriteVao_);
     EnsureQuadIndices(quads);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    auto bytes = static_cast<GLsizeiptr>(vertices.size_bytes());
-    if (bytes > vboBytes_) {
-      vboBytes_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, vboBytes_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -357,9 +351,7 @@ class GlBackend final : public RenderBackend {
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteBatch& b : batches) {
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
-      current_.drawCalls++;
+      DrawQuads(b.firstQuad, b.quadCount);
     }
     glDepthMask(GL_TRUE);
   }
@@ -394,13 +386,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     EnsureQuadIndices(quads);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    auto bytes = static_cast<GLsizeiptr>(vertices.size_bytes());
-    if (bytes > uiVboBytes_) {
-      uiVboBytes_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, uiVboBytes_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    Stream(uiVbo_, uiVboBytes_, vertices.data(), vertices.size_bytes());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (depthTest) {
@@ -436,9 +422,7 @@ class GlBackend final : public RenderBackend {
         glUniform1i(uUiField_, field);
       }
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
-      current_.drawCalls++;
+      DrawQuads(b.firstQuad, b.quadCount);
     }
     if (scissorWasOn) {
       glEnable(GL_SCISSOR_TEST);
@@ -520,6 +504,24 @@ class GlBackend final : public RenderBackend {
 
   void Draw(const GlMesh& m) {
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    current_.drawCalls++;
+  }
+
+  // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
+  static void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto bytes = static_cast<GLsizeiptr>(size);
+    if (bytes > capacity) {
+      capacity = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+  }
+
+  // A run of quads of the bound vertices, through the shared quad indices.
+  void DrawQuads(std::uint32_t first, std::uint32_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
     current_.drawCalls++;
   }
 
