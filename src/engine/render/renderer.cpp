@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/content/database.h"
 #include "engine/core/log.h"
@@ -190,7 +191,7 @@ bool Renderer::MakeDetailRoom(std::size_t bytes, std::uint64_t frame) {
   while (detailBytes_ + bytes > detailBudget_) {
     auto oldest = details_.end();
     for (auto d = details_.begin(); d != details_.end(); ++d)
-      if (d->second.texture && d->second.lastFrame < frame &&
+      if (d->second.state == DetailCopy::State::Ready && d->second.lastFrame < frame &&
           (oldest == details_.end() || d->second.lastFrame < oldest->second.lastFrame))
         oldest = d;
     if (oldest == details_.end()) return false;
@@ -219,22 +220,42 @@ TextureHandle Renderer::DetailTexture(const Sprite& sprite) {
        (2 * skip)) *
       4 / 3;
   // Copies drawn in this frame stay.
-  if (!MakeDetailRoom(bytes, frame_)) return 0;
-  ContentDatabase* db = Engine::Exists() ? Engine::Get().FindSystem<ContentDatabase>() : nullptr;
+  if (!Engine::Exists() || !MakeDetailRoom(bytes, frame_)) return 0;
+  ContentDatabase* db = Engine::Get().FindSystem<ContentDatabase>();
   std::optional<std::string> data = db ? db->ReadFile(sprite.detailPage) : std::nullopt;
-  std::optional<AtlasPageImage> image = data ? DecodeAtlasPage(*data) : std::nullopt;
   DetailCopy copy;
   copy.lastFrame = frame_;
-  if (image) {
-    copy.texture = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true, skip);
-    copy.bytes = bytes;
-    detailBytes_ += bytes;
-  } else {
+  copy.skipLevels = skip;
+  if (!data) {
     // Remembered, so that it is neither read nor reported again.
-    Log::Error("the sharper copy '{}' is missing or damaged", sprite.detailPage);
+    Log::Error("the sharper copy '{}' is missing", sprite.detailPage);
+    copy.state = DetailCopy::State::Missing;
+    details_.emplace(sprite.detailPage, copy);
+    return 0;
   }
+  copy.bytes = bytes;
+  detailBytes_ += bytes;
   details_.emplace(sprite.detailPage, copy);
-  return copy.texture;
+  auto image = std::make_shared<std::optional<AtlasPageImage>>();
+  auto stored = std::make_shared<std::string>(std::move(*data));
+  Engine::Get().Worker().Run([image, stored] { *image = DecodeAtlasPage(*stored); },
+                             [this, alive = std::weak_ptr<int>(alive_), page = sprite.detailPage, image] {
+                               if (!alive.lock()) return;
+                               auto at = details_.find(page);
+                               if (at == details_.end()) return;
+                               DetailCopy& c = at->second;
+                               if (*image) {
+                                 c.texture = backend_->CreateTexture((*image)->width, (*image)->height,
+                                                                     (*image)->pixels.data(), true, c.skipLevels);
+                                 c.state = DetailCopy::State::Ready;
+                                 return;
+                               }
+                               Log::Error("the sharper copy '{}' is damaged", page);
+                               detailBytes_ -= c.bytes;
+                               c.bytes = 0;
+                               c.state = DetailCopy::State::Missing;
+                             });
+  return 0;
 }
 
 void Renderer::CollectSprites(const Camera& camera) {

@@ -7,9 +7,10 @@
 // a frame allocates nothing.
 //
 // A sprite shown larger than its own pixels is drawn from its sharper copy
-// when it has one. Copies are loaded on first need and released, least
-// recently drawn first, to keep them within a budget of texture memory;
-// without room a sprite is drawn from its page as it is.
+// when it has one. A copy is decoded on the engine's worker on first need, so
+// that the frame a large block appears does not wait; until it arrives, and
+// when the budget of texture memory has no room, the sprite is drawn from its
+// page as it is. Copies are released least recently drawn first.
 
 #include <cstdint>
 #include <map>
@@ -95,9 +96,12 @@ class Renderer final : public EngineSystem {
     bool detail;  // drawn from the sprite's sharper copy
   };
   struct DetailCopy {
-    TextureHandle texture = 0;  // 0: the page is missing
-    std::size_t bytes = 0;
+    enum class State : std::uint8_t { Loading, Ready, Missing };
+    State state = State::Loading;
+    TextureHandle texture = 0;
+    std::size_t bytes = 0;  // held in the budget while loading and ready
     std::uint64_t lastFrame = 0;
+    int skipLevels = 0;
   };
   void DrawCamera(const Camera& camera);
   void DrawMeshes(const Camera& camera, bool faces);
@@ -106,7 +110,7 @@ class Renderer final : public EngineSystem {
   TextureHandle ShadowTexture();
   // Screen pixels per pixel of the sprite as `s` shows it in the camera's view.
   float Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const;
-  // The sprite's sharper copy, loaded if the budget allows; 0 when it is not to be had.
+  // The sprite's sharper copy once it has arrived; 0 until then, or when it is not to be had.
   TextureHandle DetailTexture(const Sprite& sprite);
   // Releases copies last drawn before `frame`, the longest unused first, until
   // `bytes` more fit in the budget; false when they cannot.
@@ -122,6 +126,8 @@ class Renderer final : public EngineSystem {
   std::size_t detailBudget_ = std::size_t{48} << 20;
   std::size_t detailBytes_ = 0;
   std::uint64_t frame_ = 0;
+  // Worker results for a renderer that is gone find this expired.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   // Kept between frames so that drawing does not allocate.
   std::vector<Camera*> cameras_;

@@ -7,6 +7,7 @@
 
 #include "app/register_types.h"
 #include "engine/content/database.h"
+#include "engine/core/thread_pool.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
@@ -118,6 +119,11 @@ class CropsLook : public testing_support::EngineTest {
     EXPECT_TRUE(Render().ReadPixels(px));
     return px;
   }
+  // Draws, then waits until the copies asked for have arrived from the worker.
+  void Show() {
+    Shot();
+    Frames(static_cast<int>(ThreadPool::kDeterministicFrames));
+  }
 
   // The mean squared difference between neighbouring pixels inside a box
   // (rows from the bottom): blurring an edge over more pixels lowers it.
@@ -147,16 +153,20 @@ TEST_F(CropsLook, ARankTenCropIsDrawnFromItsSharperCopy) {
   EXPECT_EQ(big->detailSize, big->size * 4.0f);
   LayField();
 
-  std::vector<std::uint8_t> sharp = Shot();
+  std::vector<std::uint8_t> first = Shot();
   EXPECT_EQ(Render().DetailBytes(), CopyBytes(*big))
       << "only the crop drawn large loads its copy; the single crops and cells draw from their pages";
+  Frames(static_cast<int>(ThreadPool::kDeterministicFrames));
+  std::vector<std::uint8_t> sharp = Shot();
   Render().SetDetailBudget(0);
+  EXPECT_EQ(Render().DetailBytes(), 0u);
   std::vector<std::uint8_t> plain = Shot();
 
   // The pumpkin's body, well inside the block.
   const int x0 = 560, x1 = 1180, y0 = 260, y1 = 760;
   double withCopy = Sharpness(sharp, x0, y0, x1, y1), withoutCopy = Sharpness(plain, x0, y0, x1, y1);
   EXPECT_GT(withCopy, withoutCopy * 1.6) << "with its copy " << withCopy << ", from its page " << withoutCopy;
+  EXPECT_EQ(first, plain) << "while its copy is decoded the crop is drawn from its page";
   // The small crops look the same either way.
   EXPECT_NEAR(Sharpness(sharp, 1260, 100, 1700, 900), Sharpness(plain, 1260, 100, 1700, 900), 1.0);
 
@@ -175,21 +185,21 @@ TEST_F(CropsLook, CopiesStayWithinTheBudgetAndTheLongestUnusedGoesFirst) {
   Render().SetDetailBudget(CopyBytes(*pumpkin) + CopyBytes(*pumpkin) / 2);
 
   // Both large in one frame: the first met gets the room, the other draws from its page.
-  Shot();
+  Show();
   EXPECT_EQ(Render().DetailBytes(), CopyBytes(*pumpkin));
   // Only the tomato large: the pumpkin's copy, not drawn in this frame, makes room for it.
   first.Object().SetActive(false);
-  Shot();
+  Show();
   EXPECT_EQ(Render().DetailBytes(), CopyBytes(*tomato));
   // Shown small again, nothing more is loaded or released.
   other.Object().SetLocalScale(Vec3(1));
-  Shot();
+  Show();
   EXPECT_EQ(Render().DetailBytes(), CopyBytes(*tomato));
   // A lower budget releases what no longer fits, and a copy larger than the whole budget is never loaded.
   Render().SetDetailBudget(CopyBytes(*tomato) - 1);
   EXPECT_EQ(Render().DetailBytes(), 0u);
   first.Object().SetActive(true);
-  Shot();
+  Show();
   EXPECT_EQ(Render().DetailBytes(), 0u);
 
   // A copy that the content lacks is reported once and the sprite drawn from its page.
@@ -204,8 +214,8 @@ TEST_F(CropsLook, CopiesStayWithinTheBudgetAndTheLongestUnusedGoesFirst) {
   Render().SetDetailBudget(std::size_t{64} << 20);
   first.SetSprite(&lost);
   ExpectErrors(1);
-  Shot();
-  Shot();
+  Show();
+  Show();
   EXPECT_EQ(Render().DetailBytes(), 0u);
   first.Object().SetActive(false);
 }
