@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/core/thread_pool.h"
-#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 // The shipped crops on a stage-sized field at 1920 x 1080: a crop drawn over a
 // rank-10 block comes from its sharper copy and stays crisp, within the
@@ -37,21 +34,9 @@ std::size_t CopyBytes(const Sprite& s) {
   return static_cast<std::size_t>(s.detailSize.x) * static_cast<std::size_t>(s.detailSize.y) * 4 * 4 / 3;
 }
 
-class CropsLook : public testing_support::EngineTest {
+class CropsLook : public testing_support::ShippedLookTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    Screen::Reset();
-    display_ = std::make_unique<Display>(DisplayOptions{"crops", kWidth, kHeight, true});
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
-  }
-  void TearDown() override {
-    engine_.reset();
-    display_.reset();
-    Screen::Reset();
-    EngineTest::TearDown();
-  }
+  CropsLook() : ShippedLookTest("crops", kWidth, kHeight) {}
 
   Renderer& Render() { return display_->GetRenderer(); }
 
@@ -141,9 +126,6 @@ class CropsLook : public testing_support::EngineTest {
       }
     return sum / n;
   }
-
-  std::unique_ptr<Display> display_;
-  ContentDatabase* db_ = nullptr;
 };
 
 TEST_F(CropsLook, ARankTenCropIsDrawnFromItsSharperCopy) {
