@@ -198,14 +198,7 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
       sceneLoadTracker.UpdateLoadTime(name, 0);
       continue;
     }
-    sceneLoadTracker.StartLoad(name);
-    auto op = world.LoadSceneAsync(name);
-    co_await WaitAtFrameEnds([o = op.get()] { return o->Done(); });
-    if (op->Failed()) LogErrorFormat("LoadScene: '{}' could not be loaded", name);
-    engine::Scene* scene = op->GetScene();
-    if (scene && scene->IsLoaded() && world.ActiveScene() != scene) world.SetActiveScene(scene);
-    sceneLoadTracker.StopLoad();
-    LogFormat("{}", sceneLoadTracker.GetLog());
+    co_await LoadOneScene(name);
     OnAfterLoadScene().OnNext(name);
   }
 
@@ -231,9 +224,8 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
   isAnySceneLoaded = true;
 }
 
-rx::Routine SceneSequencer::LoadOverlay(std::string name) {
+rx::Routine SceneSequencer::LoadOneScene(std::string name) {
   auto& world = engine::World::Get();
-  SetIsLoading(true);
   sceneLoadTracker.StartLoad(name);
   auto op = world.LoadSceneAsync(name);
   co_await WaitAtFrameEnds([o = op.get()] { return o->Done(); });
@@ -242,6 +234,11 @@ rx::Routine SceneSequencer::LoadOverlay(std::string name) {
   if (scene && scene->IsLoaded() && world.ActiveScene() != scene) world.SetActiveScene(scene);
   sceneLoadTracker.StopLoad();
   LogFormat("{}", sceneLoadTracker.GetLog());
+}
+
+rx::Routine SceneSequencer::LoadOverlay(std::string name) {
+  SetIsLoading(true);
+  co_await LoadOneScene(name);
   currentSceneNames.push_back(name);
   SetIsLoading(false);
 }

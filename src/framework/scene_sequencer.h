@@ -92,6 +92,8 @@ class SceneSequencer : public SingletonComponent<SceneSequencer> {
 
  private:
   engine::rx::Routine ChangeScene(bool isLoadingAnimation);
+  // Loads one scene, makes it the active one and logs how long it took.
+  engine::rx::Routine LoadOneScene(std::string name);
   engine::rx::Routine LoadOverlay(std::string name);
   engine::rx::Routine RemoveOverlay(std::string scenePath);
   void SetIsLoading(bool value);

@@ -5,8 +5,36 @@
 
 namespace engine::anim {
 
+AnimationState& ClipPlayer::AddClipState(const AnimationClip& clip, std::string name, float speed) {
+  AnimationState& s = mixer_.AddState(Object(), clip, std::move(name));
+  s.SetSpeed(speed);
+  return s;
+}
+
+void ClipPlayer::OnCreate() {
+  for (auto& c : clips_) {
+    if (!c.clip) {
+      Log::Error("{}: the clip of state '{}' is missing", Object().Path(), c.name);
+      continue;
+    }
+    AddClipState(*c.clip, c.name, c.speed);
+  }
+}
+
+void ClipPlayer::OnEnable() {
+  MotionSystem::Get().Add(*this, *this, MotionStage::Clips);
+}
+
+void ClipPlayer::OnDisable() {
+  if (auto* s = MotionSystem::Find()) s->Remove(*this);
+}
+
+void ClipPlayer::Advance(float delta, float unscaledDelta) {
+  mixer_.Advance(Object(), (unscaledTime_ ? unscaledDelta : delta) * speed_);
+}
+
 AnimationState& Animation::AddState(const AnimationClip& clip, std::string name) {
-  return mixer_.AddState(Object(), clip, std::move(name));
+  return AddClipState(clip, std::move(name), 1);
 }
 
 void Animation::SetSpeed(std::string_view name, float speed) {
@@ -17,27 +45,9 @@ void Animation::SetTime(std::string_view name, float time) {
   if (AnimationState* s = mixer_.Find(name)) s->SetTime(time);
 }
 
-void Animation::OnCreate() {
-  for (auto& c : clips_) {
-    if (!c.clip) {
-      Log::Error("{}: the clip of state '{}' is missing", Object().Path(), c.name);
-      continue;
-    }
-    AddState(*c.clip, c.name).SetSpeed(c.speed);
-  }
-}
-
 void Animation::OnEnable() {
-  MotionSystem::Get().Add(*this, *this, MotionStage::Clips);
+  ClipPlayer::OnEnable();
   if (!playAutomatically_.empty() && !mixer_.IsPlaying()) Play(playAutomatically_);
-}
-
-void Animation::OnDisable() {
-  if (auto* s = MotionSystem::Find()) s->Remove(*this);
-}
-
-void Animation::Advance(float delta, float unscaledDelta) {
-  mixer_.Advance(Object(), unscaledTime_ ? unscaledDelta : delta);
 }
 
 }  // namespace engine::anim

@@ -32,9 +32,40 @@ struct NamedClip {
   }
 };
 
-class Animation final : public Component, private Animated {
+// What both clip players share: their authored clips made into the states of
+// one mixer when created (a missing clip is logged), the frame's advance from
+// the motion system while enabled, on scaled or unscaled time, and the events
+// of the clips played.
+class ClipPlayer : public Component, private Animated {
  public:
-  Animation() : mixer_(false) {}
+  // Each event of a playing state's clip, as it is passed.
+  rx::Observable<ClipEventFired> EventFired() const { return mixer_.EventFired(); }
+
+  // On unscaled time: plays on while the game is paused.
+  bool UnscaledTime() const { return unscaledTime_; }
+  void SetUnscaledTime(bool on) { unscaledTime_ = on; }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // One current state at a time, or any number playing at once.
+  explicit ClipPlayer(bool single) : mixer_(single) {}
+  AnimationState& AddClipState(const AnimationClip& clip, std::string name, float speed);
+
+  std::vector<NamedClip> clips_;
+  bool unscaledTime_ = false;
+  float speed_ = 1;  // a factor on every state's speed
+  ClipMixer mixer_;
+
+ private:
+  void Advance(float delta, float unscaledDelta) override;
+};
+
+class Animation final : public ClipPlayer {
+ public:
+  Animation() : ClipPlayer(false) {}
 
   AnimationState& AddState(const AnimationClip& clip, std::string name);
   AnimationState* GetState(std::string_view name) const { return mixer_.Find(name); }
@@ -53,16 +84,8 @@ class Animation final : public Component, private Animated {
 
   // The name of each state that played to its end.
   rx::Observable<std::string> Ended() const { return mixer_.Ended(); }
-  // Each event of a playing state's clip, as it is passed.
-  rx::Observable<ClipEventFired> EventFired() const { return mixer_.EventFired(); }
 
-  // On unscaled time: plays on while the game is paused.
-  bool UnscaledTime() const { return unscaledTime_; }
-  void SetUnscaledTime(bool on) { unscaledTime_ = on; }
-
-  void OnCreate() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   static void Describe(Describer<Animation>& d) {
     d.Field("clips", &Animation::clips_);
@@ -73,13 +96,9 @@ class Animation final : public Component, private Animated {
   }
 
  private:
-  void Advance(float delta, float unscaledDelta) override;
   void PlayNamed(std::string name) { Play(name); }
 
-  std::vector<NamedClip> clips_;
   std::string playAutomatically_;
-  bool unscaledTime_ = false;
-  ClipMixer mixer_;
 };
 
 }  // namespace engine::anim

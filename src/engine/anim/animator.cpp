@@ -6,9 +6,7 @@
 namespace engine::anim {
 
 AnimationState& Animator::AddState(const AnimationClip& clip, std::string name, float speed) {
-  AnimationState& s = mixer_.AddState(Object(), clip, std::move(name));
-  s.SetSpeed(speed);
-  return s;
+  return AddClipState(clip, std::move(name), speed);
 }
 
 bool Animator::Play(std::string_view name, float normalizedTime) {
@@ -46,28 +44,10 @@ float Animator::CurrentNormalizedTime() const {
   return s ? s->NormalizedTime() : 0;
 }
 
-void Animator::OnCreate() {
-  for (auto& c : states_) {
-    if (!c.clip) {
-      Log::Error("{}: the clip of state '{}' is missing", Object().Path(), c.name);
-      continue;
-    }
-    AddState(*c.clip, c.name, c.speed);
-  }
-}
-
 void Animator::OnEnable() {
-  MotionSystem::Get().Add(*this, *this, MotionStage::Clips);
+  ClipPlayer::OnEnable();
   // Shown again, it starts over from its default state, so a pooled effect replays.
   if (!defaultState_.empty() && mixer_.Find(defaultState_)) Play(defaultState_, 0);
-}
-
-void Animator::OnDisable() {
-  if (auto* s = MotionSystem::Find()) s->Remove(*this);
-}
-
-void Animator::Advance(float delta, float unscaledDelta) {
-  mixer_.Advance(Object(), (unscaledTime_ ? unscaledDelta : delta) * speed_);
 }
 
 }  // namespace engine::anim

@@ -18,9 +18,9 @@
 
 namespace engine::anim {
 
-class Animator final : public Component, private Animated {
+class Animator final : public ClipPlayer {
  public:
-  Animator() : mixer_(true) {}
+  Animator() : ClipPlayer(true) {}
 
   AnimationState& AddState(const AnimationClip& clip, std::string name, float speed = 1);
   bool HasState(std::string_view name) const { return mixer_.Find(name) != nullptr; }
@@ -43,18 +43,11 @@ class Animator final : public Component, private Animated {
 
   // The name of each state as its motion ends.
   rx::Observable<std::string> MotionEnded() const { return mixer_.Ended(); }
-  // Each event of a playing state's clip, as it is passed.
-  rx::Observable<ClipEventFired> EventFired() const { return mixer_.EventFired(); }
 
-  bool UnscaledTime() const { return unscaledTime_; }
-  void SetUnscaledTime(bool on) { unscaledTime_ = on; }
-
-  void OnCreate() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   static void Describe(Describer<Animator>& d) {
-    d.Field("states", &Animator::states_);
+    d.Field("states", &Animator::clips_);
     d.Field("defaultState", &Animator::defaultState_);
     d.Field("unscaledTime", &Animator::unscaledTime_);
     d.Field("speed", &Animator::speed_);
@@ -62,14 +55,9 @@ class Animator final : public Component, private Animated {
   }
 
  private:
-  void Advance(float delta, float unscaledDelta) override;
   void PlayNamed(std::string name) { Play(name); }
 
-  std::vector<NamedClip> states_;
   std::string defaultState_;
-  bool unscaledTime_ = false;
-  float speed_ = 1;
-  ClipMixer mixer_;
 };
 
 }  // namespace engine::anim

@@ -51,42 +51,33 @@ std::uint64_t Zigzag(std::int64_t v) {
 }  // namespace
 
 Node Node::Bool(bool v) {
-  Node n;
-  n.kind_ = Kind::Bool;
+  Node n(Kind::Bool);
   n.bool_ = v;
   return n;
 }
 Node Node::Int(std::int64_t v) {
-  Node n;
-  n.kind_ = Kind::Int;
+  Node n(Kind::Int);
   n.int_ = v;
   return n;
 }
 Node Node::Float(double v) {
-  Node n;
-  n.kind_ = Kind::Float;
+  Node n(Kind::Float);
   n.float_ = v;
   return n;
 }
 Node Node::String(std::string v) {
-  Node n;
-  n.kind_ = Kind::String;
+  Node n(Kind::String);
   n.string_ = std::move(v);
   return n;
 }
 Node Node::List() {
-  Node n;
-  n.kind_ = Kind::List;
-  return n;
+  return Node(Kind::List);
 }
 Node Node::Map() {
-  Node n;
-  n.kind_ = Kind::Map;
-  return n;
+  return Node(Kind::Map);
 }
 Node Node::Ref(std::int64_t objectIndex, std::string component) {
-  Node n;
-  n.kind_ = Kind::Ref;
+  Node n(Kind::Ref);
   n.int_ = objectIndex;
   n.string_ = std::move(component);
   return n;

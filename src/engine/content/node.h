@@ -66,6 +66,8 @@ class Node {
   static Node Read(std::string_view& in, int depth = 0);
 
  private:
+  explicit Node(Kind kind) : kind_(kind) {}
+
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   std::int64_t int_ = 0;

@@ -1,11 +1,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
-#include "engine/render/gl_sprite_shader.h"
+#include "engine/render/gl_shared.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -128,37 +126,7 @@ void main() {
   outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a shader does not compile: ") + log);
-  }
-  return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-  GLuint p = glCreateProgram();
-  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a shader does not link: ") + log);
-  }
-  return p;
-}
+using gl::Link;
 
 void Uniform(GLint at, const Color& c) {
   glUniform4f(at, c.r, c.g, c.b, c.a);
@@ -220,7 +188,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = MakeTexture(1, 1, white, false, 0);
+    white_ = gl::MakeTexture(1, 1, white, false, 0);
 
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &spriteVbo_);
@@ -228,14 +196,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    gl::SpriteVertexLayout();
     glBindVertexArray(0);
     glGenVertexArrays(1, &emptyVao_);
   }
@@ -263,7 +224,7 @@ class GlBackend final : public RenderBackend {
   }
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
-    textures_.push_back(MakeTexture(width, height, rgba, mipmaps, skipLevels));
+    textures_.push_back(gl::MakeTexture(width, height, rgba, mipmaps, skipLevels));
     return static_cast<TextureHandle>(textures_.size());
   }
   void DestroyTexture(TextureHandle texture) override {
@@ -380,13 +341,7 @@ class GlBackend final : public RenderBackend {
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(spriteVao_);
     EnsureQuadIndices(quads);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    auto bytes = static_cast<GLsizeiptr>(vertices.size_bytes());
-    if (bytes > vboBytes_) {
-      vboBytes_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, vboBytes_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -396,9 +351,7 @@ class GlBackend final : public RenderBackend {
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteBatch& b : batches) {
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
-      current_.drawCalls++;
+      DrawQuads(b.firstQuad, b.quadCount);
     }
     glDepthMask(GL_TRUE);
   }
@@ -433,13 +386,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     EnsureQuadIndices(quads);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    auto bytes = static_cast<GLsizeiptr>(vertices.size_bytes());
-    if (bytes > uiVboBytes_) {
-      uiVboBytes_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, uiVboBytes_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    Stream(uiVbo_, uiVboBytes_, vertices.data(), vertices.size_bytes());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (depthTest) {
@@ -475,9 +422,7 @@ class GlBackend final : public RenderBackend {
         glUniform1i(uUiField_, field);
       }
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
-      current_.drawCalls++;
+      DrawQuads(b.firstQuad, b.quadCount);
     }
     if (scissorWasOn) {
       glEnable(GL_SCISSOR_TEST);
@@ -552,29 +497,6 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
-  GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows arrive from the top; v = 0 is the top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-      glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      int levels = 1;
-      for (int s = std::max(width, height); s > 1; s /= 2)
-        ++levels;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(skipLevels, levels - 1));
-    } else {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
-    return t;
-  }
-
   GLuint Texture(TextureHandle h) const {
     if (h == 0 || h > textures_.size() || !textures_[h - 1]) return white_;
     return textures_[h - 1];
@@ -585,16 +507,29 @@ class GlBackend final : public RenderBackend {
     current_.drawCalls++;
   }
 
+  // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
+  static void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto bytes = static_cast<GLsizeiptr>(size);
+    if (bytes > capacity) {
+      capacity = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+  }
+
+  // A run of quads of the bound vertices, through the shared quad indices.
+  void DrawQuads(std::uint32_t first, std::uint32_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
+    current_.drawCalls++;
+  }
+
   void EnsureQuadIndices(std::size_t quads) {
     if (quads <= indexQuads_) return;
     std::size_t n = std::max<std::size_t>(quads, 1024);
     n = std::max(n, indexQuads_ * 2);
-    std::vector<std::uint32_t> indices(n * 6);
-    for (std::uint32_t q = 0; q < n; ++q) {
-      std::uint32_t v = q * 4;
-      std::uint32_t* i = &indices[q * 6];
-      i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
-    }
+    std::vector<std::uint32_t> indices = gl::QuadIndices(n);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);

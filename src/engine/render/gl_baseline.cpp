@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/render/gl_sprite_shader.h"
+#include "engine/render/gl_shared.h"
 
 namespace engine {
 struct GlBaseline::Impl {
@@ -14,41 +14,17 @@ struct GlBaseline::Impl {
 };
 
 GlBaseline::GlBaseline(int width, int height, const std::uint8_t* rgba) : impl_(std::make_unique<Impl>()) {
-  auto compile = [](GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    return s;
-  };
   Impl& m = *impl_;
-  m.program = glCreateProgram();
-  GLuint vs = compile(GL_VERTEX_SHADER, gl::kSpriteVs), fs = compile(GL_FRAGMENT_SHADER, gl::kSpriteFs);
-  glAttachShader(m.program, vs);
-  glAttachShader(m.program, fs);
-  glLinkProgram(m.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  m.program = gl::Link(gl::kSpriteVs, gl::kSpriteFs);
   m.viewProjection = glGetUniformLocation(m.program, "uViewProjection");
-  glGenTextures(1, &m.texture);
-  glBindTexture(GL_TEXTURE_2D, m.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  m.texture = gl::MakeTexture(width, height, rgba, true, 0);
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  gl::SpriteVertexLayout();
   glBindVertexArray(0);
 }
 
@@ -65,11 +41,7 @@ void GlBaseline::Draw(const Mat4& viewProjection, std::span<const SpriteVertex> 
   std::size_t n = quads.size() / 4;
   glBindVertexArray(m.vao);
   if (n != m.quads) {
-    std::vector<std::uint32_t> indices(n * 6);
-    for (std::uint32_t q = 0; q < n; ++q) {
-      std::uint32_t v = q * 4, *i = &indices[q * 6];
-      i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
-    }
+    std::vector<std::uint32_t> indices = gl::QuadIndices(n);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
     m.quads = n;
   }

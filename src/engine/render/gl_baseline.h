@@ -14,6 +14,7 @@ namespace engine {
 class GlBaseline {
  public:
   // Needs a current context; `rgba` is the one texture, rows from the top.
+  // Throws std::runtime_error when the shader does not build.
   GlBaseline(int width, int height, const std::uint8_t* rgba);
   ~GlBaseline();
   // Clears the surface and draws the quads in one call.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/content/database.h"
 #include "engine/core/log.h"
@@ -84,6 +85,7 @@ void Renderer::Run(EnginePhase phase) {
 }
 
 void Renderer::Render() {
+  ++frame_;
   backend_->BeginFrame(Screen::Width(), Screen::Height());
   cameras_.clear();
   for (Camera* c : Camera::AllCameras())
@@ -169,15 +171,110 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
   }
 }
 
+float Renderer::Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const {
+  const Sprite& sp = *s.GetSprite();
+  const Mat4& m = s.Object().LocalToWorld();
+  Vec2 size = sp.WorldSize();
+  Vec3 corner = Vec3(m[3]) - Vec3(m[0]) * (sp.pivot.x * size.x) - Vec3(m[1]) * (sp.pivot.y * size.y);
+  Vec2 screen[3];
+  const Vec3 points[3] = {corner, corner + Vec3(m[0]) * size.x, corner + Vec3(m[1]) * size.y};
+  for (int i = 0; i < 3; ++i) {
+    Vec4 clip = viewProjection * Vec4(points[i], 1);
+    if (clip.w <= 1e-5f) return 0;  // behind the eye: nothing to measure
+    screen[i] = Vec2(clip) / clip.w * 0.5f * viewSize;
+  }
+  return std::max(glm::length(screen[1] - screen[0]) / sp.size.x, glm::length(screen[2] - screen[0]) / sp.size.y);
+}
+
+bool Renderer::MakeDetailRoom(std::size_t bytes, std::uint64_t frame) {
+  if (bytes > detailBudget_) return false;
+  while (detailBytes_ + bytes > detailBudget_) {
+    auto oldest = details_.end();
+    for (auto d = details_.begin(); d != details_.end(); ++d)
+      if (d->second.state == DetailCopy::State::Ready && d->second.lastFrame < frame &&
+          (oldest == details_.end() || d->second.lastFrame < oldest->second.lastFrame))
+        oldest = d;
+    if (oldest == details_.end()) return false;
+    backend_->DestroyTexture(oldest->second.texture);
+    detailBytes_ -= oldest->second.bytes;
+    details_.erase(oldest);
+  }
+  return true;
+}
+
+void Renderer::SetDetailBudget(std::size_t bytes) {
+  detailBudget_ = bytes;
+  MakeDetailRoom(0, frame_ + 1);
+}
+
+TextureHandle Renderer::DetailTexture(const Sprite& sprite) {
+  auto it = details_.find(sprite.detailPage);
+  if (it != details_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  int skip = Screen::Settings().quality.textureQuality;
+  // The finest level kept, and a third more for the smaller ones.
+  std::size_t bytes =
+      (static_cast<std::size_t>(sprite.detailSize.x) * static_cast<std::size_t>(sprite.detailSize.y) * 4 >>
+       (2 * skip)) *
+      4 / 3;
+  // Copies drawn in this frame stay.
+  if (!Engine::Exists() || !MakeDetailRoom(bytes, frame_)) return 0;
+  ContentDatabase* db = Engine::Get().FindSystem<ContentDatabase>();
+  std::optional<std::string> data = db ? db->ReadFile(sprite.detailPage) : std::nullopt;
+  DetailCopy copy;
+  copy.lastFrame = frame_;
+  copy.skipLevels = skip;
+  if (!data) {
+    // Remembered, so that it is neither read nor reported again.
+    Log::Error("the sharper copy '{}' is missing", sprite.detailPage);
+    copy.state = DetailCopy::State::Missing;
+    details_.emplace(sprite.detailPage, copy);
+    return 0;
+  }
+  copy.bytes = bytes;
+  detailBytes_ += bytes;
+  details_.emplace(sprite.detailPage, copy);
+  auto image = std::make_shared<std::optional<AtlasPageImage>>();
+  auto stored = std::make_shared<std::string>(std::move(*data));
+  Engine::Get().Worker().Run([image, stored] { *image = DecodeAtlasPage(*stored); },
+                             [this, alive = std::weak_ptr<int>(alive_), page = sprite.detailPage, image] {
+                               if (!alive.lock()) return;
+                               auto at = details_.find(page);
+                               if (at == details_.end()) return;
+                               DetailCopy& c = at->second;
+                               if (*image) {
+                                 c.texture = backend_->CreateTexture((*image)->width, (*image)->height,
+                                                                     (*image)->pixels.data(), true, c.skipLevels);
+                                 c.state = DetailCopy::State::Ready;
+                                 return;
+                               }
+                               Log::Error("the sharper copy '{}' is damaged", page);
+                               detailBytes_ -= c.bytes;
+                               c.bytes = 0;
+                               c.state = DetailCopy::State::Missing;
+                             });
+  return 0;
+}
+
 void Renderer::CollectSprites(const Camera& camera) {
   items_.clear();
   Vec3 eye = camera.Object().Position();
   Vec3 forward = camera.Object().Forward();
+  const Mat4 viewProjection = camera.ViewProjection();
+  const Vec4 rect = camera.PixelRect();
   for (SpriteRenderer* s : RenderList<SpriteRenderer>::All()) {
     const Sprite* sprite = s->GetSprite();
     if (!sprite || !s->IsActiveAndEnabled() || !camera.Sees(s->Object().Layer())) continue;
     float depth = glm::dot(s->Object().Position() - eye, forward);
-    items_.push_back({s->SortingLayer(), s->SortingOrder(), depth, sprite->Texture(), s->Sequence(), s, false});
+    TextureHandle texture = 0;
+    if (sprite->HasDetail() && s->DrawMode() == SpriteDrawMode::Simple &&
+        Magnification(*s, viewProjection, {rect.z, rect.w}) > kDetailMagnification)
+      texture = DetailTexture(*sprite);
+    bool detail = texture != 0;
+    if (!detail) texture = sprite->Texture();
+    items_.push_back({s->SortingLayer(), s->SortingOrder(), depth, texture, s->Sequence(), s, false, detail});
   }
   bool anyShadow = false;
   for (BlobShadow* b : RenderList<BlobShadow>::All()) {
@@ -186,8 +283,8 @@ void Renderer::CollectSprites(const Camera& camera) {
     p.y = b->GroundHeight();
     if (!anyShadow) ShadowTexture();
     anyShadow = true;
-    items_.push_back(
-        {b->SortingLayer(), b->SortingOrder(), glm::dot(p - eye, forward), shadowTexture_, b->Sequence(), b, true});
+    items_.push_back({b->SortingLayer(), b->SortingOrder(), glm::dot(p - eye, forward), shadowTexture_, b->Sequence(),
+                      b, true, false});
   }
   std::sort(items_.begin(), items_.end(), [](const SpriteItem& a, const SpriteItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -240,8 +337,9 @@ void Renderer::WriteSprites() {
     if (s->DrawMode() == SpriteDrawMode::Simple || sp.border == Vec4(0)) {
       Vec2 size = s->DrawMode() == SpriteDrawMode::Sliced ? s->Size() : sp.WorldSize();
       float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y;
-      quad(item.texture, at(x0, y0), at(x0 + size.x, y0), at(x0 + size.x, y0 + size.y), at(x0, y0 + size.y), sp.uv,
-           color);
+      // The sharper copy is a whole page.
+      quad(item.texture, at(x0, y0), at(x0 + size.x, y0), at(x0 + size.x, y0 + size.y), at(x0, y0 + size.y),
+           item.detail ? Vec4(0, 0, 1, 1) : sp.uv, color);
       continue;
     }
     // Nine slices: corners keep their size, edges and middle stretch.

@@ -5,6 +5,12 @@
 // pages allow, then the colour grade of the volumes around it. It owns the
 // back-end and the GPU copies of atlas pages and primitive meshes; once warm
 // a frame allocates nothing.
+//
+// A sprite shown larger than its own pixels is drawn from its sharper copy
+// when it has one. A copy is decoded on the engine's worker on first need, so
+// that the frame a large block appears does not wait; until it arrives, and
+// when the budget of texture memory has no room, the sprite is drawn from its
+// page as it is. Copies are released least recently drawn first.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +27,8 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class Sprite;
+class SpriteRenderer;
 class Renderer;
 
 // Drawing that higher layers add to every frame: inside each camera's view
@@ -64,6 +72,15 @@ class Renderer final : public EngineSystem {
   void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
   MeshHandle PrimitiveMesh(const PrimitiveKey& key);
 
+  // Texture memory that sharper copies may hold, mipmaps counted (default 48 MiB);
+  // a lower budget releases copies at once, the longest unused first.
+  void SetDetailBudget(std::size_t bytes);
+  std::size_t DetailBudget() const { return detailBudget_; }
+  // What the copies loaded now hold.
+  std::size_t DetailBytes() const { return detailBytes_; }
+  // Beyond this many screen pixels to one of its own, a sprite is drawn from its sharper copy.
+  static constexpr float kDetailMagnification = 1.25f;
+
   // The whole surface as RGBA8, rows from the bottom; false without pixels.
   bool ReadPixels(std::vector<std::uint8_t>& out);
 
@@ -76,12 +93,28 @@ class Renderer final : public EngineSystem {
     std::uint64_t sequence;
     const void* source;
     bool shadow;
+    bool detail;  // drawn from the sprite's sharper copy
+  };
+  struct DetailCopy {
+    enum class State : std::uint8_t { Loading, Ready, Missing };
+    State state = State::Loading;
+    TextureHandle texture = 0;
+    std::size_t bytes = 0;  // held in the budget while loading and ready
+    std::uint64_t lastFrame = 0;
+    int skipLevels = 0;
   };
   void DrawCamera(const Camera& camera);
   void DrawMeshes(const Camera& camera, bool faces);
   void CollectSprites(const Camera& camera);
   void WriteSprites();
   TextureHandle ShadowTexture();
+  // Screen pixels per pixel of the sprite as `s` shows it in the camera's view.
+  float Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const;
+  // The sprite's sharper copy once it has arrived; 0 until then, or when it is not to be had.
+  TextureHandle DetailTexture(const Sprite& sprite);
+  // Releases copies last drawn before `frame`, the longest unused first, until
+  // `bytes` more fit in the budget; false when they cannot.
+  bool MakeDetailRoom(std::size_t bytes, std::uint64_t frame);
 
   std::unique_ptr<RenderBackend> backend_;
   std::uint32_t epoch_;
@@ -89,6 +122,12 @@ class Renderer final : public EngineSystem {
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;
+  std::map<std::string, DetailCopy, std::less<>> details_;
+  std::size_t detailBudget_ = std::size_t{48} << 20;
+  std::size_t detailBytes_ = 0;
+  std::uint64_t frame_ = 0;
+  // Worker results for a renderer that is gone find this expired.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   // Kept between frames so that drawing does not allocate.
   std::vector<Camera*> cameras_;

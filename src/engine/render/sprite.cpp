@@ -12,6 +12,8 @@ void Sprite::Describe(Describer<Sprite>& d) {
   d.Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
   d.Field("pivot", &Sprite::pivot);
   d.Field("border", &Sprite::border);
+  d.Field("detailPage", &Sprite::detailPage);
+  d.Field("detailSize", &Sprite::detailSize);
 }
 
 TextureHandle Sprite::Texture() const {

@@ -2,6 +2,8 @@
 // A picture cut from an atlas page: the page's bundle entry, where on the page
 // it lies, its size in pixels, how many pixels make one world unit, its pivot
 // and its nine-slice border. The content compiler makes one for every SVG.
+// A sprite drawn much larger than its pixels may carry a sharper copy of
+// itself: a whole page that the renderer loads only while it needs it.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +27,10 @@ class Sprite final : public DataAsset {
   float pixelsPerUnit = 100;  // pixels of the picture in one world unit
   Vec2 pivot{0.5f, 0.5f};     // fraction of the size, from the bottom left
   Vec4 border{0, 0, 0, 0};    // nine-slice insets in pixels: left, bottom, right, top
+  std::string detailPage;     // bundle entry of the sharper copy; empty without one
+  Vec2 detailSize{0, 0};      // its pixels
+
+  bool HasDetail() const { return !detailPage.empty() && detailSize.x > size.x; }
 
   Vec2 WorldSize() const { return size / pixelsPerUnit; }
 

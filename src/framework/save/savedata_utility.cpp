@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <concepts>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -129,119 +130,99 @@ std::string Dump(const OrderedJson& j) {
   return j.dump(SavedataUtility::JsonIndent, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-// --- the records, field by field in their stored order ---
-
-OrderedJson ToObject(const SummarySaveData& r) {
-  OrderedJson j;
-  j["version"] = r.version;
-  j["saveTime"] = r.saveTime;
-  j["playTime"] = r.playTime;
-  j["dateTime"] = r.dateTime;
-  j["clearStage"] = r.clearStage;
-  j["totalStar"] = r.totalStar;
-  j["totalKeyItem"] = r.totalKeyItem;
-  return j;
+// What a field is written as: floats in their shortest form, flags as numbers,
+// each player count's high scores as an object.
+template <class T>
+requires(!std::is_enum_v<T>) OrderedJson ToValue(const T& v) {
+  return v;
 }
-void FromObject(const Json& j, SummarySaveData& r) {
-  Field(j, "version", r.version);
-  Field(j, "saveTime", r.saveTime);
-  Field(j, "playTime", r.playTime);
-  Field(j, "dateTime", r.dateTime);
-  Field(j, "clearStage", r.clearStage);
-  Field(j, "totalStar", r.totalStar);
-  Field(j, "totalKeyItem", r.totalKeyItem);
+OrderedJson ToValue(float v) {
+  return FloatForJson(v);
 }
-
-OrderedJson ToObject(const SystemSaveData& r) {
-  OrderedJson j;
-  j["version"] = r.version;
-  j["bgmVolume"] = FloatForJson(r.bgmVolume);
-  j["seVolume"] = FloatForJson(r.seVolume);
-  j["playTime"] = r.playTime;
-  j["languageIndex"] = r.languageIndex;
-  j["isShowGuide"] = r.isShowGuide;
-  j["keyboardP1ReplaceMapJson"] = r.keyboardP1ReplaceMapJson;
-  j["keyboardP2ReplaceMapJson"] = r.keyboardP2ReplaceMapJson;
-  j["resolutionWidth"] = r.resolutionWidth;
-  j["resolutionHeight"] = r.resolutionHeight;
-  j["qualityLevel"] = r.qualityLevel;
-  j["screenMode"] = r.screenMode;
-  j["vSyncCount"] = r.vSyncCount;
-  j["textureQuality"] = r.textureQuality;
-  j["antiAliasing"] = r.antiAliasing;
-  j["softParticles"] = r.softParticles;
-  j["shadowResolution"] = r.shadowResolution;
-  j["joystickInputThresholdValue"] = FloatForJson(r.joystickInputThresholdValue);
-  j["isPickUpCenter"] = r.isPickUpCenter;
-  return j;
+template <class E>
+requires std::is_enum_v<E> OrderedJson ToValue(E v) {
+  return static_cast<std::int32_t>(v);
 }
-void FromObject(const Json& j, SystemSaveData& r) {
-  Field(j, "version", r.version);
-  Field(j, "bgmVolume", r.bgmVolume);
-  Field(j, "seVolume", r.seVolume);
-  Field(j, "playTime", r.playTime);
-  Field(j, "languageIndex", r.languageIndex);
-  Field(j, "isShowGuide", r.isShowGuide);
-  Field(j, "keyboardP1ReplaceMapJson", r.keyboardP1ReplaceMapJson);
-  Field(j, "keyboardP2ReplaceMapJson", r.keyboardP2ReplaceMapJson);
-  Field(j, "resolutionWidth", r.resolutionWidth);
-  Field(j, "resolutionHeight", r.resolutionHeight);
-  Field(j, "qualityLevel", r.qualityLevel);
-  Field(j, "screenMode", r.screenMode);
-  Field(j, "vSyncCount", r.vSyncCount);
-  Field(j, "textureQuality", r.textureQuality);
-  Field(j, "antiAliasing", r.antiAliasing);
-  Field(j, "softParticles", r.softParticles);
-  Field(j, "shadowResolution", r.shadowResolution);
-  Field(j, "joystickInputThresholdValue", r.joystickInputThresholdValue);
-  Field(j, "isPickUpCenter", r.isPickUpCenter);
-}
-
-OrderedJson ToObject(const GameSaveData& r) {
-  OrderedJson j;
-  j["version"] = r.version;
-  j["gameProgress"] = r.gameProgress;
-  j["starCount"] = r.starCount;
-  j["keyItemFlag"] = r.keyItemFlag;
+OrderedJson ToValue(const std::vector<GameSaveData::HighScoreData>& list) {
   OrderedJson scores = OrderedJson::array();
-  for (const auto& h : r.highScore) {
+  for (const auto& h : list) {
     OrderedJson e;
     e["highScore"] = h.highScore;
     scores.push_back(std::move(e));
   }
-  j["highScore"] = std::move(scores);
-  j["finishedMapProductionName"] = r.finishedMapProductionName;
-  j["playerAvatar"] = r.playerAvatar;
-  j["selectMapIndex"] = r.selectMapIndex;
-  j["selectMapProgress"] = r.selectMapProgress;
-  j["selectStage"] = r.selectStage;
-  j["gameFeverCount"] = r.gameFeverCount;
-  j["gameStunCount"] = r.gameStunCount;
-  j["harvestItemFlag"] = r.harvestItemFlag;
-  j["sproutlingUnlockFlag"] = static_cast<std::int32_t>(r.sproutlingUnlockFlag);
-  j["sproutlingEnergyPoint"] = r.sproutlingEnergyPoint;
-  j["sproutlingEnergyCount"] = r.sproutlingEnergyCount;
-  j["tipsFlag"] = static_cast<std::int32_t>(r.tipsFlag);
+  return scores;
+}
+
+// --- the records, field by field in their stored order; writing and reading both walk these ---
+
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, SummarySaveData>
+void EachField(R& r, F&& f) {
+  f("version", r.version);
+  f("saveTime", r.saveTime);
+  f("playTime", r.playTime);
+  f("dateTime", r.dateTime);
+  f("clearStage", r.clearStage);
+  f("totalStar", r.totalStar);
+  f("totalKeyItem", r.totalKeyItem);
+}
+
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, SystemSaveData>
+void EachField(R& r, F&& f) {
+  f("version", r.version);
+  f("bgmVolume", r.bgmVolume);
+  f("seVolume", r.seVolume);
+  f("playTime", r.playTime);
+  f("languageIndex", r.languageIndex);
+  f("isShowGuide", r.isShowGuide);
+  f("keyboardP1ReplaceMapJson", r.keyboardP1ReplaceMapJson);
+  f("keyboardP2ReplaceMapJson", r.keyboardP2ReplaceMapJson);
+  f("resolutionWidth", r.resolutionWidth);
+  f("resolutionHeight", r.resolutionHeight);
+  f("qualityLevel", r.qualityLevel);
+  f("screenMode", r.screenMode);
+  f("vSyncCount", r.vSyncCount);
+  f("textureQuality", r.textureQuality);
+  f("antiAliasing", r.antiAliasing);
+  f("softParticles", r.softParticles);
+  f("shadowResolution", r.shadowResolution);
+  f("joystickInputThresholdValue", r.joystickInputThresholdValue);
+  f("isPickUpCenter", r.isPickUpCenter);
+}
+
+template <class R, class F>
+requires std::same_as<std::remove_const_t<R>, GameSaveData>
+void EachField(R& r, F&& f) {
+  f("version", r.version);
+  f("gameProgress", r.gameProgress);
+  f("starCount", r.starCount);
+  f("keyItemFlag", r.keyItemFlag);
+  f("highScore", r.highScore);
+  f("finishedMapProductionName", r.finishedMapProductionName);
+  f("playerAvatar", r.playerAvatar);
+  f("selectMapIndex", r.selectMapIndex);
+  f("selectMapProgress", r.selectMapProgress);
+  f("selectStage", r.selectStage);
+  f("gameFeverCount", r.gameFeverCount);
+  f("gameStunCount", r.gameStunCount);
+  f("harvestItemFlag", r.harvestItemFlag);
+  f("sproutlingUnlockFlag", r.sproutlingUnlockFlag);
+  f("sproutlingEnergyPoint", r.sproutlingEnergyPoint);
+  f("sproutlingEnergyCount", r.sproutlingEnergyCount);
+  f("tipsFlag", r.tipsFlag);
+}
+
+template <class R>
+OrderedJson ToObject(const R& r) {
+  OrderedJson j;
+  EachField(r, [&j](const char* name, const auto& value) { j[name] = ToValue(value); });
   return j;
 }
-void FromObject(const Json& j, GameSaveData& r) {
-  Field(j, "version", r.version);
-  Field(j, "gameProgress", r.gameProgress);
-  Field(j, "starCount", r.starCount);
-  Field(j, "keyItemFlag", r.keyItemFlag);
-  Field(j, "highScore", r.highScore);
-  Field(j, "finishedMapProductionName", r.finishedMapProductionName);
-  Field(j, "playerAvatar", r.playerAvatar);
-  Field(j, "selectMapIndex", r.selectMapIndex);
-  Field(j, "selectMapProgress", r.selectMapProgress);
-  Field(j, "selectStage", r.selectStage);
-  Field(j, "gameFeverCount", r.gameFeverCount);
-  Field(j, "gameStunCount", r.gameStunCount);
-  Field(j, "harvestItemFlag", r.harvestItemFlag);
-  Field(j, "sproutlingUnlockFlag", r.sproutlingUnlockFlag);
-  Field(j, "sproutlingEnergyPoint", r.sproutlingEnergyPoint);
-  Field(j, "sproutlingEnergyCount", r.sproutlingEnergyCount);
-  Field(j, "tipsFlag", r.tipsFlag);
+
+template <class R>
+void FromObject(const Json& j, R& r) {
+  EachField(r, [&j](const char* name, auto& value) { Field(j, name, value); });
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 // The shipped characters, animals and Sproutlings, each built and drawn from
 // the compiled content. With SPROUT_MODEL_PICTURES naming a folder, each one
@@ -80,21 +80,9 @@ const std::vector<Expected>& Shipped() {
   return all;
 }
 
-class ModelsLook : public testing_support::EngineTest {
+class ModelsLook : public testing_support::ShippedLookTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    Screen::Reset();
-    display_ = std::make_unique<Display>(DisplayOptions{"models", kSize, kSize, true});
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
-  }
-  void TearDown() override {
-    engine_.reset();
-    display_.reset();
-    Screen::Reset();
-    EngineTest::TearDown();
-  }
+  ModelsLook() : ShippedLookTest("models", kSize, kSize) {}
 
   // The box round every shape of the subtree, from each shape's unit cube
   // (a capsule reaches half its length up and down, a face is flat).
@@ -138,9 +126,6 @@ class ModelsLook : public testing_support::EngineTest {
     }
     return n;
   }
-
-  std::unique_ptr<Display> display_;
-  ContentDatabase* db_ = nullptr;
 };
 
 TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <deque>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -15,13 +14,14 @@
 #include "framework/field/cells/field_cell_data_map.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
+#include "support/asset_book.h"
 
 namespace field_test {
 
 using namespace CorvatApp::Harvest;
 
 // Owns the assets a test makes.
-class ItemBook {
+class ItemBook : public testing_support::AssetBook {
  public:
   const FieldItemCropType* CropKind(CropType crop, int growthMax = 3) {
     auto& k = Make<FieldItemCropType>();
@@ -63,16 +63,6 @@ class ItemBook {
     i.isEmpty = isEmpty;
     return &i;
   }
-
- private:
-  template <class T>
-  T& Make() {
-    auto p = std::make_unique<T>();
-    T& ref = *p;
-    owned_.push_back(std::move(p));
-    return ref;
-  }
-  std::deque<std::unique_ptr<engine::DataAsset>> owned_;
 };
 
 // A stage of the given size at the given tile-map position, without a layout.

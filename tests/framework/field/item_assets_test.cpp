@@ -9,22 +9,14 @@
 #include "engine/content/types.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
+#include "support/assets_by_path.h"
 
 namespace {
 
 using namespace CorvatApp::Harvest;
 using engine::content::Node;
 
-class AssetsByPath : public engine::LoadContext {
- public:
-  std::map<std::string, const engine::DataAsset*, std::less<>> assets;
-  engine::EngineObject* ResolveRef(std::int64_t, std::string_view) override { return nullptr; }
-  const engine::DataAsset* LoadAsset(std::string_view path) override {
-    auto it = assets.find(path);
-    return it == assets.end() ? nullptr : it->second;
-  }
-  const engine::ObjectTemplate* LoadTemplate(std::string_view) override { return nullptr; }
-};
+using testing_support::AssetsByPath;
 
 std::unique_ptr<engine::DataAsset> Read(std::string_view type, const Node& fields, AssetsByPath& ctx) {
   app::RegisterTypes();

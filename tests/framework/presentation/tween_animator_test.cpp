@@ -20,39 +20,34 @@ class TweenAnimatorTest : public testing_support::EngineTest {
   }
   SceneObject* badge = nullptr;
 
+  // A tween component on `o` with one linear entry, `info` named and timed.
+  template <class C, class Info>
+  C& AddTween(SceneObject& o, const char* name, float duration, Info info) {
+    info.tweenName = name;
+    info.duration = duration;
+    info.easeType = Ease::Linear;
+    auto& c = o.AddComponent<C>();
+    c.tweens.push_back(info);
+    return c;
+  }
   TweenFade& AddFade(SceneObject& o, const char* name, float duration, float from, float to) {
     o.AddComponent<engine::ui::CanvasGroup>();
-    auto& fade = o.AddComponent<TweenFade>();
     TweenFadeInfo info;
-    info.tweenName = name;
-    info.duration = duration;
     info.from = from;
     info.to = to;
-    info.easeType = Ease::Linear;
-    fade.tweens.push_back(info);
-    return fade;
+    return AddTween<TweenFade>(o, name, duration, info);
   }
   TweenScale& AddScale(SceneObject& o, const char* name, float duration, Vec3 from, Vec3 to) {
-    auto& scale = o.AddComponent<TweenScale>();
     TweenScaleInfo info;
-    info.tweenName = name;
-    info.duration = duration;
     info.from = from;
     info.to = to;
-    info.easeType = Ease::Linear;
-    scale.tweens.push_back(info);
-    return scale;
+    return AddTween<TweenScale>(o, name, duration, info);
   }
   TweenMove& AddMove(SceneObject& o, const char* name, float duration, Vec3 to, bool relative) {
-    auto& move = o.AddComponent<TweenMove>();
     TweenMoveInfo info;
-    info.tweenName = name;
-    info.duration = duration;
     info.to = to;
     info.isRelative = relative;
-    info.easeType = Ease::Linear;
-    move.tweens.push_back(info);
-    return move;
+    return AddTween<TweenMove>(o, name, duration, info);
   }
 };
 

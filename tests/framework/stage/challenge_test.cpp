@@ -67,15 +67,12 @@ TEST(ChallengeData, CopyWithAllSizesPlacesEachSizeAndDropsZeroRates) {
   EXPECT_EQ(full.sizeDataList.size(), 2u);
 }
 
-class Challenge : public testing_support::EngineTest {
+class Challenge : public StagePlay {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    auto& object = engine::SceneObject::Create("Stage");
-    scorer = &object.AddComponent<GameScoreUpdater>();
-    scorer->scoreData = &scoreData;
-    scorer->scoreUnitData = &units;
-    updater = &object.AddComponent<GameChallengeOrderUpdater>();
+    StagePlay::SetUp();
+    AddScorer();
+    updater = &stageObject->AddComponent<GameChallengeOrderUpdater>();
     updater->scoreUpdater = scorer;
     stage = MakeStage(orders, {100000, 200000, 300000});
     stage.sproutlingChallengeData = Sizes({0, 1});  // always size 3
@@ -84,13 +81,7 @@ class Challenge : public testing_support::EngineTest {
     stage.sproutlingChallengeData.SetChallengeLotProbability(100);
   }
   void Play() {
-    game.SetUp(stage, 1);
-    game.Order().GameOrder().ChangeDeck(1);
-    for (int i = 0; i < game.Order().GameOrder().VisibleCount(); ++i)
-      game.Order().GameOrder().SetNextOrder(i);
-    updater->SetUp(game, stage);
-    scorer->SetUp(game);
-    game.SetGameMode(GameMode::Playing);
+    Start([&] { updater->SetUp(game, stage); });
   }
   GameChallengeOrderData& Order() { return game.Order().ChallengeOrder().CurrentOrder; }
   // Runs until a challenge order is dealt, at most `seconds`.
@@ -102,18 +93,8 @@ class Challenge : public testing_support::EngineTest {
     return Order().ChallengeState == State::Active;
   }
 
-  Book book;
-  const FieldItemTypeData* tomato = book.Kind(ItemType::Crop);
   const FieldItemTypeData* carrot = book.Kind(ItemType::Crop);
-  const FieldItemData* tomatoItem = book.Item(tomato);
-  OrderListData& orders = book.Orders({{tomato, 1000}});
-  GameDataScoreData scoreData;
-  GameDataScoreUnitData units;
-  StageData stage;
-  GameData game;
-  GameScoreUpdater* scorer = nullptr;
   GameChallengeOrderUpdater* updater = nullptr;
-  Recorder records;
 };
 
 TEST_F(Challenge, AnOrderIsDealtAfterTheStartDelayAndTheIntervalFromTheFirstVisibleOrder) {

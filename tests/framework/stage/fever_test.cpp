@@ -20,30 +20,20 @@ using namespace stage_test;
 using R = HarvestResultType;
 using Mode = FeverModeData::Mode;
 
-class Fever : public testing_support::EngineTest {
+class Fever : public StagePlay {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    auto& object = engine::SceneObject::Create("Stage");
-    controller = &object.AddComponent<FeverModeController>();
-    scorer = &object.AddComponent<GameScoreUpdater>();
+    StagePlay::SetUp();
+    controller = &stageObject->AddComponent<FeverModeController>();
+    AddScorer();
     feverData.powerDefault = 1;
     controller->feverData = &feverData;
     controller->sproutlingEffectData = &effect;
-    scorer->scoreData = &scoreData;
-    scorer->scoreUnitData = &units;
     stage = MakeStage(orders);
   }
   // A play set up in the stage presenter's order: game data, orders, fever, score.
   void Play(HelperSproutlingEffectFlag flags = HelperSproutlingEffectFlag::None) {
-    game.SetUp(stage, 1);
-    game.SetSproutlingEffectFlags(flags);
-    game.Order().GameOrder().ChangeDeck(1);
-    for (int i = 0; i < game.Order().GameOrder().VisibleCount(); ++i)
-      game.Order().GameOrder().SetNextOrder(i);
-    controller->SetUp(game);
-    scorer->SetUp(game);
-    game.SetGameMode(GameMode::Playing);
+    Start([&] { controller->SetUp(game); }, flags);
   }
   HarvestItemData Typed(int harvestCount, int overCount, R type, const FieldItemData* item = nullptr) {
     HarvestItemData h(item ? item : tomatoItem, 1, 0, true);
@@ -53,19 +43,9 @@ class Fever : public testing_support::EngineTest {
     return h;
   }
 
-  Book book;
-  const FieldItemTypeData* tomato = book.Kind(ItemType::Crop);
-  const FieldItemData* tomatoItem = book.Item(tomato);
-  OrderListData& orders = book.Orders({{tomato, 1000}});
   GameDataFeverData feverData;
   GameDataSproutlingEffectData effect;
-  GameDataScoreData scoreData;
-  GameDataScoreUnitData units;
-  StageData stage;
-  GameData game;
   FeverModeController* controller = nullptr;
-  GameScoreUpdater* scorer = nullptr;
-  Recorder records;
 };
 
 TEST_F(Fever, GaugePointsOfWorkedCases) {

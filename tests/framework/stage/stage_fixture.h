@@ -1,19 +1,24 @@
 #pragma once
 // A stage with orders made in code, the game data of one play on it, and a
 // recorder that keeps what the rules report to the progress and achievements.
+// StagePlay runs such a play with a score updater, as the stage presenter does.
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/orders/order_list_data.h"
+#include "framework/stage/score/game_score_updater.h"
 #include "framework/stage/stage_records.h"
+#include "framework/stage/tuning/game_data_score_data.h"
+#include "support/asset_book.h"
+#include "support/engine_fixture.h"
 
 namespace stage_test {
 
@@ -48,7 +53,7 @@ class Recorder : public StageRecorder {
 };
 
 // Owns the kinds, items and order lists a test makes.
-class Book {
+class Book : public testing_support::AssetBook {
  public:
   const FieldItemTypeData* Kind(ItemType type, TypeDataID id = TypeDataID::Unidentified) {
     auto& k = Make<FieldItemTypeData>();
@@ -70,16 +75,6 @@ class Book {
                       OrderSet{3, rank3.empty() ? rank1 : rank3}};
     return o;
   }
-
- private:
-  template <class T>
-  T& Make() {
-    auto p = std::make_unique<T>();
-    T& ref = *p;
-    owned_.push_back(std::move(p));
-    return ref;
-  }
-  std::deque<std::unique_ptr<engine::DataAsset>> owned_;
 };
 
 inline StageData MakeStage(const OrderListData& orders, std::array<int, 3> borders = {1000, 2000, 3000}) {
@@ -104,5 +99,47 @@ inline HarvestBatch Harvest(GameOrderHolder& orders, HarvestBatch batch) {
 inline HarvestResultType TypeOf(const HarvestItemPtr& item) {
   return item->resultData->resultType;
 }
+
+// One play of a stage whose only order wants tomatoes, on an object "Stage".
+// The fixture adds its controllers and the score updater in its own order
+// (hooks run in creation order) and names the controllers' set-up to Start.
+class StagePlay : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    stageObject = &engine::SceneObject::Create("Stage");
+  }
+  GameScoreUpdater& AddScorer() {
+    scorer = &stageObject->AddComponent<GameScoreUpdater>();
+    scorer->scoreData = &scoreData;
+    scorer->scoreUnitData = &units;
+    return *scorer;
+  }
+  // Sets up the game data with the first deck dealt, then `controllers`, then
+  // the score, and starts playing.
+  template <class F>
+  void Start(F&& controllers, HelperSproutlingEffectFlag flags = HelperSproutlingEffectFlag::None) {
+    game.SetUp(stage, 1);
+    game.SetSproutlingEffectFlags(flags);
+    game.Order().GameOrder().ChangeDeck(1);
+    for (int i = 0; i < game.Order().GameOrder().VisibleCount(); ++i)
+      game.Order().GameOrder().SetNextOrder(i);
+    controllers();
+    scorer->SetUp(game);
+    game.SetGameMode(GameMode::Playing);
+  }
+
+  Book book;
+  const FieldItemTypeData* tomato = book.Kind(ItemType::Crop);
+  const FieldItemData* tomatoItem = book.Item(tomato);
+  OrderListData& orders = book.Orders({{tomato, 1000}});
+  GameDataScoreData scoreData;
+  GameDataScoreUnitData units;
+  StageData stage;
+  GameData game;
+  engine::SceneObject* stageObject = nullptr;
+  GameScoreUpdater* scorer = nullptr;
+  Recorder records;
+};
 
 }  // namespace stage_test

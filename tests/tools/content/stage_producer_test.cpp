@@ -13,6 +13,7 @@
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/respawn/respawn_block_pattern_data.h"
 #include "stages/stage_authoring.h"
+#include "support/assets_by_path.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -94,17 +95,6 @@ patternList_01:
 patternList_02:
   - {patternData: Shapes/Two, isUse: true}
 )";
-
-class LoadByPath : public engine::LoadContext {
- public:
-  std::map<std::string, const engine::DataAsset*, std::less<>> assets;
-  engine::EngineObject* ResolveRef(std::int64_t, std::string_view) override { return nullptr; }
-  const engine::DataAsset* LoadAsset(std::string_view path) override {
-    auto it = assets.find(path);
-    return it == assets.end() ? nullptr : it->second;
-  }
-  const engine::ObjectTemplate* LoadTemplate(std::string_view) override { return nullptr; }
-};
 
 // Base templates are compiled as the compiler does, inside an engine.
 class StageProducerTest : public testing_support::EngineTest {
@@ -196,7 +186,7 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
     engine::detail::ReadRecord(*t->description, asset.get(), a.fields, ctx);
     return asset;
   };
-  LoadByPath ctx;
+  testing_support::AssetsByPath ctx;
   FieldItemCrop carrot;
   FieldItemObstacle rock;
   ctx.assets["Items/Carrot"] = &carrot;

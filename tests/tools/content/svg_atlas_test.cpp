@@ -198,6 +198,34 @@ TEST_F(RenderAtlasProducer, MakesSpritesAndFamiliesOnSharedPages) {
   EXPECT_EQ(Middle(second, *Asset(second, "Art/Field/Crop_Blue")), (std::array<int, 4>{0, 0, 255, 255}));
 }
 
+TEST_F(RenderAtlasProducer, GivesASharperCopyAPageOfItsOwn) {
+  Write("Art/Field/Big.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'><rect width='30' height='20' "
+        "fill='#ffff00'/></svg>");
+  Write("Art/Field/Big.sprite.yaml", "scale: 1\ndetail: 3\n");
+  Write("Art/Field/Plain.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  Diagnostics diag;
+  ProduceContext ctx = Run(diag);
+  ASSERT_TRUE(diag.errors.empty()) << diag.errors[0];
+  const Node& big = *Asset(ctx, "Art/Field/Big");
+  EXPECT_EQ(big["size"].Items()[0].AsFloat(), 30) << "the sprite itself keeps its scale";
+  ASSERT_EQ(big["detailPage"].AsString(), "atlas/Art/Field/Big.detail");
+  EXPECT_EQ(big["detailSize"].Items()[0].AsFloat(), 90);
+  EXPECT_EQ(big["detailSize"].Items()[1].AsFloat(), 60);
+  EXPECT_TRUE(Asset(ctx, "Art/Field/Plain")->Find("detailPage") == nullptr) << "no copy unless asked";
+  int copies = 0;
+  for (auto& e : ctx.Entries()) {
+    if (e.name != "atlas/Art/Field/Big.detail") continue;
+    ++copies;
+    auto page = engine::DecodeAtlasPage(e.data);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->width, 90) << "the page is the copy, without padding";
+    EXPECT_EQ(page->height, 60);
+    EXPECT_EQ(page->pixels[(30 * 90 + 45) * 4 + 1], 255);
+  }
+  EXPECT_EQ(copies, 1);
+}
+
 TEST_F(RenderAtlasProducer, RefusesBrokenSourcesWithFileAndLine) {
   Write("Art/Field/Crop.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><g id='a'/></svg>");
   Write("Art/Field/Crop.family.yaml",
@@ -210,6 +238,8 @@ TEST_F(RenderAtlasProducer, RefusesBrokenSourcesWithFileAndLine) {
         "  - name: One\n");
   Write("Art/Field/Lonely.sprite.yaml", "pivot: [0, 0]\n");
   Write("Art/Field/Broken.svg", "<svg this is not");
+  Write("Art/Field/Blunt.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  Write("Art/Field/Blunt.sprite.yaml", "pivot: [0, 0]\ndetail: 0.5\n");
   Diagnostics diag;
   Run(diag);
   std::string all;
@@ -219,7 +249,8 @@ TEST_F(RenderAtlasProducer, RefusesBrokenSourcesWithFileAndLine) {
        {"Crop.family.yaml:1: the template has no <g id=\"b\">", "Crop.family.yaml:2: unknown family setting 'colour'",
         "Crop.family.yaml:5: 'c' is not one of the family's layers",
         "Crop.family.yaml:6: pivot takes a list of 2 numbers", "Crop.family.yaml:7: the variant 'One' is named twice",
-        "Lonely.sprite.yaml:1: there is no Art/Field/Lonely.svg", "Broken.svg:1: Art/Field/Broken"}) {
+        "Lonely.sprite.yaml:1: there is no Art/Field/Lonely.svg", "Broken.svg:1: Art/Field/Broken",
+        "Blunt.sprite.yaml:2: detail must be above 1"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
   }
 }

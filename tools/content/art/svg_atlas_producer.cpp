@@ -55,6 +55,7 @@ struct SpriteSettings {
   double border[4] = {0, 0, 0, 0};
   double scale = kDefaultScale;
   double pixelsPerUnit = kDefaultPixelsPerUnit;
+  double detail = 0;  // the sharper copy's raster pixels per sprite pixel; 0: none
 };
 
 double Number(const Node& n, const std::string& file, Diagnostics& diag, double fallback) {
@@ -86,6 +87,13 @@ void ReadSettings(const Node& map, const std::string& file, Diagnostics& diag, S
         else
           s.border[i] = std::max(v, 0.0);
       }
+    } else if (key == "detail") {
+      double v = Number(value, file, diag, 0);
+      if (v != 0 && (v <= 1 || v > 8)) {
+        diag.Add(file, value.line, "detail must be above 1 and at most 8 (or 0 for none)");
+        continue;
+      }
+      s.detail = v;
     } else if (key == "scale" || key == "pixelsPerUnit") {
       double v = Number(value, file, diag, 1);
       if (v <= 0 || (key == "scale" && v > 16)) {
@@ -122,6 +130,7 @@ struct Job {
   std::string svg;
   SpriteSettings settings;
   RasterImage image;
+  RasterImage detail;  // empty without a sharper copy
   std::string error;
 };
 
@@ -243,36 +252,47 @@ std::vector<Job> Gather(const std::vector<SourceFile>& files, Diagnostics& diag,
   return jobs;
 }
 
-void Rasterise(Job& j, const std::string& cacheDir) {
-  std::string key = j.svg + "\n" + std::to_string(j.settings.scale) + kRasterVersion;
+// Rasterises `svg` at `scale` into `image`, through the cache. A picture too
+// large for a page is drawn smaller, as sharp as a page allows, and `scale`
+// tells the scale it was drawn at.
+bool RasteriseCached(const std::string& svg, double& scale, const std::string& cacheDir, RasterImage& image,
+                     std::string& error) {
+  std::string key = svg + "\n" + std::to_string(scale) + kRasterVersion;
   char name[32];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv(key)));
   fs::path cached = fs::path(cacheDir) / "svg" / (std::string(name) + ".page");
   std::error_code ec;
   if (fs::exists(cached, ec)) {
     if (auto img = engine::DecodeAtlasPage(ReadAll(cached.string()))) {
-      j.image = {img->width, img->height, std::move(img->pixels)};
-      // A picture shrunk to fit a page keeps the scale it was drawn at.
-      std::string scale = ReadAll(cached.string() + ".scale");
-      if (!scale.empty()) j.settings.scale = std::stod(scale);
-      return;
+      image = {img->width, img->height, std::move(img->pixels)};
+      std::string drawnAt = ReadAll(cached.string() + ".scale");
+      if (!drawnAt.empty()) scale = std::stod(drawnAt);
+      return true;
     }
   }
-  if (!RasteriseSvg(j.svg, j.settings.scale, j.image, j.error)) return;
-  // Too large for a page: draw it smaller, and it stays as sharp as a page allows.
+  const double asked = scale;
+  if (!RasteriseSvg(svg, scale, image, error)) return false;
   int limit = kMaxPageSize - 2 * kAtlasPadding;
-  if (j.image.width > limit || j.image.height > limit) {
-    double fit = static_cast<double>(limit) / std::max(j.image.width, j.image.height);
-    j.settings.scale *= fit;
-    if (!RasteriseSvg(j.svg, j.settings.scale, j.image, j.error)) return;
+  if (image.width > limit || image.height > limit) {
+    scale *= static_cast<double>(limit) / std::max(image.width, image.height);
+    if (!RasteriseSvg(svg, scale, image, error)) return false;
   }
   fs::create_directories(cached.parent_path(), ec);
   std::ofstream out(cached.string() + ".tmp", std::ios::binary);
-  out << engine::EncodeAtlasPage(j.image.width, j.image.height, j.image.pixels);
+  out << engine::EncodeAtlasPage(image.width, image.height, image.pixels);
   out.close();
   fs::rename(cached.string() + ".tmp", cached, ec);
-  if (j.settings.scale != kDefaultScale)
-    std::ofstream(cached.string() + ".scale") << std::setprecision(17) << j.settings.scale;
+  if (scale != asked) std::ofstream(cached.string() + ".scale") << std::setprecision(17) << scale;
+  return true;
+}
+
+void Rasterise(Job& j, const std::string& cacheDir) {
+  if (!RasteriseCached(j.svg, j.settings.scale, cacheDir, j.image, j.error)) return;
+  if (j.settings.detail <= 0) return;
+  double detailScale = j.settings.scale * j.settings.detail;
+  if (!RasteriseCached(j.svg, detailScale, cacheDir, j.detail, j.error)) return;
+  // A copy that a page cannot hold larger than the sprite itself adds nothing.
+  if (j.detail.width <= j.image.width) j.detail = {};
 }
 
 }  // namespace
@@ -347,6 +367,13 @@ void SvgAtlasProducer::Produce(const std::vector<SourceFile>& files, const Conte
       fields.Set("pivot", list({s.pivotX, s.pivotY}));
       fields.Set("border",
                  list({s.border[0] * s.scale, s.border[1] * s.scale, s.border[2] * s.scale, s.border[3] * s.scale}));
+      if (!j.detail.pixels.empty()) {
+        // The sharper copy fills a page of its own, so that it is only loaded when drawn large.
+        std::string detailPage = "atlas/" + j.path + ".detail";
+        ctx.AddEntry(detailPage, engine::EncodeAtlasPage(j.detail.width, j.detail.height, j.detail.pixels));
+        fields.Set("detailPage", Node::String(detailPage));
+        fields.Set("detailSize", list({static_cast<double>(j.detail.width), static_cast<double>(j.detail.height)}));
+      }
       ctx.AddAsset(j.path, "Sprite", std::move(fields));
     }
   }

@@ -8,8 +8,10 @@
 //     pivot: [0.5, 0.1]        # fraction of the size from the bottom left (default the centre)
 //     border: [12, 12, 12, 12] # nine-slice insets in SVG pixels: left, bottom, right, top
 //     scale: 4                 # raster pixels per SVG pixel (default 2: crisp on high-density
-//                              # screens at 1920 x 1080); raise it for pictures drawn
-//                              # large: a crop that grows to ten cells wide wants about 8
+//                              # screens at 1920 x 1080)
+//     detail: 4                # also a copy this many times sharper, on a page of its own,
+//                              # which the renderer loads and draws only while the sprite is
+//                              # shown larger than its own pixels (a crop over a rank block)
 //     pixelsPerUnit: 100       # SVG pixels in one world unit (default 100)
 //
 //   NAME.family.yaml beside NAME.svg makes that SVG a template for a set of

@@ -1,0 +1,46 @@
+#pragma once
+// What the OpenGL ES back-end and the bare reference that the benchmark
+// measures it against share, so that both draw exactly alike: the sprite
+// shader, programs, the sprite vertex layout, quad indices and textures.
+// Included only by the render folder's OpenGL sources.
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::gl {
+
+inline constexpr const char* kSpriteVs = R"(#version 300 es
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+inline constexpr const char* kSpriteFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; })";
+
+// Compiles and links a program; throws std::runtime_error with the driver's log.
+GLuint Link(const char* vs, const char* fs);
+// Points the bound vertex array's attributes 0 to 2 at the bound buffer of SpriteVertex.
+void SpriteVertexLayout();
+// Two triangles for each of `quads` quads of four corners.
+std::vector<std::uint32_t> QuadIndices(std::size_t quads);
+// An RGBA8 texture, rows from the top (v = 0 is the top row), clamped at its
+// edges; with mipmaps the chain is made and `skipLevels` of the finest dropped.
+GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels);
+
+}  // namespace engine::gl
