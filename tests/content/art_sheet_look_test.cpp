@@ -31,13 +31,12 @@ using namespace engine;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-const char* const kFolders[] = {"Art/Stage/OrderBoard/", "Art/Stage/Fever/", "Art/Stage/Challenge/",
-                                "Art/Stage/Controls/",   "Art/Result/",      "Art/Menus/Pause/",
-                                "Art/Tips/"};
+const char* const kFolders[] = {
+    "Art/Stage/OrderBoard/", "Art/Stage/Fever/", "Art/Stage/Challenge/", "Art/Stage/Controls/", "Art/Result/",
+    "Art/Menus/Pause/",      "Art/Tips/"};
 
 bool InSheetFolders(const std::string& path) {
-  return std::any_of(std::begin(kFolders), std::end(kFolders),
-                     [&](const char* f) { return path.rfind(f, 0) == 0; });
+  return std::any_of(std::begin(kFolders), std::end(kFolders), [&](const char* f) { return path.rfind(f, 0) == 0; });
 }
 
 class ArtSheetLook : public testing_support::EngineTest {
@@ -123,7 +122,7 @@ TEST_F(ArtSheetLook, EverySpriteOfTheStageResultPauseAndTipFoldersStandsOnTheShe
       image->Object().SetActive(false);
       const int changed = Changed(all, Shot(), r);
       image->Object().SetActive(true);
-      if (changed > best) {
+      if (changed > best || best == 0) {
         best = changed;
         area = std::max(1, static_cast<int>(r.width * r.height));
       }
