@@ -13,6 +13,7 @@
 #include "engine/platform/display.h"
 #include "engine/scene/world.h"
 #include "engine/ui/input_bridge.h"
+#include "framework/asset_bundle_manager.h"
 #include "framework/save/save_settings.h"
 
 namespace app {
@@ -79,6 +80,8 @@ Game::Game(const GameOptions& options) : savesDir_(options.savesDir.empty() ? De
 
 Game::~Game() {
   sceneFailures_.reset();
+  // The bundle cache outlives the engine; a game made after this one loads its own.
+  CorvatApp::AssetBundleManager::UnloadAll();
 }
 
 int RunGame(bool development) {

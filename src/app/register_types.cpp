@@ -8,8 +8,12 @@
 #include "engine/render/register_render_types.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/menu/navi/register_navi_types.h"
+#include "framework/players/assign/register_assign_types.h"
+#include "framework/players/register_player_types.h"
 #include "framework/presentation/register_presentation_types.h"
 #include "framework/register_framework_types.h"
 #include "framework/save/register_save_types.h"
@@ -28,6 +32,7 @@ void RegisterTypes() {
   engine::RegisterInputTypes();
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
+  CorvatApp::Harvest::RegisterAreaTypes();
   CorvatApp::Harvest::RegisterGimmickTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
@@ -35,9 +40,12 @@ void RegisterTypes() {
   CorvatApp::RegisterFrameworkTypes();
   CorvatApp::RegisterLocaleTypes();
   CorvatApp::Harvest::RegisterStageTypes();
+  CorvatApp::Harvest::RegisterPlayerTypes();
   CorvatApp::RegisterSoundTypes();
   CorvatApp::RegisterPresentationTypes();
   CorvatApp::RegisterSaveTypes();
+  CorvatApp::RegisterNaviTypes();
+  CorvatApp::Harvest::RegisterPlayerAssignTypes();
 }
 
 }  // namespace app

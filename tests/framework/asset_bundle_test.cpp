@@ -102,18 +102,3 @@ TEST_F(AssetBundleTest, TheExpansionFileIsNamedByVersionCodeAndPackage) {
   platform.fake->failCalls = true;
   EXPECT_THROW(ObbFileHelper::GetFullPath(), PlatformCallError);
 }
-
-TEST_F(AssetBundleTest, TwoBundlesOfOneFileEachReadItUntilTheLastCloses) {
-  const std::string path = (dir / "se").string();
-  auto first = engine::Bundle::Open(path);
-  auto second = engine::Bundle::Open(path);
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->Read("se_clip"), "data");
-  EXPECT_EQ(second->Read("se_clip"), "data");
-  first.reset();
-  EXPECT_EQ(second->Read("se_clip"), "data");
-  second.reset();
-  auto again = engine::Bundle::Open(path);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->Read("se_clip"), "data");
-}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/menu/navi/navi_frame.h"
+#include "framework/menu/navi/navi_frame_manager.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/save/savedata_utility.h"
 #include "framework/scene_sequencer.h"
@@ -139,6 +142,16 @@ std::string Runner::StateJson() const {
                      {"outline", name(fonts->rpOutlineMat.Value())},
                      {"loading", fonts->IsRunning()}};
   }
+  // The hint bar: the kinds asked for and the labels its slots show.
+  state["hints"] = nullptr;
+  if (auto* bar = CorvatApp::NaviFrameManager::Instance()) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (auto* frame : w.FindObjectsOfType<CorvatApp::NaviFrame>()) {
+      if (frame->IsShowingParts() && frame->Object().ActiveInHierarchy())
+        shown.push_back({{"text", frame->FrameText()}, {"key", frame->CurrentKeyString()}});
+    }
+    state["hints"] = {{"bits", bar->CurrentNaviFrame()}, {"shown", shown}};
+  }
   return state.dump();
 }
 
@@ -207,6 +220,30 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   }
   if (Input(w, failure)) return true;
   if (!failure.empty()) return false;
+  if (cmd == "hints") {
+    // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.
+    using Kind = CorvatApp::NaviFrameManager::NaviFrameItemType;
+    auto* bar = CorvatApp::NaviFrameManager::Instance();
+    if (!bar) {
+      failure = "there is no hint bar";
+      return false;
+    }
+    int bits = 0;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      static const std::map<std::string, Kind> kinds{
+          {"Back", Kind::Back}, {"Close", Kind::Close}, {"Avatar", Kind::Avatar}, {"SaveDelete", Kind::SaveDelete}};
+      auto it = kinds.find(w[i]);
+      if (it == kinds.end()) {
+        failure = "no hint is named '" + w[i] + "'";
+        return false;
+      }
+      bits |= static_cast<int>(it->second);
+    }
+    bar->RemoveNaviFrame(static_cast<Kind>(~bits));
+    bar->SetNaviFrame(static_cast<Kind>(bits));
+    StepFrames(1);
+    return true;
+  }
   if (cmd == "allow-errors") {
     allowErrors_ = true;
     return true;

@@ -7,7 +7,8 @@ namespace engine::ui {
 void Image::Describe(Describer<Image>& d) {
   Graphic::Describe(d);
   d.Field("sprite", &Image::sprite);
-  d.Field("type", &Image::type);
+  // "type" names the component itself in authored files.
+  d.Field("imageType", &Image::type);
   d.Field("fillMethod", &Image::fillMethod);
   d.Field("fillAmount", &Image::fillAmount);
   d.Field("fillOrigin", &Image::fillOrigin);

@@ -8,6 +8,16 @@
 #include "framework/field/geometry/square_range.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/field_item_type_data.h"
+#include "framework/field/objects/field_game_object.h"
+#include "framework/field/objects/field_item_catalogues.h"
+#include "framework/field/objects/field_item_prefabs.h"
+#include "framework/field/panels/field_game_object_fader.h"
+#include "framework/field/panels/field_game_object_panel.h"
+#include "framework/field/panels/field_object_shaker.h"
+#include "framework/field/panels/field_panel_object_pool.h"
+#include "framework/field/panels/panel_edge_icon_data.h"
+#include "framework/field/respawn/field_game_object_reserver_updater.h"
+#include "framework/field/respawn/respawn_block_pattern_data.h"
 
 namespace CorvatApp::Harvest {
 
@@ -31,6 +41,27 @@ void RegisterFieldTypes() {
   Types::AddComponent<SquareRange>("SquareRange");
   Types::AddComponent<FieldLayoutLayer>("FieldLayoutLayer");
   Types::AddComponent<FieldMapSquareRange>("FieldMapSquareRange");
+  Types::AddAsset<PanelEdgeIconData>("PanelEdgeIconData");
+  Types::AddComponent<FieldGameObjectPanel>("FieldGameObjectPanel");
+  Types::AddComponent<FieldGameObjectPanelHolder>("FieldGameObjectPanelHolder");
+  Types::AddComponent<FieldPanelObjectPoolHolder>("FieldPanelObjectPoolHolder");
+  Types::AddComponent<PanelEdgeIconDataHolder>("PanelEdgeIconDataHolder");
+  Types::AddComponent<FieldGameObjectFader>("FieldGameObjectFader");
+  Types::AddComponent<FieldObjectShaker>("FieldObjectShaker");
+  Types::AddAsset<RespawnBlockPatternData>("RespawnBlockPatternData");
+  Types::AddAsset<BlockPatternDataList>("BlockPatternDataList");
+  Types::AddAsset<FieldAnimalData>("FieldAnimalData");
+  Types::AddAsset<FieldItemPrefabs>("FieldItemPrefabs");
+  Types::AddAsset<FieldAnimalPrefabs>("FieldAnimalPrefabs");
+  Types::AddAsset<FieldItemPrefabsHolder>("FieldItemPrefabsHolder");
+  Types::AddAsset<FieldItemCropDataHolder>("FieldItemCropDataHolder");
+  Types::AddAsset<FieldItemFishDataHolder>("FieldItemFishDataHolder");
+  Types::AddAsset<FieldItemStructureData>("FieldItemStructureData");
+  Types::AddAsset<FieldItemStructureDataList>("FieldItemStructureDataList");
+  Types::AddComponent<FieldGameObject>("FieldGameObject");
+  Types::AddComponent<FieldGameObjectPickupable>("FieldGameObjectPickupable");
+  Types::AddComponent<FieldItemPrefabDictionary>("FieldItemPrefabDictionary");
+  Types::AddComponent<FieldGameObjectReserverUpdater>("FieldGameObjectReserverUpdater");
 }
 
 }  // namespace CorvatApp::Harvest

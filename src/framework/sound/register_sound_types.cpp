@@ -4,6 +4,7 @@
 #include "engine/content/types.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
+#include "framework/sound/timeline_face_changer.h"
 #include "framework/sound/timeline_helpers.h"
 #include "framework/sound/timeline_sound_controls.h"
 
@@ -18,6 +19,7 @@ void RegisterSoundTypes() {
   Types::AddComponent<TimelinePlayablePlayLoopSE>("TimelinePlayablePlayLoopSE");
   Types::AddComponent<TimelinePlayablePlayBGM>("TimelinePlayablePlayBGM");
   Types::AddComponent<TimelinePlayableStopBGM>("TimelinePlayableStopBGM");
+  Types::AddComponent<TimelinePlayableChangeFace>("TimelinePlayableChangeFace");
   Types::AddComponent<TimelineUnpauser>("TimelineUnpauser");
   Types::AddComponent<AudioListenerSwitcher>("AudioListenerSwitcher");
   Types::AddComponent<AudioListenerAgent>("AudioListenerAgent");

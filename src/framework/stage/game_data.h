@@ -5,16 +5,19 @@
 // creates it once per stage scene and sets it up for every play.
 
 #include "engine/rx/subject.h"
-#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "framework/save/save_flags.h"
 #include "framework/stage/fever/fever_mode_data.h"
 #include "framework/stage/game_mode.h"
 #include "framework/stage/orders/game_order_holder.h"
 #include "framework/stage/score/game_score.h"
 
+namespace engine {
+class Component;
+}
+
 namespace CorvatApp::Harvest {
 
-class GameDataSproutlingEffectData;
 class StageData;
 
 class GameData {
@@ -58,29 +61,6 @@ class GameData {
   float stageLimitTime = 0;
   bool isChallengeMode = false;
   int playerCount = 1;
-};
-
-// Owns the stage's GameData and fills it for each play.
-class GameDataPresenter : public engine::Component {
- public:
-  // Once per stage scene.
-  void Initialize();
-  // Every play: the model's set-up, Wait, the pause presenter, the helper
-  // effects and the limit time.
-  void SetUp(const StageData& stageData, int playerCount, HelperSproutlingEffectFlag flags);
-  // The play starts with the stage's own time; the helper intro counts the
-  // time left up to the limit with the TimerPlus bonus.
-  void SetLimitTime(const StageData& stageData, HelperSproutlingEffectFlag flags);
-
-  Harvest::GameData* GameData() const { return gameData.get(); }
-
-  const GameDataSproutlingEffectData* sproutlingEffectData = nullptr;
-  engine::Ref<engine::Component> pauseEventPresenter;
-
-  static void Describe(engine::Describer<GameDataPresenter>& d);
-
- private:
-  std::unique_ptr<Harvest::GameData> gameData;
 };
 
 }  // namespace CorvatApp::Harvest

@@ -2,9 +2,13 @@
 
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/display/score/game_score_rank_view.h"
+#include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
+#include "framework/stage/game_data_presenter.h"
+#include "framework/stage/game_stage_recorder.h"
 #include "framework/stage/helpers/helper_sproutling_effect_set.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/stage/helpers/sproutling_animation.h"
@@ -42,6 +46,7 @@ void RegisterStageTypes() {
   Types::AddAsset<OrderListData>("OrderListData");
   Types::AddAsset<HarvestBoxIconData>("HarvestBoxIconData");
   Types::AddComponent<GameDataPresenter>("GameDataPresenter");
+  Types::AddComponent<GameStageRecorder>("GameStageRecorder");
   Types::AddComponent<GameOrderUpdater>("GameOrderUpdater");
   Types::AddComponent<FeverModeController>("FeverModeController");
   Types::AddComponent<GameScoreUpdater>("GameScoreUpdater");
@@ -54,6 +59,11 @@ void RegisterStageTypes() {
   Types::AddComponent<SproutlingAnimationWithEvent>("SproutlingAnimationWithEvent");
   Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");
   Types::AddComponent<HelperSproutlingEffectSet>("HelperSproutlingEffectSet");
+  Types::AddComponent<GameScoreView>("GameScoreView");
+  Types::AddComponent<GameScoreGaugeView>("GameScoreGaugeView");
+  Types::AddComponent<GameScoreRankView>("GameScoreRankView");
+  Types::AddComponent<RankStarUI>("RankStarUI");
+  Types::AddComponent<RankStartEffect>("RankStartEffect");
 }
 
 }  // namespace CorvatApp::Harvest

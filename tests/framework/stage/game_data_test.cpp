@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "framework/stage/game_data_presenter.h"
 #include "framework/stage/tuning/game_data_sproutling_effect_data.h"
 #include "stage_fixture.h"
 #include "support/engine_fixture.h"

@@ -11,6 +11,7 @@
 #include "engine/content/types.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/field/respawn/respawn_block_pattern_data.h"
 #include "stages/stage_authoring.h"
 #include "support/engine_fixture.h"
 
@@ -74,6 +75,7 @@ players:
     ......
     1.2.34
 base: Bases/Ground
+respawn: Respawn/Small
 )";
 
 const char* kOrders = R"(type: OrderListData
@@ -84,6 +86,13 @@ orderSetList:
     orders: [{item: Kinds/Carrot, count: 3}]
   - rank: 3
     orders: [{item: Kinds/Carrot, count: 4}]
+)";
+
+const char* kShapes = R"(type: RespawnBlockPatternData
+patternList_01:
+  - {patternData: Shapes/One}
+patternList_02:
+  - {patternData: Shapes/Two, isUse: true}
 )";
 
 class LoadByPath : public engine::LoadContext {
@@ -115,6 +124,9 @@ class StageProducerTest : public testing_support::EngineTest {
     Write("Items/Carrot.asset.yaml", "type: FieldItemCrop\ntypeData: Kinds/Carrot\n");
     Write("Bases/Ground.template.yaml", "root:\n  name: Ground\n");
     Write("Items/Rock.asset.yaml", "type: FieldItemObstacle\ntypeData: Kinds/Rock\nfixedRank: 2\n");
+    Write("Shapes/One.asset.yaml", "type: BlockPatternData\nOffsets: [[0, 0]]\n");
+    Write("Shapes/Two.asset.yaml", "type: BlockPatternData\nOffsets: [[0, 0], [1, 0]]\n");
+    Write("Respawn/Small.asset.yaml", kShapes);
   }
   void TearDown() override {
     fs::remove_all(dir_);
@@ -137,6 +149,9 @@ class StageProducerTest : public testing_support::EngineTest {
     index.assetTypes["Items/Carrot"] = "FieldItemCrop";
     index.assetTypes["Items/Rock"] = "FieldItemObstacle";
     index.assetTypes["Orders/Small"] = "OrderListData";
+    index.assetTypes["Respawn/Small"] = "RespawnBlockPatternData";
+    index.assetTypes["Shapes/One"] = "BlockPatternData";
+    index.assetTypes["Shapes/Two"] = "BlockPatternData";
     index.templateFiles["Bases/Ground"] = Path("Bases/Ground.template.yaml");
     auto producer = stages::MakeStageProducer();
     std::vector<SourceFile> files;
@@ -186,12 +201,15 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
   FieldItemObstacle rock;
   ctx.assets["Items/Carrot"] = &carrot;
   ctx.assets["Items/Rock"] = &rock;
+  RespawnBlockPatternData shapes;
+  ctx.assets["Respawn/Small"] = &shapes;
   auto layoutAsset = read(assets[0], ctx);
   ctx.assets["Stages/Layouts/Small"] = layoutAsset.get();
   auto stageAsset = read(assets[1], ctx);
   const auto& stage = dynamic_cast<const StageData&>(*stageAsset);
 
   EXPECT_EQ(stage.stageType, GameStageType::Farm);
+  EXPECT_EQ(stage.patternData, &shapes);
   EXPECT_EQ(stage.stageName, "Small");
   EXPECT_EQ(stage.position, StageData::FixedStagePosition);
   EXPECT_EQ(stage.size, (engine::Vec3i{6, 4, 0}));
@@ -253,6 +271,7 @@ struct BadStage {
   const char* where;  // file:line[:column] within Stages/Small.stage.yaml
   const char* says;
   const char* orders = nullptr;  // replaces the order list
+  const char* shapes = nullptr;  // replaces the respawn shapes
 };
 
 TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
@@ -286,6 +305,14 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
       {"named mask that is missing", "fodderRoll: Ring", "fodderRoll: Rung", ":26:", "'Rung' names no mask"},
       {"layout without its base", "base: Bases/Ground\n", "", ":15:", "needs its 'base'"},
       {"bad lane mark", "    >.....\n", "    >..x..\n", ":32:8:", "a lane start is"},
+      {"no respawn shapes", "respawn: Respawn/Small\n", "", ":1:", "a stage needs 'respawn'"},
+      {"respawn shapes that are no such asset", "respawn: Respawn/Small", "respawn: Orders/Small",
+       ":52:", "not a RespawnBlockPatternData"},
+      {"no one-cell shape in use", "", "", ":52:", "use no one-cell shape", nullptr,
+       "type: RespawnBlockPatternData\npatternList_01:\n  - {patternData: Shapes/One, isUse: false}\n"
+       "patternList_02:\n  - {patternData: Shapes/Two}\n"},
+      {"a two-cell shape among the one-cell shapes", "", "", ":52:", "use no one-cell shape", nullptr,
+       "type: RespawnBlockPatternData\npatternList_01:\n  - {patternData: Shapes/Two}\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -297,6 +324,7 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
     }
     Write("Stages/Small.stage.yaml", text);
     Write("Orders/Small.asset.yaml", c.orders ? c.orders : kOrders);
+    Write("Respawn/Small.asset.yaml", c.shapes ? c.shapes : kShapes);
     auto assets = Produce();
     EXPECT_TRUE(assets.empty());
     EXPECT_TRUE(entries_.empty());

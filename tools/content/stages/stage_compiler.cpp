@@ -59,6 +59,7 @@ void StageCompiler::Compile() {
   BuildSpawnMaps(fields);
   BuildPlayers(fields);
   CheckOrders();
+  ReadRespawnShapes(fields);
   if (!ok_) return;
   if (!layout_.path.empty()) ctx_.AddAsset(layout_.path, layout_.type, std::move(layout_.fields));
   if (!baseEntry_.name.empty()) ctx_.AddEntry(baseEntry_.name, std::move(baseEntry_.data), kLayoutBundle);

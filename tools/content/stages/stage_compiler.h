@@ -116,6 +116,9 @@ class StageCompiler {
   // Every star rank deals orders, and each order asks for a kind the field holds.
   void CheckOrders();
 
+  // The shapes freed cells come back in: each of its list's size, and at least one one-cell shape in use.
+  void ReadRespawnShapes(Node& fields);
+
   const SourceFile& source_;
   std::string assetsDir_;
   const ContentIndex& index_;

@@ -206,4 +206,53 @@ void StageCompiler::BuildPlayers(Node& fields) {
   fields.Set("playerPositionData", std::move(list));
 }
 
+void StageCompiler::ReadRespawnShapes(Node& fields) {
+  const Node& ref = doc_["respawn"];
+  if (ref.GetKind() != Node::Kind::String) {
+    return Error(file_, ref.line ? ref.line : doc_.line,
+                 "a stage needs 'respawn': the RespawnBlockPatternData asset of the shapes freed cells come back in");
+  }
+  const std::string& path = ref.AsString();
+  auto type = index_.assetTypes.find(path);
+  if (type == index_.assetTypes.end() || type->second != "RespawnBlockPatternData")
+    return Error(file_, ref.line, "'" + path + "' is not a RespawnBlockPatternData asset");
+  fields.Set("patternData", ref);
+  const std::string file = assetsDir_ + path + ".asset.yaml";
+  Node shapes;
+  try {
+    shapes = ReadYamlFile(file);
+  } catch (const ContentError&) {
+    return;  // the asset's own check reports it
+  }
+  bool oneCell = false;
+  for (int size = 1; size <= 4; ++size) {
+    const Node& list = shapes["patternList_0" + std::to_string(size)];
+    if (list.GetKind() != Node::Kind::List) continue;
+    for (auto& entry : list.Items()) {
+      const Node& shape = entry["patternData"];
+      if (shape.GetKind() != Node::Kind::String) continue;
+      const bool used = entry["isUse"].GetKind() != Node::Kind::Bool || entry["isUse"].AsBool();
+      int cells = -1;
+      try {
+        const Node shapeFile = ReadYamlFile(assetsDir_ + shape.AsString() + ".asset.yaml");
+        const Node& offsets = shapeFile["Offsets"];
+        cells = offsets.GetKind() == Node::Kind::List ? static_cast<int>(offsets.Items().size()) : 0;
+      } catch (const ContentError&) {
+        continue;  // a dangling shape is named by the asset's own check
+      }
+      if (cells != size) {
+        Error(file, shape.line,
+              "'" + shape.AsString() + "' has " + std::to_string(cells) + " cells but stands among the " +
+                  std::to_string(size) + "-cell shapes");
+        continue;
+      }
+      oneCell = oneCell || (size == 1 && used);
+    }
+  }
+  if (!oneCell)
+    Error(file_, ref.line,
+          "the respawn shapes in " + path +
+              " use no one-cell shape; a freed cell that fits no larger shape could never come back");
+}
+
 }  // namespace content_compiler::stages

@@ -1,5 +1,6 @@
 #include "framework/field/data/stage_data.h"
 
+#include "framework/field/respawn/respawn_block_pattern_data.h"
 #include "framework/scene_list.h"
 #include "framework/stage/orders/order_list_data.h"
 #include "framework/stage/tuning/game_data_gimmick_data.h"
@@ -19,6 +20,7 @@ void StageData::Describe(engine::Describer<StageData>& d) {
   d.Field("mapData", &StageData::mapData);
   d.Field("layoutData", &StageData::layoutData);
   d.Field("spawnableMapListData", &StageData::spawnableMapListData);
+  d.Field("patternData", &StageData::patternData);
   d.Field("gimmickDataList", &StageData::gimmickDataList);
   d.Field("playerPositionData", &StageData::playerPositionData);
   d.Field("dustBoxOffset", &StageData::dustBoxOffset);

@@ -27,6 +27,7 @@ namespace CorvatApp::Harvest {
 
 class OrderListData;
 class GameDataGimmickDataBase;
+class RespawnBlockPatternData;
 
 enum class GameStageType : std::int32_t { None = -1, Farm = 0, Beach = 1, Underground = 2, Sky = 3 };
 
@@ -87,6 +88,8 @@ class StageData : public engine::DataAsset {
   MapData mapData;
   const StageLayoutData* layoutData = nullptr;
   SpawnableMapListData spawnableMapListData;
+  // The shapes freed cells come back in.
+  const RespawnBlockPatternData* patternData = nullptr;
   std::vector<const GameDataGimmickDataBase*> gimmickDataList;
   // One entry per player count.
   std::vector<StagePlayerPositionData> playerPositionData;

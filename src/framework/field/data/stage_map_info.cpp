@@ -3,6 +3,7 @@
 #include "framework/field/data/stage_data.h"
 #include "framework/field/geometry/cell_data_utility.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/field/objects/field_game_object.h"
 #include "framework/field/ranks/rank_bind_cell_data.h"
 
 namespace CorvatApp::Harvest {
@@ -11,6 +12,7 @@ void StageMapInfo::SetUp(engine::Vec3 c, const StageData& stageData) {
   center = c;
   stageData_ = &stageData;
   fieldDataMap_.SetUp(stageData);
+  fieldObjMap_.SetUp(stageData, fieldDataMap_);
   edgeCalculator_ = std::make_unique<PanelEdgeCalculator>(fieldDataMap_);
 }
 
@@ -27,9 +29,44 @@ std::optional<PanelEdge> StageMapInfo::GetEdge(engine::Vec2i offset) const {
   return edgeCalculator_->GetEdge(offset);
 }
 
+void StageMapInfo::UpdatePanelEdge() {
+  for (const auto& block : fieldDataMap_.RankList())
+    UpdatePanelEdge(*block);
+}
+
+void StageMapInfo::UpdatePanelEdge(const LinkedFieldCellData& group) {
+  for (const auto& block : group.RankBindData) {
+    if (block) UpdatePanelEdge(*block);
+  }
+}
+
+void StageMapInfo::UpdatePanelEdge(const RankBindCellData& block) {
+  const engine::Vec2i anchor = block.Offset();
+  const FieldGameObjectDataPtr& data = fieldObjMap_.GetCell(anchor.y, anchor.x);
+  if (!data) return;
+  auto* panel = dynamic_cast<IEdgePanel*>(data->FieldObject());
+  if (!panel) return;
+  for (int i = 0; i < block.Rank(); ++i) {
+    for (int j = 0; j < block.Rank(); ++j) {
+      const FieldCellPtr& cell = block.BindCell(i, j);
+      if (!cell) continue;
+      if (std::optional<PanelEdge> edge = GetEdge(cell->Offset())) panel->SetPanel({j, i}, *edge);
+    }
+  }
+}
+
 void StageMapInfo::DestroyBindCell(const RankBindCellPtr& block) {
   if (!block || !block->Item() || !block->Item()->IsBreakable()) return;
-  fieldDataMap_.RemoveBindData(block);
+  RankBindCellPtr keep = block;  // the caller may pass an entry of the block map
+  fieldDataMap_.RemoveBindData(keep);
+  fieldObjMap_.DestroyObj(*keep);
+}
+
+void StageMapInfo::DestroyBindPanel(const RankBindCellPtr& block) {
+  if (!block || !block->Item() || !block->Item()->IsBreakable()) return;
+  RankBindCellPtr keep = block;
+  fieldDataMap_.RemoveBindData(keep);
+  fieldObjMap_.DestroyPanel(*keep);
 }
 
 }  // namespace CorvatApp::Harvest

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "framework/achievement/achievement_service.h"
+#include "framework/players/assign/player_assigner.h"
 #include "framework/save/game_data_repository.h"
 #include "framework/scene_sequencer.h"
 #include "framework/stage/game_data.h"
@@ -73,16 +74,25 @@ void GameResultWriter::Initialize(GameData& data) {
 void GameResultWriter::ResultProc() {
   if (!gameData) return;
   GameDataRepository* repository = GameDataRepository::Instance();
+  SimpleSceneLoader* loader = resultSceneLoader.Get();
   if (!repository) {
+    // The result screen still comes, so that the stage never stands still.
     engine::Log::Error("GameResultWriter: no progress repository; the result is not written");
+    if (loader) loader->AddScene();
     return;
   }
   StageResultWriter::Play play;
   if (const GameStageHolder* holder = GameStageHolder::Instance()) play.stageIndex = holder->CurrentStageIndex();
-  play.playerNum = playerCount ? playerCount() : gameData->PlayerCount();
+  if (playerCount) {
+    play.playerNum = playerCount();
+  } else if (const PlayerAssigner* assigner = PlayerAssigner::Instance()) {
+    play.playerNum = assigner->AssignedPlayerCount();
+  } else {
+    play.playerNum = gameData->PlayerCount();
+  }
   StageResultWriter::Write(*gameData, play, helperData ? *helperData : defaultHelperData, *repository, nullptr);
   UnlockAchievementProc();
-  if (SimpleSceneLoader* loader = resultSceneLoader.Get()) loader->AddScene();
+  if (loader) loader->AddScene();
 }
 
 void GameResultWriter::UnlockAchievementProc() {

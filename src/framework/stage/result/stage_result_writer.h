@@ -59,8 +59,8 @@ class GameResultWriter : public engine::Component {
   void ResultProc();
   void UnlockAchievementProc();
 
-  // Where the number of assigned players comes from; without one, the game
-  // data's player count.
+  // Where the number of assigned players comes from; without one, the player
+  // assigner's count, and without an assigner the game data's player count.
   void SetPlayerCountSource(std::function<int()> source) { playerCount = std::move(source); }
 
   void OnDestroy() override { disposables.Clear(); }

@@ -1,0 +1,15 @@
+#include "framework/players/register_player_types.h"
+
+#include "engine/content/types.h"
+#include "framework/players/player_controller.h"
+#include "framework/players/touch/touch_player_input.h"
+
+namespace CorvatApp::Harvest {
+
+void RegisterPlayerTypes() {
+  using engine::Types;
+  Types::AddComponent<PlayerController>("PlayerController");
+  Types::AddComponent<TouchPlayerInput>("TouchPlayerInput");
+}
+
+}  // namespace CorvatApp::Harvest
