@@ -1,5 +1,7 @@
 #include "framework/menus/slots/save_data_select_view.h"
 
+#include "framework/menu/navi/navi_frame_manager.h"
+
 #include <glm/geometric.hpp>
 
 #include "engine/rx/frame.h"
@@ -100,14 +102,30 @@ void SaveDataSelectView::SetupSelector() {
 }
 
 void SaveDataSelectView::UpdateNaviFrame() {
+  using Item = NaviFrameManager::NaviFrameItemType;
   engine::rx::EveryUpdate().Subscribe(disposables, [this] {
     TransitionScreen* transition = TransitionScreen::Instance();
     naviFrameShown.SetValue((!transition || transition->finished()) && isShowed);
+  });
+  naviFrameShown.Changes().Subscribe(disposables, [](bool shown) {
+    NaviFrameManager* hints = NaviFrameManager::Instance();
+    if (!hints) return;
+    for (Item kind : {Item::Back, Item::SaveDelete}) {
+      if (shown) {
+        hints->SetNaviFrame(kind);
+      } else {
+        hints->RemoveNaviFrame(kind);
+      }
+    }
   });
 }
 
 void SaveDataSelectView::OnDisable() {
   naviFrameShown.SetValue(false);
+  if (NaviFrameManager* hints = NaviFrameManager::Instance()) {
+    hints->RemoveNaviFrame(NaviFrameManager::NaviFrameItemType::Back);
+    hints->RemoveNaviFrame(NaviFrameManager::NaviFrameItemType::SaveDelete);
+  }
 }
 
 void SaveDataSelectView::PlayAndWait(const char* name, std::function<void()> then) {

@@ -1,5 +1,7 @@
 #include "framework/menus/title/title_view.h"
 
+#include "framework/players/assign/player_assigner.h"
+
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/rx/frame.h"
@@ -33,6 +35,8 @@ void TitleView::SetUpOnStart() {
   MenuCommonView::SetUpOnStart();
   DestroyStageSelectButton();
   AddPushAnyButton();
+  // Every visit of the title starts with nobody joined.
+  if (Harvest::PlayerAssigner* assigner = Harvest::PlayerAssigner::Instance()) assigner->UnAssignAllPlayers();
   // The intro plays whenever the title comes to the front: at first, and
   // again when the slot screen over it has gone.
   engine::rx::ObserveEveryValueChanged([this] {
