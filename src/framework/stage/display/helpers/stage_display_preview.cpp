@@ -69,7 +69,8 @@ void StageDisplayPreview::Play() {
   if (!intro) return;
   intro->SetUp(flags);
   data.SetGameMode(GameMode::HelperIntro);
-  intro->PlayHelperIntro(data).Subscribe(disposables, [] {}, [this] { StartReady(); });
+  intro->PlayHelperIntro(data).Subscribe(
+      disposables, [] {}, [this] { StartReady(); });
 }
 
 void StageDisplayPreview::StartReady() {

@@ -89,8 +89,7 @@ void StageTimerUI::UpdateAlertSound(bool shouldPlay) {
     if (!se) return;
     // The holder is kept as soon as the play is asked for, so a stop while the clip loads cancels it.
     se->PlayClipSet(
-        timerAlertSE, true, [this](const SEPlayer::HolderPtr& holder) { timerAlertSEAudioSource = holder; },
-        nullptr);
+        timerAlertSE, true, [this](const SEPlayer::HolderPtr& holder) { timerAlertSEAudioSource = holder; }, nullptr);
   } else {
     StopAlertSound();
   }

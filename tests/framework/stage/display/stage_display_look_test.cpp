@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/register_types.h"
+#include "engine/audio/audio_system.h"
+#include "engine/content/database.h"
+#include "engine/platform/display.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/asset_bundle_manager.h"
+#include "framework/sound/bgm_player.h"
+#include "framework/sound/se_player.h"
+#include "framework/stage/display/helpers/field_bless_effect_view.h"
+#include "framework/stage/display/helpers/helper_sproutling_effect_view.h"
+#include "framework/stage/display/helpers/stage_display_preview.h"
+#include "framework/stage/display/timer/count_down_view.h"
+#include "framework/stage/display/timer/stage_timer_ui.h"
+#include "framework/stage/game_data.h"
+#include "support/engine_fixture.h"
+
+// The development scene of the stage display with the shipped content and the
+// game's managers, played through real frames from the helper intro to
+// time-up. With SPROUT_DISPLAY_PICTURES naming a folder the frames are
+// written there as pictures.
+
+namespace {
+using namespace engine;
+using namespace CorvatApp;
+using namespace CorvatApp::Harvest;
+
+class StageDisplayLook : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    app::RegisterTypes();
+    Screen::Reset();
+    const char* size = std::getenv("SPROUT_DISPLAY_SIZE");
+    if (size) std::sscanf(size, "%dx%d", &width_, &height_);
+    display_ = std::make_unique<Display>(DisplayOptions{"display", width_, height_, true});
+    engine_->AddSystem(std::make_unique<ui::UiSystem>([this] { return Vec2(width_, height_); }));
+    AudioOptions audio;
+    audio.backend = AudioBackend::Silent;
+    engine_->AddSystem(std::make_unique<AudioSystem>(audio));
+    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
+    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
+    World().SetSceneSource(db_);
+    // The managers of the game, whose save manager says it has no folder here.
+    ExpectErrors(1);
+    World().LoadSceneAsync("Common");
+    Frames(3);
+    // The settings ask for their own window size; the picture keeps the surface's.
+    Screen::SetSurface(width_, height_, 96);
+    World().LoadSceneAsync("StageDisplay");
+    Frames(2);
+    preview_ = World().FindObjectOfType<StageDisplayPreview>();
+    ASSERT_NE(preview_, nullptr);
+    timer_ = World().FindObjectOfType<StageTimerUI>();
+    intro_ = World().FindObjectOfType<HelperSproutlingEffectView>();
+    bless_ = World().FindObjectOfType<FieldBlessEffectView>(true);
+    announce_ = World().FindObjectOfType<CountDownAnnounceView>(true);
+    ASSERT_TRUE(timer_ && intro_ && bless_ && announce_);
+  }
+  void TearDown() override {
+    AssetBundleManager::UnloadAll();
+    engine_.reset();
+    display_.reset();
+    Screen::Reset();
+    EngineTest::TearDown();
+  }
+  std::vector<std::uint8_t> Shot(const char* name) {
+    display_->GetRenderer().Render();
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(display_->GetRenderer().ReadPixels(px));
+    if (const char* folder = std::getenv("SPROUT_DISPLAY_PICTURES"))
+      WritePng(std::string(folder) + "/" + name + ".png", width_, height_, px);
+    return px;
+  }
+  GameData& Data() { return *preview_->Data(); }
+  std::string TimeText() const { return timer_->timeText->text; }
+
+  int width_ = 960;
+  int height_ = 540;
+  std::unique_ptr<Display> display_;
+  ContentDatabase* db_ = nullptr;
+  StageDisplayPreview* preview_ = nullptr;
+  StageTimerUI* timer_ = nullptr;
+  HelperSproutlingEffectView* intro_ = nullptr;
+  FieldBlessEffectView* bless_ = nullptr;
+  CountDownAnnounceView* announce_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StageDisplayLook, TheIntroThrowsEachBadgeThenTheCountDownStartsPlayAndTheTimerRunsOutWithItsAlerts) {
+  ASSERT_EQ(intro_->UseHelperDataList().size(), 3u) << "every effect is reserved in the scene";
+  EXPECT_EQ(Data().Mode().Value(), GameMode::HelperIntro);
+  EXPECT_EQ(TimeText(), "00:15");
+  Seconds(1.2f);
+  Shot("display_1_intro");
+  for (const char* path : {"", "Body", "Body/Time", "Body/PanelDefault", "Body/Clock"}) {
+    SceneObject* o = *path ? timer_->Object().Find(path) : &timer_->Object();
+    if (!o) {
+      printf("%s missing\n", path);
+      continue;
+    }
+    auto* rt = o->GetComponent<ui::RectTransform>();
+    auto r = rt->ScreenRect();
+    printf("%s: %g %g %g %g active %d scale %g\n", path, r.x, r.y, r.width, r.height, o->ActiveInHierarchy(),
+           o->LocalScale().x);
+  }
+
+  // Time plus lands first: the timer counts up to the limit with the bonus.
+  for (int i = 0; i < 600 && TimeText() != "00:45"; ++i)
+    Frames(1);
+  EXPECT_EQ(TimeText(), "00:45");
+  Shot("display_2_timerplus");
+
+  for (int i = 0; i < 900 && !bless_->goddessGroundEndEffect->Object().ActiveSelf(); ++i)
+    Frames(1);
+  EXPECT_TRUE(bless_->goddessGroundEndEffect->Object().ActiveSelf()) << "the lasting blessing settles";
+  Shot("display_3_blessed");
+  for (const char* n : {"CountDownAnnounce", "CountDownAnnounce/Number", "ReadyCountDown", "GameGo"}) {
+    SceneObject* o = timer_->Object().Parent()->Find(n);
+    printf("%s active %d\n", n, o ? o->ActiveInHierarchy() : -1);
+  }
+
+  for (int i = 0; i < 600 && Data().Mode().Value() != GameMode::Ready; ++i)
+    Frames(1);
+  EXPECT_EQ(Data().Mode().Value(), GameMode::Ready);
+  Seconds(0.3f);
+  Shot("display_4_ready");
+  for (int i = 0; i < 600 && Data().Mode().Value() != GameMode::Playing; ++i)
+    Frames(1);
+  EXPECT_EQ(Data().Mode().Value(), GameMode::Playing);
+  Seconds(0.3f);
+  Shot("display_5_go");
+
+  // 45 s of play: the first alert from 30 s, the alert music, the ticking from 10 s.
+  Seconds(16.5f);
+  EXPECT_EQ(TimeText(), "00:29");
+  EXPECT_EQ(BGMPlayer::Instance()->CurrentClipName(), "BGM_10");
+  Shot("display_6_alert");
+  Seconds(21.0f);
+  EXPECT_TRUE(timer_->IsPlayTimeUpSE());
+  ASSERT_TRUE(timer_->TimerAlertSEAudioSource());
+  EXPECT_TRUE(announce_->Object().ActiveSelf()) << "the last nine seconds are announced";
+  Shot("display_7_lastseconds");
+  Seconds(9.0f);
+  EXPECT_EQ(Data().Mode().Value(), GameMode::Finish);
+  EXPECT_EQ(TimeText(), "00:00");
+  EXPECT_FALSE(timer_->TimerAlertSEAudioSource()) << "the ticking stops at time-up";
+  EXPECT_FALSE(announce_->Object().ActiveSelf());
+}
