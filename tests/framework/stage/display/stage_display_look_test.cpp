@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -104,17 +105,6 @@ TEST_F(StageDisplayLook, TheIntroThrowsEachBadgeThenTheCountDownStartsPlayAndThe
   EXPECT_EQ(TimeText(), "00:15");
   Seconds(1.2f);
   Shot("display_1_intro");
-  for (const char* path : {"", "Body", "Body/Time", "Body/PanelDefault", "Body/Clock"}) {
-    SceneObject* o = *path ? timer_->Object().Find(path) : &timer_->Object();
-    if (!o) {
-      printf("%s missing\n", path);
-      continue;
-    }
-    auto* rt = o->GetComponent<ui::RectTransform>();
-    auto r = rt->ScreenRect();
-    printf("%s: %g %g %g %g active %d scale %g\n", path, r.x, r.y, r.width, r.height, o->ActiveInHierarchy(),
-           o->LocalScale().x);
-  }
 
   // Time plus lands first: the timer counts up to the limit with the bonus.
   for (int i = 0; i < 600 && TimeText() != "00:45"; ++i)
@@ -126,10 +116,6 @@ TEST_F(StageDisplayLook, TheIntroThrowsEachBadgeThenTheCountDownStartsPlayAndThe
     Frames(1);
   EXPECT_TRUE(bless_->goddessGroundEndEffect->Object().ActiveSelf()) << "the lasting blessing settles";
   Shot("display_3_blessed");
-  for (const char* n : {"CountDownAnnounce", "CountDownAnnounce/Number", "ReadyCountDown", "GameGo"}) {
-    SceneObject* o = timer_->Object().Parent()->Find(n);
-    printf("%s active %d\n", n, o ? o->ActiveInHierarchy() : -1);
-  }
 
   for (int i = 0; i < 600 && Data().Mode().Value() != GameMode::Ready; ++i)
     Frames(1);
@@ -158,3 +144,42 @@ TEST_F(StageDisplayLook, TheIntroThrowsEachBadgeThenTheCountDownStartsPlayAndThe
   EXPECT_FALSE(timer_->TimerAlertSEAudioSource()) << "the ticking stops at time-up";
   EXPECT_FALSE(announce_->Object().ActiveSelf());
 }
+
+struct ScreenSize {
+  int w, h;
+  const char* name;
+};
+
+class StageDisplayShapes : public StageDisplayLook, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override {
+    width_ = GetParam().w;
+    height_ = GetParam().h;
+    StageDisplayLook::SetUp();
+  }
+};
+
+TEST_P(StageDisplayShapes, TheTimerAndTheNumeralsStayWholeAndReadableOnScreen) {
+  for (int i = 0; i < 900 && Data().Mode().Value() != GameMode::Playing; ++i)
+    Frames(1);
+  ASSERT_EQ(Data().Mode().Value(), GameMode::Playing);
+  Data().SetLeftTime(8.5f);
+  Frames(20);
+  ASSERT_TRUE(announce_->Object().ActiveSelf());
+  const ui::UiRect inside{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  for (SceneObject* o : {&timer_->Object(), &announce_->Object()}) {
+    const ui::UiRect r = o->GetComponent<ui::RectTransform>()->ScreenRect();
+    EXPECT_GT(r.width, 0) << o->Name();
+    EXPECT_TRUE(inside.Contains({r.x, r.y}) && inside.Contains({r.x + r.width, r.y + r.height})) << o->Name();
+  }
+  // Text is at least 28 px high on a 1080 px screen: the shown digits' box is well above that.
+  const float scale = std::min(width_, height_) / 1080.0f;
+  const ui::UiRect time = timer_->timeText->Object().GetComponent<ui::RectTransform>()->ScreenRect();
+  EXPECT_GE(time.height, 56.0f * scale);
+  Shot(GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StageDisplayShapes,
+                         testing::Values(ScreenSize{720, 540, "display_4x3"}, ScreenSize{1260, 540, "display_21x9"},
+                                         ScreenSize{540, 960, "display_portrait"}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) { return std::string(info.param.name); });
