@@ -102,14 +102,14 @@ class StageDisplayLook : public testing_support::EngineTest {
 TEST_F(StageDisplayLook, TheIntroThrowsEachBadgeThenTheCountDownStartsPlayAndTheTimerRunsOutWithItsAlerts) {
   ASSERT_EQ(intro_->UseHelperDataList().size(), 3u) << "every effect is reserved in the scene";
   EXPECT_EQ(Data().Mode().Value(), GameMode::HelperIntro);
-  EXPECT_EQ(TimeText(), "00:15");
+  EXPECT_EQ(TimeText(), "00:35");
   Seconds(1.2f);
   Shot("display_1_intro");
 
   // Time plus lands first: the timer counts up to the limit with the bonus.
-  for (int i = 0; i < 600 && TimeText() != "00:45"; ++i)
+  for (int i = 0; i < 600 && TimeText() != "01:05"; ++i)
     Frames(1);
-  EXPECT_EQ(TimeText(), "00:45");
+  EXPECT_EQ(TimeText(), "01:05");
   Shot("display_2_timerplus");
 
   for (int i = 0; i < 900 && !bless_->goddessGroundEndEffect->Object().ActiveSelf(); ++i)
@@ -128,8 +128,8 @@ TEST_F(StageDisplayLook, TheIntroThrowsEachBadgeThenTheCountDownStartsPlayAndThe
   Seconds(0.3f);
   Shot("display_5_go");
 
-  // 45 s of play: the first alert from 30 s, the alert music, the ticking from 10 s.
-  Seconds(16.5f);
+  // 65 s of play: the first alert from 30 s, the alert music, the ticking from 10 s.
+  Seconds(36.5f);
   EXPECT_EQ(TimeText(), "00:29");
   EXPECT_EQ(BGMPlayer::Instance()->CurrentClipName(), "BGM_10");
   Shot("display_6_alert");
