@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/asset_bundle_manager.h"
+#include "framework/save/save_settings.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
 #include "framework/stage/display/helpers/field_bless_effect_view.h"
@@ -52,8 +55,9 @@ class StageDisplayLook : public testing_support::EngineTest {
     db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
     AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     World().SetSceneSource(db_);
-    // The managers of the game, whose save manager says it has no folder here.
-    ExpectErrors(1);
+    // The managers of the game; nothing is saved, since no slot is chosen.
+    folder_ = std::filesystem::temp_directory_path() / ("sprout-display-" + std::to_string(::getpid()));
+    SaveFolder::Set(folder_.string());
     World().LoadSceneAsync("Common");
     Frames(3);
     // The settings ask for their own window size; the picture keeps the surface's.
@@ -71,6 +75,8 @@ class StageDisplayLook : public testing_support::EngineTest {
   void TearDown() override {
     AssetBundleManager::UnloadAll();
     engine_.reset();
+    SaveFolder::Set("");
+    std::filesystem::remove_all(folder_);
     display_.reset();
     Screen::Reset();
     EngineTest::TearDown();
@@ -86,6 +92,7 @@ class StageDisplayLook : public testing_support::EngineTest {
   GameData& Data() { return *preview_->Data(); }
   std::string TimeText() const { return timer_->timeText->text; }
 
+  std::filesystem::path folder_;
   int width_ = 960;
   int height_ = 540;
   std::unique_ptr<Display> display_;
@@ -163,6 +170,7 @@ TEST_P(StageDisplayShapes, TheTimerAndTheNumeralsStayWholeAndReadableOnScreen) {
   for (int i = 0; i < 900 && Data().Mode().Value() != GameMode::Playing; ++i)
     Frames(1);
   ASSERT_EQ(Data().Mode().Value(), GameMode::Playing);
+  Seconds(1.2f);  // past the start call
   Data().SetLeftTime(8.5f);
   Frames(20);
   ASSERT_TRUE(announce_->Object().ActiveSelf());

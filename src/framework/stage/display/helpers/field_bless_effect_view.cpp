@@ -48,7 +48,10 @@ rx::Routine FieldBlessEffectView::ApplyEffect(GameData&, engine::SceneObject*) {
     engine::Ref<ParticleSyncSimulater> ref = burst;
     burst->PlayUnSyncAsObservable().First().Subscribe(disposables, [ref] { Show(ref, false); });
   }
+  // The intro owns this routine; the view may go with its scene during the wait.
+  engine::Ref<FieldBlessEffectView> self = this;
   co_await rx::WaitSeconds(goddessGroundEndDelay);
+  if (!self) co_return;
   if (ParticleSyncSimulater* glow = goddessGroundEndEffect.Get()) {
     glow->Object().SetActive(true);
     glow->PlayUnsync();
