@@ -1,9 +1,15 @@
 #include "framework/stage/register_stage_types.h"
 
+#include "engine/anim/timeline.h"
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/display/helpers/field_bless_effect_view.h"
+#include "framework/stage/display/helpers/helper_sproutling_effect_view.h"
+#include "framework/stage/display/helpers/stage_display_preview.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
+#include "framework/stage/display/timer/count_down_view.h"
+#include "framework/stage/display/timer/stage_timer_ui.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
 #include "framework/stage/game_data.h"
@@ -64,6 +70,13 @@ void RegisterStageTypes() {
   Types::AddComponent<GameScoreRankView>("GameScoreRankView");
   Types::AddComponent<RankStarUI>("RankStarUI");
   Types::AddComponent<RankStartEffect>("RankStartEffect");
+  Types::AddComponent<StageTimerUI>("StageTimerUI");
+  Types::AddComponent<CustomSpriteFontSetter>("CustomSpriteFontSetter");
+  Types::AddComponent<CountDownAnnounceView>("CountDownAnnounceView");
+  engine::anim::TimelineBehaviours::Add<CountDownNumberBehaviour>("CountDownNumber");
+  Types::AddComponent<HelperSproutlingEffectView>("HelperSproutlingEffectView");
+  Types::AddComponent<FieldBlessEffectView>("FieldBlessEffectView");
+  Types::AddComponent<StageDisplayPreview>("StageDisplayPreview");
 }
 
 }  // namespace CorvatApp::Harvest
