@@ -147,7 +147,8 @@ void FieldObjectUpdater::RebuildRing(DistanceList& list, int ring) {
     for (const RankBindCellPtr& block : updateRankDataList_)
       ObjMap().DestroyObj(*block);
     for (const RankBindCellPtr& block : updateRankDataList_) {
-      if (fieldCreator_->IsCreatable(block->Item())) fieldCreator_->CreateObject(block->Item(), *block, true);
+      // Every collected block lost its object above, whatever its kind, so every one is rebuilt.
+      fieldCreator_->CreateObject(block->Item(), *block, true);
       for (const auto& other : list) {
         if (RankBindCellDataComparer::IsEqual(other->data.get(), block.get())) other->isChecked = true;
       }

@@ -38,8 +38,10 @@ bool FieldGameObjectReserver::CheckRespawn() {
   Extenstions::ShuffleDestructive(respawnableOffsetList_);
   const float delta = engine::Time::Delta();
   int successCount = 0;
-  // By index: a concrete reserver's hooks may reserve again.
-  for (std::size_t i = 0; i < reserveList_.size(); ++i) {
+  // By index, over the records there were when the check began: a concrete reserver's hooks
+  // may reserve again, and what they add waits for the next frame.
+  const std::size_t due = reserveList_.size();
+  for (std::size_t i = 0; i < due; ++i) {
     reserveList_[i].leftTime -= delta;
     if (reserveList_[i].leftTime > 0 || successCount >= maxRespawnCountPerFrame) continue;
     RespawnData record = reserveList_[i];

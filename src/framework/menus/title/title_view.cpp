@@ -25,7 +25,7 @@ bool AnyMenuButtonDown() {
 }
 
 void SetUseStageSelectView(bool isUse) {
-  if (!engine::Engine::Get().IsDevelopment()) return;
+  if (!engine::Engine::Exists() || !engine::Engine::Get().IsDevelopment()) return;
   if (DebugGameData* debug = DebugGameData::Instance()) debug->SetIsUseStageSelectView(isUse);
 }
 
