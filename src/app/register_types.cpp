@@ -11,6 +11,7 @@
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
 #include "framework/players/assign/register_assign_types.h"
 #include "framework/players/register_player_types.h"
@@ -46,6 +47,7 @@ void RegisterTypes() {
   CorvatApp::RegisterSaveTypes();
   CorvatApp::RegisterNaviTypes();
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
+  CorvatApp::Harvest::RegisterLayerTypes();
 }
 
 }  // namespace app
