@@ -45,7 +45,8 @@ void GuideGridData::SetGuide(const engine::Vec3& pos) {
   PickUpPointGuide& guide = pool->Rent();
   engine::SceneObject& o = guide.Object();
   o.SetLocalPosition(pos);
-  o.SetLocalScale({StageData::CellSize.x, StageData::CellSize.y, 0});
+  // One cell across on the ground plane; the marker's tile lies flat inside it.
+  o.SetLocalScale(engine::Vec3(StageData::CellSize.x));
   guides.emplace_back(&guide);
 }
 
