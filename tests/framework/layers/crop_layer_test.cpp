@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/types.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
+#include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/layers/layer_fixture.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 
@@ -15,6 +17,40 @@ using namespace layer_test;
 using CorvatApp::HelperSproutlingEffectFlag;
 
 class CropLayerTest : public ShippedLayerTest {};
+
+// A lava pool centred on one cell whose square is the cells beside it: a
+// group put down on the centre fills the free ones with its item.
+class PoolStandIn : public engine::Component, public ISpawnAreaFiller {
+ public:
+  engine::Vec2i centre{0, 0};
+  std::vector<engine::Vec2i> square;
+  StageMapInfo* mapInfo = nullptr;
+  void SetUp(StageMapInfo& info, FieldCreatorBase*) override { mapInfo = &info; }
+  bool IsOnSpawnAreaEffect(const LinkedFieldCellData& group) const override {
+    for (const FieldCellPtr& c : group)
+      if (c->Offset() == centre) return true;
+    return false;
+  }
+  OrderedSet<LinkedFieldCellData> ApplySpawnAreaEffect(const LinkedFieldCellData& group, engine::Vec2i putDownOffset,
+                                                       bool) override {
+    FieldCellDataMap& map = mapInfo->FieldDataMap();
+    std::vector<FieldCellPtr> made;
+    for (engine::Vec2i at : square) {
+      if (!map.IsLocatableEmptyCell(at)) continue;
+      made.push_back(std::make_shared<FieldCellData>(group.Item(), 1, at.x, at.y));
+      map.SetData(at, made.back());
+    }
+    OrderedSet<LinkedFieldCellData> out;
+    map.UpdateLink(putDownOffset);
+    out.Add(map.GetLinkData(putDownOffset));
+    for (const FieldCellPtr& c : made) {
+      map.UpdateLink(c->Offset());
+      out.Add(map.GetLinkData(c->Offset()));
+    }
+    return out;
+  }
+  static void Describe(engine::Describer<PoolStandIn>&) {}
+};
 
 // Put a tomato group of stage `moved` next to one of stage `still`, in
 // normal play, fever or under the blessing.
@@ -178,6 +214,46 @@ TEST_F(CropLayerTest, RespawnBesideAGrownGroupComesUpAtItsStage) {
   const engine::Vec2i friendCell =
       young->GetCropType() == CropType::Crop_01 ? engine::Vec2i{6, 5} : engine::Vec2i{4, 5};
   EXPECT_EQ(map.GetLinkData({5, 5}), map.GetLinkData(friendCell));
+}
+
+TEST_F(CropLayerTest, GroupPutDownOnALavaPoolFillsItThenTakesItsNeighboursStageAndOneMore) {
+  engine::Types::AddComponent<PoolStandIn>("PoolStandIn");
+  auto& pool = layer->Object().AddComponent<PoolStandIn>();
+  pool.centre = {4, 4};
+  pool.square = {{5, 4}, {3, 4}};
+  layer->spawnEffectApplyer = &pool;
+  Play();
+  // A stage-4 tomato beside the square's right cell.
+  Draw({"t", "", "", "", "......s"}, {{'t', Crop("Tomato", 1)}, {'s', Crop("Tomato", 4)}});
+  Move({0, 0}, {4, 4});
+  for (int x : {3, 4, 5, 6})
+    EXPECT_EQ(StageAt(x, 4), 5) << x;
+  EXPECT_EQ(mapInfo.FieldDataMap().GetLinkData({3, 4}), mapInfo.FieldDataMap().GetLinkData({6, 4}));
+  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_006", "SE_008"}));
+  layer->spawnEffectApplyer = nullptr;
+}
+
+TEST_F(CropLayerTest, StruckCropGoesAndComesBackButAnUnbreakableOneStays) {
+  Draw({"tt", "tt", "..c"}, {{'t', Crop("Tomato", 2)}, {'c', Crop("Carrot", 1)}});
+  using T = GameDataGimmickDataBase::GimmickType;
+  layer->ApplyGimmick(T::Boar, {1, 1}, {0, 0, -5});
+  for (engine::Vec2i c : {engine::Vec2i{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+    EXPECT_EQ(ItemAt(c.x, c.y), nullptr);
+  EXPECT_EQ(layer->Reserver()->ReserveList().size() >= 1, true);
+  const std::size_t reserved = layer->Reserver()->ReserveList().size();
+
+  // A crop that hazards cannot break keeps its cell, and nothing is booked to come back.
+  FieldItemCrop hard;
+  hard.typeData = Crop("Carrot", 1)->TypeData();
+  hard.growthStage = 1;
+  hard.isBreakable = false;
+  mapInfo.FieldDataMap().GetCell(2, 2)->SetItemData(&hard);
+  mapInfo.FieldDataMap().UpdateLink();
+  mapInfo.FieldDataMap().UpdateRank();
+  layer->ApplyGimmick(T::Lava, {2, 2}, {0, 0, 0});
+  EXPECT_EQ(ItemAt(2, 2), &hard);
+  EXPECT_EQ(layer->Reserver()->ReserveList().size(), reserved);
+  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_069"}));
 }
 
 }  // namespace

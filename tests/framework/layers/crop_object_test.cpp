@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/layers/layer_fixture.h"
+#include "framework/presentation/particle_effects.h"
+#include "framework/stage/effects/game_effect_pool_holder.h"
 
 namespace {
 
@@ -80,6 +82,44 @@ TEST_F(CropObjectTest, HarvestedCropHidesFadesAndOnlyThenParksAboveTheField) {
   Draw({"...", "..c"}, {{'c', Crop("Carrot", 1)}});
   EXPECT_EQ(CropAt(2, 1), crop);
   EXPECT_TRUE(crop->cropRenderer->Enabled());
+}
+
+TEST_F(CropObjectTest, RipeCropsGlintAndTiringOnesShedLeavesUntilIceStopsBoth) {
+  // The stage's effect pools, with the crops' two effects.
+  auto& fx = engine::SceneObject::Create("Effects", root);
+  auto& preload = fx.AddComponent<CorvatApp::PreloadParticleEffectPoolHolder>();
+  for (const char* path : {"Templates/Layers/CropRipeSparkle", "Templates/Layers/CropWiltNotice"}) {
+    CorvatApp::ParticleEffectHolder h;
+    h.layer = &fx;
+    h.prefab.objectTemplate = db->LoadTemplate(path);
+    preload.commonEffectList.push_back(h);
+  }
+  auto& effects = fx.AddComponent<GameEffectPoolHolder>();
+  effects.preloadParticlePool = &preload;
+  effects.Initialize();
+  auto* factory = dynamic_cast<FieldCropObjectFactory*>(layer->fieldCreator->factory.Get());
+  ASSERT_NE(factory, nullptr);
+  factory->effectPoolHolder = &effects;
+  layer->Initialize();
+  Play();
+
+  Draw({"a.b.c"}, {{'a', Crop("Corn", 2)}, {'b', Crop("Corn", 3)}, {'c', Crop("Corn", 6)}});
+  FieldCropObjectHarvestable* young = CropAt(0, 0);
+  FieldCropObjectHarvestable* ripe = CropAt(2, 0);
+  FieldCropObjectHarvestable* tiring = CropAt(4, 0);
+  ASSERT_TRUE(young && ripe && tiring);
+  // A playing spawner holds an instance from the pool; a stopped one has given it back.
+  auto playing = [](const engine::Ref<CorvatApp::ParticleSpawnerFromPool>& p) { return p->Simulater.Get() != nullptr; };
+  EXPECT_FALSE(playing(young->harvestableParticle));
+  EXPECT_TRUE(playing(ripe->harvestableParticle));
+  EXPECT_FALSE(playing(ripe->noticeParticle));
+  EXPECT_TRUE(playing(tiring->harvestableParticle));
+  EXPECT_TRUE(playing(tiring->noticeParticle));
+  tiring->Frost(FreezeCondition::State::Frozen_Crack);
+  EXPECT_FALSE(playing(tiring->harvestableParticle));
+  EXPECT_FALSE(playing(tiring->noticeParticle));
+  tiring->Frost(FreezeCondition::State::Default);
+  EXPECT_TRUE(playing(tiring->noticeParticle));
 }
 
 }  // namespace

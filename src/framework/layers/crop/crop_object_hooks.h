@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 #include "framework/field/cells/field_cell_data.h"
+#include "framework/field/grid/ordered_set.h"
+#include "framework/field/links/linked_field_cell_data.h"
 
 namespace CorvatApp::Harvest {
 
@@ -28,6 +30,25 @@ class IHitEffects {
 
  protected:
   ~IHitEffects() = default;
+};
+
+class FieldCreatorBase;
+class StageMapInfo;
+
+// The lava pools of an underground stage, as a layer fills them: a group put
+// down on a pool's centre fills the pool's square with its item.
+class ISpawnAreaFiller {
+ public:
+  virtual void SetUp(StageMapInfo& mapInfo, FieldCreatorBase* fieldCreator) = 0;
+  // Some cell of the group is the centre of a live pool.
+  virtual bool IsOnSpawnAreaEffect(const LinkedFieldCellData& linkedData) const = 0;
+  // Fills the pools under the group and hands back the link groups of the
+  // put-down cell and of the new cells.
+  virtual OrderedSet<LinkedFieldCellData> ApplySpawnAreaEffect(const LinkedFieldCellData& linkedData,
+                                                               engine::Vec2i putDownOffset, bool isUseMask) = 0;
+
+ protected:
+  ~ISpawnAreaFiller() = default;
 };
 
 }  // namespace CorvatApp::Harvest

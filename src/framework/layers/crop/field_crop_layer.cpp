@@ -9,6 +9,7 @@
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
 #include "framework/field/objects/field_item_catalogues.h"
+#include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/layers/crop/field_crop_object.h"
 #include "framework/layers/harvest/harvest_item_thrower.h"
 #include "framework/layers/harvest/map_item_thrower.h"
@@ -133,6 +134,7 @@ void FieldCropLayer::Describe(engine::Describer<FieldCropLayer>& d) {
   d.Field("fieldCreator", &FieldCropLayer::fieldCreator).Required();
   d.Field("itemHolder", &FieldCropLayer::itemHolder).Required();
   d.Field("thrower", &FieldCropLayer::thrower).Required();
+  d.Field("spawnEffectApplyer", &FieldCropLayer::spawnEffectApplyer);
 }
 
 FieldCellDataMap& FieldCropLayer::DataMap() const {
@@ -159,6 +161,11 @@ void FieldCropLayer::SetUp(GameData& data, StageMapInfo& info) {
   if (FieldCropObjectReserver* reserver = fieldCreator->Reserver())
     reserver->OnRespawn().Subscribe(disposables, [this](SimpleLinkedData* respawn) { OnRespawnProc(*respawn); });
   if (mapItemThrower) mapItemThrower->SetUp(info);
+  if (ISpawnAreaFiller* filler = SpawnAreaFiller()) filler->SetUp(info, fieldCreator.Get());
+}
+
+ISpawnAreaFiller* FieldCropLayer::SpawnAreaFiller() const {
+  return dynamic_cast<ISpawnAreaFiller*>(spawnEffectApplyer.Get());
 }
 
 void FieldCropLayer::CreateLayerData() {
@@ -259,6 +266,11 @@ void FieldCropLayer::UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i
     }
   }
 
+  if (ISpawnAreaFiller* filler = SpawnAreaFiller(); filler && filler->IsOnSpawnAreaEffect(pickUpData.LinkedData)) {
+    LavaGrocProc(pickUpData.LinkedData, putDownOffset, *filler);
+    return;
+  }
+
   interactCellList.Clear();
   growResult.Clear();
   const FieldItemData* picked = pickUpData.PickUpCell->ItemData();
@@ -272,6 +284,44 @@ void FieldCropLayer::UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i
   CalcGrowResult(DataMap().GetLinkData(putDownOffset).get(), growResult);
   PlayGrowSE(growResult);
   fieldCreator->UpdateField(putDownOffset);
+}
+
+void FieldCropLayer::LavaGrocProc(const LinkedFieldCellData& group, engine::Vec2i putDownOffset,
+                                  ISpawnAreaFiller& filler) {
+  growResult.Clear();
+  const OrderedSet<LinkedFieldCellData> filled = filler.ApplySpawnAreaEffect(group, putDownOffset, true);
+  // The first cell of every filled group stands for it across the relinks below.
+  std::vector<FieldCellPtr> firstCells;
+  std::vector<FieldCellPtr> grown;
+  for (const LinkedFieldCellPtr& g : filled) {
+    if (g->LinkedData.empty()) continue;
+    firstCells.push_back(g->LinkedData.front());
+    interactCellList.Clear();
+    CellDataUtility::GetNeighboringLinkCell(interactCellList, g->Item(), g->Cells(), DataMap());
+    if (interactCellList.size() >= 2) {
+      growResult.isGrow = true;
+      LinkGrowProc(g->Cells(), AsCrop(g->Item()), interactCellList, 0);
+      grown.push_back(g->LinkedData.front());
+    }
+  }
+  for (const FieldCellPtr& first : firstCells)
+    DataMap().UpdateLink(first->Offset());
+  OrderedSet<LinkedFieldCellData> once;
+  for (const FieldCellPtr& cell : grown) {
+    const LinkedFieldCellPtr& current = DataMap().GetLinkData(cell->Offset());
+    if (current && once.Add(current)) GrowCrop(*current, 1);
+  }
+  DataMap().UpdateRank();
+  std::vector<RankBindCellPtr> blocks;
+  OrderedSet<LinkedFieldCellData> groups;
+  for (const FieldCellPtr& first : firstCells) {
+    const LinkedFieldCellPtr& current = DataMap().GetLinkData(first->Offset());
+    if (!current || !groups.Add(current)) continue;
+    blocks.insert(blocks.end(), current->RankBindData.begin(), current->RankBindData.end());
+    CalcGrowResult(current.get(), growResult);
+  }
+  PlayGrowSE(growResult);
+  fieldCreator->UpdateField(blocks, putDownOffset);
 }
 
 void FieldCropLayer::OnFever() {

@@ -30,6 +30,7 @@ class FieldItemCropDataHolder;
 class FieldItemTypeData;
 class GameData;
 class HarvestItemThrower;
+class ISpawnAreaFiller;
 class StageMapInfo;
 
 class FieldCropObjectReserver : public FieldGameObjectReserver {
@@ -88,6 +89,8 @@ class FieldCropLayer : public FieldLayerBase, public IHarvestableLayer, public I
   engine::Ref<CropFieldCreator> fieldCreator;
   const FieldItemCropDataHolder* itemHolder = nullptr;
   engine::Ref<HarvestItemThrower> thrower;
+  // A component that implements ISpawnAreaFiller: the lava pools of underground stages; may be absent.
+  engine::Ref<engine::Component> spawnEffectApplyer;
 
   FieldCropLayer();
   ~FieldCropLayer() override;
@@ -129,6 +132,8 @@ class FieldCropLayer : public FieldLayerBase, public IHarvestableLayer, public I
   void CalcGrowResult(const LinkedFieldCellData* group, GrowResult& result) const;
   void PlayGrowSE(const GrowResult& result) const;
   static void SetCropItem(FieldCellSpan cells, const FieldItemData* item);
+  void LavaGrocProc(const LinkedFieldCellData& group, engine::Vec2i putDownOffset, ISpawnAreaFiller& filler);
+  ISpawnAreaFiller* SpawnAreaFiller() const;
   void OnRespawnProc(SimpleLinkedData& respawn);
   void RespawnGrow(FieldCellSpan cells, const FieldItemCrop* item);
 

@@ -122,7 +122,6 @@ void FieldCropObjectHarvestable::SetUp(const FieldItemStructureData* record, con
   SetObstacleEnable(true);
   cropPanelHolder->CreatePanels(Rank());
   cropPanelHolder->SetUp();
-  cropPanelHolder->Object().SetLocalRotation(FieldGameObjectPanel::DefaultRotation);
   itemData = item;
   if (alphaController) alphaController->SetAlpha(DefaultAlpha);
   freezeState = FreezeCondition::State::Default;
