@@ -84,6 +84,20 @@ TEST_F(CropLayerTest, PutDownGrowsTheGroupAndItsNeighboursByTheTable) {
   }
 }
 
+TEST_F(CropLayerTest, LargeGroupsGrowAndAreHarvestedWithTheLargeSounds) {
+  // A 2 x 2 block put beside a stage-2 pair ripens into a merged group with a large block.
+  Draw({"mm....", "mm..ss"}, {{'m', Crop("Tomato", 1)}, {'s', Crop("Tomato", 2)}});
+  Move({0, 0}, {2, 0});
+  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_007", "SE_009"}));
+  EXPECT_EQ(StageAt(5, 1), 3);
+  records.sounds.clear();
+  layer->Harvest({2, 0}, 0);
+  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_013"}));
+  Seconds(6);
+  EXPECT_EQ(std::count(records.sounds.begin(), records.sounds.end(), "SE_015"), 1);
+  EXPECT_EQ(std::count(records.sounds.begin(), records.sounds.end(), "SE_014"), 2);
+}
+
 TEST_F(CropLayerTest, OtherCropsOrNoNeighboursLeaveTheGroupAsItIs) {
   Draw({"t.....", "...c.."}, {{'t', Crop("Tomato", 2)}, {'c', Crop("Carrot", 2)}});
   Move({0, 0}, {2, 1});

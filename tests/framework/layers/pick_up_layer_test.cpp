@@ -190,4 +190,27 @@ TEST_F(GuideTest, SingleMarkerHidesOutsideTheLayoutWhileNothingIsCarried) {
   EXPECT_EQ(Markers()[0]->GetColor(), colors->ColorCanPutDown());
 }
 
+TEST_F(GuideTest, WarningFlashRunsItsLoopsFromTheStartColourAndThenCompletes) {
+  FieldGuideGridHolder& holder = *guide->gridHolder;
+  std::shared_ptr<GuideGridData> warning = holder.CreateGrid();
+  warning->SetGuide({0, 0, 0});
+  warning->SetGuide({0.5f, 0, 0});
+  const engine::Color from{1, 1, 1, 0}, to{1, 0.3f, 0.2f, 1};
+  int completed = 0;
+  auto done = warning->ColorAnimation(from, to, 0.5f, 3, engine::tween::Ease::Linear).Subscribe([&](engine::rx::Unit) {
+    ++completed;
+  });
+  Seconds(0.75f);  // half-way through the second flash
+  const engine::Color mid = warning->Guides()[1]->spriteRenderer->GetColor();
+  EXPECT_NEAR(mid.a, 0.5f, 0.05f);
+  EXPECT_EQ(completed, 0);
+  Seconds(0.8f);
+  EXPECT_EQ(completed, 1);
+  const engine::Color end = warning->Guides()[0]->spriteRenderer->GetColor();
+  EXPECT_NEAR(end.b, to.b, 1e-5f);
+  EXPECT_NEAR(end.a, to.a, 1e-5f);
+  holder.RemoveGrid(warning);
+  EXPECT_TRUE(warning->Guides().empty());
+}
+
 }  // namespace

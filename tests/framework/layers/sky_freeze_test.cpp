@@ -92,4 +92,31 @@ TEST_F(SkyFreezeTest, GroupPutDownAgainstIceFreezesInsteadOfGrowing) {
   EXPECT_TRUE(records.sounds.empty());
 }
 
+TEST_F(SkyFreezeTest, RespawnAgainstIceComesUpFrozenAndAlone) {
+  // Only one free cell, beside a frozen tomato.
+  FieldCellDataMap& map = mapInfo.FieldDataMap();
+  const FieldItemData* rock = db->Load<FieldItemData>("Game/Items/Obstacles/BigRock");
+  for (int y = 0; y < map.Column(); ++y) {
+    for (int x = 0; x < map.Row(); ++x) {
+      if (map.IsLocatable({x, y})) map.SetData(y, x, std::make_shared<FieldCellData>(rock, 1, x, y));
+    }
+  }
+  map.RemoveCellData(5, 5);
+  map.SetData(5, 6, std::make_shared<FieldCellData>(Crop("Tomato", 2), 1, 6, 5));
+  map.GetCell(5, 6)->SetFreezeCondition(State::Frozen_Crack);
+  map.UpdateLink();
+  map.UpdateRank();
+  auto freed = std::make_shared<FieldCellData>(Crop("Tomato", 3), 1, 0, 0);
+  layer->ReserveRespawn(std::span<const FieldCellPtr>(&freed, 1));
+  for (int i = 0; i < 600 && !map.GetCell(5, 5); ++i) {
+    Frames(1);
+    layer->Reserver()->CheckRespawn();
+  }
+  ASSERT_NE(map.GetCell(5, 5), nullptr);
+  EXPECT_EQ(map.GetCell(5, 5)->FreezeState(), State::Frozen_Fully);
+  EXPECT_EQ(map.GetCell(5, 6)->FreezeState(), State::Frozen_Fully);
+  EXPECT_EQ(StageAt(5, 5), 1);
+  EXPECT_NE(map.GetLinkData({5, 5}), map.GetLinkData({6, 5}));
+}
+
 }  // namespace
