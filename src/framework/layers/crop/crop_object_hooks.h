@@ -1,5 +1,5 @@
 #pragma once
-// What a crop object asks of the pieces that show frost and hazard hits.
+// What the crop objects and the crop layer ask of the components that show frost,
 // The frozen panel of a sky stage and the hit-effect spawner implement these;
 // the crop object finds them on its template by type.
 
