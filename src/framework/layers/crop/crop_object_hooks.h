@@ -1,7 +1,8 @@
 #pragma once
-// What the crop objects and the crop layer ask of the components that show frost,
-// The frozen panel of a sky stage and the hit-effect spawner implement these;
-// the crop object finds them on its template by type.
+// What the crop objects and the crop layer ask of the components that show
+// frost and hazard hits and of the lava pools. The frozen panel of a sky
+// stage, the hit-effect spawner and the pools' filler implement these; the
+// crop object and layer find them by type.
 
 #include "engine/core/math.h"
 #include "framework/field/cells/field_cell_data.h"
