@@ -11,6 +11,7 @@
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
 #include "framework/menus/slots/register_slots_types.h"
 #include "framework/menus/title/register_title_types.h"
@@ -50,6 +51,7 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
   CorvatApp::RegisterTitleTypes();
   CorvatApp::RegisterSaveSlotTypes();
+  CorvatApp::Harvest::RegisterLayerTypes();
 }
 
 }  // namespace app

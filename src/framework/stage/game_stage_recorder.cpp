@@ -29,6 +29,7 @@ AchievementID GameStageRecorder::ToAchievementID(StageAchievement id) {
     case StageAchievement::GroovySproutling: return AchievementID::GroovySproutling;
     case StageAchievement::LastChance: return AchievementID::LastChance;
     case StageAchievement::FarmFestival: return AchievementID::FarmFestival;
+    case StageAchievement::GrowingUpToo: return AchievementID::GrowingUpToo;
   }
   return AchievementID::BigHarvest;
 }

@@ -20,6 +20,7 @@ enum class StageAchievement : std::int32_t {
   GroovySproutling,
   LastChance,
   FarmFestival,
+  GrowingUpToo,
 };
 
 class StageRecorder {
