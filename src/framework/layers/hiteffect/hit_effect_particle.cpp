@@ -10,6 +10,12 @@ namespace CorvatApp::Harvest {
 
 namespace {
 
+// A returned effect was paused where its particles ran out; resuming it would
+// show nothing, so each rent starts its systems over.
+void Restart(ParticleSyncSimulater& s) {
+  s.SetTime(0, true);
+}
+
 void PlaceUnder(engine::SceneObject& o, engine::Vec3 pos, int size) {
   GameEffectPoolHolder* holder = GameEffectPoolHolder::Instance();
   o.SetParent(holder ? holder->EffectLayerParent() : nullptr, true);
@@ -100,6 +106,7 @@ ParticleSyncSimulater* HitEffectSpawner::GetLavaHitParticle(engine::Vec3 pos, in
 void HitEffectSpawner::PlayAndReturn(HitEffectParticle& effect) {
   ParticleSyncSimulater* s = effect.Simulater();
   if (!s) return;
+  Restart(*s);
   // Ends with the effect's own object; the pool is reached again at the end,
   // since the stage may have gone meanwhile.
   s->PlayUnSyncAsObservable().Subscribe(effect.Lifetime(), [e = engine::Ref<HitEffectParticle>(&effect)] {
@@ -110,12 +117,11 @@ void HitEffectSpawner::PlayAndReturn(HitEffectParticle& effect) {
   });
 }
 
-HitEffectParticle* HitEffectSpawner::SpawnHitEffect(engine::Vec3 pos, int size) {
+void HitEffectSpawner::SpawnHitEffect(engine::Vec3 pos, int size) {
   HitEffectParticle* effect = GetHitParticle(pos, size);
-  if (!effect) return nullptr;
+  if (!effect) return;
   effect->Look();
   PlayAndReturn(*effect);
-  return effect;
 }
 
 float HitEffectSpawner::StrikeAngle(engine::Vec3 pos, engine::Vec3 affecterPos) {
@@ -126,24 +132,23 @@ float HitEffectSpawner::StrikeAngle(engine::Vec3 pos, engine::Vec3 affecterPos) 
   return d.x < 0 ? -angle : angle;
 }
 
-HitEffectParticle* HitEffectSpawner::SpawnHitEffectWithRotate(engine::Vec3 pos, engine::Vec3 affecterPos, int size) {
+void HitEffectSpawner::SpawnHitEffectWithRotate(engine::Vec3 pos, engine::Vec3 affecterPos, int size) {
   HitEffectParticle* effect = GetHitParticle(pos, size);
-  if (!effect) return nullptr;
+  if (!effect) return;
   effect->Rotate(StrikeAngle(pos, affecterPos));
   PlayAndReturn(*effect);
-  return effect;
 }
 
-ParticleSyncSimulater* HitEffectSpawner::SpawnLavaHitEffect(engine::Vec3 pos, int size) {
+void HitEffectSpawner::SpawnLavaHitEffect(engine::Vec3 pos, int size) {
   ParticleSyncSimulater* smoke = GetLavaHitParticle(pos, size);
-  if (!smoke) return nullptr;
+  if (!smoke) return;
+  Restart(*smoke);
   smoke->PlayUnSyncAsObservable().Subscribe(smoke->Lifetime(), [s = engine::Ref<ParticleSyncSimulater>(smoke)] {
     ParticleSyncSimulater* live = s.Get();
     GameEffectPoolHolder* holder = GameEffectPoolHolder::Instance();
     if (live && holder && holder->LavaSmokeEffectPool().EffectPool)
       holder->LavaSmokeEffectPool().EffectPool->ReturnObj(*live);
   });
-  return smoke;
 }
 
 }  // namespace CorvatApp::Harvest

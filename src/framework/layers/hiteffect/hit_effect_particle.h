@@ -74,12 +74,13 @@ class HitEffectParticlePoolHolder : public engine::Component {
 // nothing is shown.
 class HitEffectSpawner : public engine::Component {
  public:
-  HitEffectParticle* SpawnHitEffect(engine::Vec3 pos, int size);
+  void SpawnHitEffect(engine::Vec3 pos, int size);
   // Turned so that the puff flies away from `affecterPos` on the ground plane:
   // 0 degrees for a hazard straight below (smaller z), +90 from the left, -90 from the right.
-  HitEffectParticle* SpawnHitEffectWithRotate(engine::Vec3 pos, engine::Vec3 affecterPos, int size);
-  ParticleSyncSimulater* SpawnLavaHitEffect(engine::Vec3 pos, int size);
+  void SpawnHitEffectWithRotate(engine::Vec3 pos, engine::Vec3 affecterPos, int size);
+  void SpawnLavaHitEffect(engine::Vec3 pos, int size);
 
+  // A rented effect placed under the effect layer at `pos`, scaled by `size`; null without the pools.
   HitEffectParticle* GetHitParticle(engine::Vec3 pos, int size);
   ParticleSyncSimulater* GetLavaHitParticle(engine::Vec3 pos, int size);
 

@@ -134,11 +134,14 @@ TEST_F(HazardLookTest, HitsSmokeAndIceOverTheField) {
   auto& spawner = boulder.AddComponent<HitEffectSpawner>();
   full.SetState(FreezeCondition::State::Frozen_Fully);
   crack.SetState(FreezeCondition::State::Frozen_Crack);
-  HitEffectParticle* boarHit =
-      spawner.SpawnHitEffectWithRotate(boulder.Position() + Vec3(0, 0.3f, 0), boulder.Position() - Vec3(1, 0, 0), 2);
-  HitEffectParticle* coconutHit = spawner.SpawnHitEffect(tomato.Object().Position() + Vec3(0, 0.2f, 0), 1);
-  ParticleSyncSimulater* smoke = spawner.SpawnLavaHitEffect({2.75f, 0.05f, 1.75f}, 1);
-  ASSERT_TRUE(boarHit && coconutHit && smoke);
+  spawner.SpawnHitEffectWithRotate(boulder.Position() + Vec3(0, 0.3f, 0), boulder.Position() - Vec3(1, 0, 0), 2);
+  spawner.SpawnHitEffect(tomato.Object().Position() + Vec3(0, 0.2f, 0), 1);
+  spawner.SpawnLavaHitEffect({2.75f, 0.05f, 1.75f}, 1);
+  engine::SceneObject* effects = holder.EffectLayerParent();
+  ASSERT_EQ(effects->ChildCount(), 3u);
+  auto* boarHit = effects->Child(0).GetComponent<HitEffectParticle>();
+  auto* smoke = effects->Child(2).GetComponent<ParticleSyncSimulater>();
+  ASSERT_TRUE(boarHit && smoke);
   Seconds(0.12f);
   EXPECT_TRUE(boarHit->Simulater()->IsExsists());
   EXPECT_TRUE(smoke->IsExsists());

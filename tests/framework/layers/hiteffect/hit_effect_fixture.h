@@ -59,6 +59,18 @@ struct EffectPools {
     holder->Initialize();
   }
   HitEffectParticlePool& HitPool() const { return *hits->EffectPool(); }
+  // The effects standing on the field now, in the order they were placed.
+  std::vector<engine::SceneObject*> Live() const {
+    std::vector<engine::SceneObject*> out;
+    engine::SceneObject* layer = holder->EffectLayerParent();
+    for (std::size_t i = 0; i < layer->ChildCount(); ++i)
+      out.push_back(&layer->Child(i));
+    return out;
+  }
+  HitEffectParticle* LiveHit(std::size_t i) const {
+    std::vector<engine::SceneObject*> live = Live();
+    return i < live.size() ? live[i]->GetComponent<HitEffectParticle>() : nullptr;
+  }
   ParticleEffectPool& SmokePool() const { return *holder->LavaSmokeEffectPool().EffectPool; }
 };
 

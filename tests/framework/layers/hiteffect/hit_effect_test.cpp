@@ -18,8 +18,10 @@ class HitEffectTest : public testing_support::EngineTest {
 TEST_F(HitEffectTest, TwoHitsOnARankTwoBlockAreTwoEffectsOfTwiceTheSizeEachReturnedWhenDone) {
   EffectPools pools;
   HitEffectSpawner& spawner = Spawner();
-  HitEffectParticle* first = spawner.SpawnHitEffect({1, 0, 2}, 2);
-  HitEffectParticle* second = spawner.SpawnHitEffect({1, 0, 2}, 2);
+  spawner.SpawnHitEffect({1, 0, 2}, 2);
+  spawner.SpawnHitEffect({1, 0, 2}, 2);
+  HitEffectParticle* first = pools.LiveHit(0);
+  HitEffectParticle* second = pools.LiveHit(1);
   ASSERT_TRUE(first && second);
   EXPECT_NE(first, second);
   for (HitEffectParticle* e : {first, second}) {
@@ -36,10 +38,13 @@ TEST_F(HitEffectTest, TwoHitsOnARankTwoBlockAreTwoEffectsOfTwiceTheSizeEachRetur
   EXPECT_EQ(first->Object().Parent(), pools.hits->layer.Get());
 
   // The next rent starts from the template's size, not from the last strike's.
-  HitEffectParticle* again = spawner.SpawnHitEffect({0, 0, 0}, 1);
+  spawner.SpawnHitEffect({0, 0, 0}, 1);
+  HitEffectParticle* again = pools.LiveHit(0);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again == first || again == second);
   EXPECT_EQ(again->Object().LocalScale(), Vec3(0.5f));
+  Frames(2);
+  EXPECT_TRUE(again->Simulater()->IsExsists()) << "a reused effect plays from its start";
 }
 
 TEST_F(HitEffectTest, ABoarsHitTurnsAwayFromWhereItCame) {
@@ -57,8 +62,10 @@ TEST_F(HitEffectTest, ABoarsHitTurnsAwayFromWhereItCame) {
   auto& cam = SceneObject::Create("Camera").AddComponent<engine::Camera>();
   cam.Object().SetPosition({2, 6, -2});
   HitEffectSpawner& spawner = Spawner();
-  HitEffectParticle* facing = spawner.SpawnHitEffect(at, 1);
-  HitEffectParticle* turned = spawner.SpawnHitEffectWithRotate(at, {0, 0, 2}, 1);
+  spawner.SpawnHitEffect(at, 1);
+  spawner.SpawnHitEffectWithRotate(at, {0, 0, 2}, 1);
+  HitEffectParticle* facing = pools.LiveHit(0);
+  HitEffectParticle* turned = pools.LiveHit(1);
   ASSERT_TRUE(facing && turned);
   // Both face the camera; the turned one is rolled by the boar's angle on top of the billboard's own turn.
   const engine::Quat expected = facing->Object().Rotation() * engine::EulerToQuat({0, -180, 90});
@@ -67,19 +74,26 @@ TEST_F(HitEffectTest, ABoarsHitTurnsAwayFromWhereItCame) {
 
 TEST_F(HitEffectTest, LavaSmokeComesFromTheSmokePoolAndGoesBack) {
   EffectPools pools;
-  ParticleSyncSimulater* smoke = Spawner().SpawnLavaHitEffect({0, 0, 0}, 3);
+  Spawner().SpawnLavaHitEffect({0, 0, 0}, 3);
+  ASSERT_EQ(pools.Live().size(), 1u);
+  ParticleSyncSimulater* smoke = pools.Live()[0]->GetComponent<ParticleSyncSimulater>();
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(smoke->Object().Parent(), pools.holder->EffectLayerParent());
   EXPECT_EQ(smoke->Object().LocalScale(), Vec3(3));
   Seconds(1);
   EXPECT_EQ(pools.SmokePool().Count(), 1);
   EXPECT_EQ(smoke->Object().LocalScale(), Vec3(1));
+  Spawner().SpawnLavaHitEffect({0, 0, 0}, 1);
+  Frames(2);
+  EXPECT_TRUE(smoke->IsExsists()) << "the smoke puffs again when it is reused";
 }
 
 TEST_F(HitEffectTest, WithoutTheStagePoolsNothingShows) {
   HitEffectSpawner& spawner = Spawner();
-  EXPECT_EQ(spawner.SpawnHitEffect({0, 0, 0}, 1), nullptr);
-  EXPECT_EQ(spawner.SpawnLavaHitEffect({0, 0, 0}, 1), nullptr);
+  spawner.SpawnHitEffect({0, 0, 0}, 1);
+  spawner.SpawnLavaHitEffect({0, 0, 0}, 1);
+  EXPECT_EQ(spawner.GetHitParticle({0, 0, 0}, 1), nullptr);
+  EXPECT_EQ(spawner.GetLavaHitParticle({0, 0, 0}, 1), nullptr);
 }
 
 }  // namespace
