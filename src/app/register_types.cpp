@@ -10,7 +10,9 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
+#include "framework/gimmicks/frost/register_frost_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
+#include "framework/layers/hiteffect/register_hazard_layer_types.h"
 #include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
 #include "framework/menus/slots/register_slots_types.h"
@@ -37,6 +39,8 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterFieldTypes();
   CorvatApp::Harvest::RegisterAreaTypes();
   CorvatApp::Harvest::RegisterGimmickTypes();
+  CorvatApp::Harvest::RegisterHazardLayerTypes();
+  CorvatApp::Harvest::RegisterFrostTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();

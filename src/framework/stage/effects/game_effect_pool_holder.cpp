@@ -1,6 +1,7 @@
 #include "framework/stage/effects/game_effect_pool_holder.h"
 
 #include "framework/field/data/stage_data.h"
+#include "framework/layers/hiteffect/hit_effect_particle.h"
 
 namespace CorvatApp::Harvest {
 
@@ -8,6 +9,7 @@ void GameEffectPoolHolder::Describe(engine::Describer<GameEffectPoolHolder>& d) 
   d.Field("threshold", &GameEffectPoolHolder::threshold);
   d.Field("preloadParticlePool", &GameEffectPoolHolder::preloadParticlePool);
   d.Field("lavaSmokeEffectPool", &GameEffectPoolHolder::lavaSmokeEffectPool);
+  d.Field("hitEffectPool", &GameEffectPoolHolder::hitEffectPool);
   d.Field("effectLayerParent", &GameEffectPoolHolder::effectLayerParent).Required();
   d.Field("frostEffectLayer", &GameEffectPoolHolder::frostEffectLayer).Required();
   d.Operation("Initialize", &GameEffectPoolHolder::Initialize);
@@ -17,6 +19,11 @@ void GameEffectPoolHolder::Initialize() {
   instance = this;
   if (PreloadParticleEffectPoolHolder* common = preloadParticlePool.Get()) common->Initialize();
   lavaSmokeEffectPool.Initialize();
+  if (HitEffectParticlePoolHolder* hits = hitEffectPool.Get()) hits->Initialize();
+}
+
+HitEffectParticlePoolHolder* GameEffectPoolHolder::HitEffectPool() const {
+  return hitEffectPool.Get();
 }
 
 void GameEffectPoolHolder::SetUp(const StageData& stageData) {

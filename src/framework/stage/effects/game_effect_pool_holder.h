@@ -13,6 +13,7 @@
 namespace CorvatApp::Harvest {
 
 class StageData;
+class HitEffectParticlePoolHolder;
 
 class GameEffectPoolHolder : public engine::Component {
  public:
@@ -20,6 +21,7 @@ class GameEffectPoolHolder : public engine::Component {
   int threshold = 1;
   engine::Ref<PreloadParticleEffectPoolHolder> preloadParticlePool;
   ParticleEffectHolder lavaSmokeEffectPool;
+  engine::Ref<HitEffectParticlePoolHolder> hitEffectPool;
   engine::Ref<engine::SceneObject> effectLayerParent;
   engine::Ref<engine::SceneObject> frostEffectLayer;
 
@@ -29,6 +31,7 @@ class GameEffectPoolHolder : public engine::Component {
 
   PreloadParticleEffectPoolHolder* ParticlePool() const { return preloadParticlePool.Get(); }
   const ParticleEffectHolder& LavaSmokeEffectPool() const { return lavaSmokeEffectPool; }
+  HitEffectParticlePoolHolder* HitEffectPool() const;
   engine::SceneObject* EffectLayerParent() const { return effectLayerParent.Get(); }
   engine::SceneObject* FrostEffectLayer() const { return frostEffectLayer.Get(); }
 
