@@ -2,6 +2,10 @@
 
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/display/challenge/challenge_views.h"
+#include "framework/stage/display/orders/order_board_ui.h"
+#include "framework/stage/display/orders/order_list_view.h"
+#include "framework/stage/display/orders/order_list_view_presenter.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
@@ -60,6 +64,20 @@ void RegisterStageTypes() {
   Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");
   Types::AddComponent<HelperSproutlingEffectSet>("HelperSproutlingEffectSet");
   Types::AddComponent<GameScoreView>("GameScoreView");
+  Types::AddAsset<OrderItemIconData>("OrderItemIconData");
+  Types::AddComponent<OrderBoardUI>("OrderBoardUI");
+  Types::AddComponent<OrderTapFingerView>("OrderTapFingerView");
+  Types::AddComponent<OrderListViewAnimator>("OrderListViewAnimator");
+  Types::AddComponent<OrderEffectView>("OrderEffectView");
+  Types::AddComponent<OrderBoardSproutlingView>("OrderBoardSproutlingView");
+  Types::AddComponent<OrderListView>("OrderListView");
+  Types::AddComponent<OrderListViewPresenter>("OrderListViewPresenter");
+  Types::AddComponent<OrderCanvasGuideCreator>("OrderCanvasGuideCreator");
+  Types::AddComponent<ChallengeOrderBaloon>("ChallengeOrderBaloon");
+  Types::AddComponent<ChallengeOrderBaloonEffect>("ChallengeOrderBaloonEffect");
+  Types::AddComponent<ChallengeSproutlingContorller>("ChallengeSproutlingContorller");
+  Types::AddComponent<SproutlingChallengeView>("SproutlingChallengeView");
+  Types::AddComponent<ChallengeBoxView>("ChallengeBoxView");
   Types::AddComponent<GameScoreGaugeView>("GameScoreGaugeView");
   Types::AddComponent<GameScoreRankView>("GameScoreRankView");
   Types::AddComponent<RankStarUI>("RankStarUI");
