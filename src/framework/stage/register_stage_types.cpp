@@ -4,6 +4,7 @@
 #include "framework/stage/challenge/game_challenge_order_updater.h"
 #include "framework/stage/display/challenge/challenge_views.h"
 #include "framework/stage/display/orders/order_board_ui.h"
+#include "framework/stage/display/orders/order_boards_dev_driver.h"
 #include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/display/orders/order_list_view_presenter.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
@@ -73,6 +74,8 @@ void RegisterStageTypes() {
   Types::AddComponent<OrderListView>("OrderListView");
   Types::AddComponent<OrderListViewPresenter>("OrderListViewPresenter");
   Types::AddComponent<OrderCanvasGuideCreator>("OrderCanvasGuideCreator");
+  Types::AddComponent<OrderBoardsDevDriver>("OrderBoardsDevDriver");
+  Types::AddComponent<DisplayModelCamera>("DisplayModelCamera");
   Types::AddComponent<ChallengeOrderBaloon>("ChallengeOrderBaloon");
   Types::AddComponent<ChallengeOrderBaloonEffect>("ChallengeOrderBaloonEffect");
   Types::AddComponent<ChallengeSproutlingContorller>("ChallengeSproutlingContorller");

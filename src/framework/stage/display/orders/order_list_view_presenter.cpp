@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 #include "engine/rx/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -105,6 +106,25 @@ void OrderListViewPresenter::Show() {
 
 void OrderListViewPresenter::Hide() {
   MoveTo(defaultPos + standbyOffset, engine::tween::Ease::InBack);
+}
+
+// ---- display camera ----
+
+void DisplayModelCamera::Describe(engine::Describer<DisplayModelCamera>& d) {
+  d.Field("distance", &DisplayModelCamera::distance);
+}
+
+void DisplayModelCamera::Fit() {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  const float w = static_cast<float>(engine::Screen::Width());
+  const float h = static_cast<float>(engine::Screen::Height());
+  camera->orthographic = true;
+  camera->orthographicSize = h / 2;
+  camera->nearClip = 1;
+  camera->farClip = distance * 2;
+  Object().SetPosition(engine::Vec3(w / 2, h / 2, -distance));
+  Object().SetLocalEuler(engine::Vec3(0, 0, 0));
 }
 
 // ---- guide canvas ----

@@ -71,6 +71,19 @@ class OrderListViewPresenter : public engine::Component {
   bool initialized = false;
 };
 
+// The camera that draws the display's models (the Sproutlings of the order
+// row and of the challenge): the display's canvases lay out in screen pixels,
+// so it looks down the z axis at the screen's middle, one world unit a pixel.
+class DisplayModelCamera : public engine::Component {
+ public:
+  float distance = 1000;
+
+  void OnLateUpdate() override { Fit(); }
+  void OnStart() override { Fit(); }
+  void Fit();
+  static void Describe(engine::Describer<DisplayModelCamera>& d);
+};
+
 class OrderCanvasGuideCreator : public engine::Component {
  public:
   engine::Ref<engine::Camera> mainCamera;

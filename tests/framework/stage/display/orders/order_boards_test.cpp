@@ -35,11 +35,12 @@ class OrderBoardsTest : public testing_support::EngineTest {
     app::RegisterTypes();
     db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
-    engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([] { return engine::Vec2(1920, 1080); }));
+    engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([this] { return screen; }));
     canvas = &engine::SceneObject::Create("StageCanvas");
     canvas->AddComponent<engine::ui::RectTransform>();
     canvas->AddComponent<engine::ui::Canvas>();
-    canvas->AddComponent<engine::ui::CanvasScaler>().matchWidthOrHeight = 1;
+    scaler = &canvas->AddComponent<engine::ui::CanvasScaler>();
+    scaler->matchWidthOrHeight = 1;
     tomato = db->Load<FieldItemTypeData>("Game/Items/Kinds/Tomato");
     pumpkin = db->Load<FieldItemTypeData>("Game/Items/Kinds/Pumpkin");
     eggplant = db->Load<FieldItemTypeData>("Game/Items/Kinds/Eggplant");
@@ -94,6 +95,8 @@ class OrderBoardsTest : public testing_support::EngineTest {
     return done();
   }
 
+  engine::Vec2 screen{1920, 1080};
+  engine::ui::CanvasScaler* scaler = nullptr;
   engine::ContentDatabase* db = nullptr;
   engine::SceneObject* canvas = nullptr;
   const FieldItemTypeData* tomato = nullptr;
@@ -114,7 +117,9 @@ TEST_F(OrderBoardsTest, EachSlotShowsItsOrderInARowCentredOnTheShelf) {
   ASSERT_EQ(list->VisibleBoards().size(), 3u);
   const FieldItemTypeData* kinds[] = {tomato, pumpkin, eggplant};
   const char* counts[] = {"0/12", "0/18", "0/6"};
-  const float xs[] = {-214, 0, 214};
+  const float step = list->boardInterval.x;
+  ASSERT_GT(step, 200.0f) << "room for a card between neighbours";
+  const float xs[] = {-step, 0, step};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     OrderBoardUI& b = Board(i);
@@ -135,6 +140,37 @@ TEST_F(OrderBoardsTest, EachSlotShowsItsOrderInARowCentredOnTheShelf) {
   EXPECT_NEAR(r.Center().x, 960, 1);
   EXPECT_LT(r.y + r.height, 1080 * 0.3f);
   EXPECT_GT(r.y, 0);
+}
+
+TEST_F(OrderBoardsTest, TheRowAndTheChallengeBalloonKeepOnScreenOnEveryShape) {
+  Play(book.Orders({{tomato, 12}, {pumpkin, 18}, {eggplant, 6}}));
+  auto* challenge = db->LoadTemplate("Templates/Stage/Challenge/SproutlingChallengeView")
+                        ->Instantiate(canvas)
+                        .GetComponent<SproutlingChallengeView>();
+  auto* balloon = challenge->orderBaloon.Get()->Object().GetComponent<engine::ui::RectTransform>();
+  auto* view = challenge->Object().GetComponent<engine::ui::RectTransform>();
+  challenge->orderBaloon.Get()->Object().SetActive(true);  // as while a challenge runs
+  for (engine::Vec2 size : {engine::Vec2(1920, 1080), engine::Vec2(1440, 1080), engine::Vec2(2520, 1080),
+                            engine::Vec2(1080, 1920), engine::Vec2(1280, 720)}) {
+    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+    screen = size;
+    // The stage's canvas keeps the 16:9 width on screens narrower than that, and the height on wider ones.
+    scaler->matchWidthOrHeight = size.y / size.x > 1080.0f / 1920.0f ? 0.0f : 1.0f;
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+      const auto& r = Board(i).Object().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.width, size.x);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LT(r.y + r.height, size.y * 0.3f);
+    }
+    const auto& b = balloon->ScreenRect();
+    EXPECT_LE(b.x + b.width, size.x);
+    EXPECT_GT(b.x, size.x * 0.5f);
+    EXPECT_LE(b.y + b.height, size.y);
+    EXPECT_LE(view->ScreenRect().y + view->ScreenRect().height, size.y - 100 * scaler->ScaleFor(size))
+        << "below the score";
+  }
 }
 
 TEST_F(OrderBoardsTest, OneSlotStandsInTheMiddle) {
@@ -208,7 +244,7 @@ TEST_F(OrderBoardsTest, AShippedOrderIsCarriedOffAndTheNextOrderSlidesIn) {
   EXPECT_LT(DisplayLocalPosition(next.Object()).y, -100) << "it starts below its slot";
   Seconds(1.5f);
   EXPECT_NEAR(DisplayLocalPosition(next.Object()).y, 0, 0.5f);
-  EXPECT_FLOAT_EQ(DisplayLocalPosition(next.Object()).x, -214);
+  EXPECT_FLOAT_EQ(DisplayLocalPosition(next.Object()).x, -list->boardInterval.x);
   // The shipped board has gone back to the pool, and the Sproutling has left.
   EXPECT_FALSE(shipped->Object().ActiveSelf());
   EXPECT_FALSE(creatures[0].Get()->Object().ActiveSelf());
