@@ -457,7 +457,9 @@ void OrderListView::ShipmentBoard(GameData& gameData, OrderBoardUI& prevBoard, i
         }
       });
   OrderBoardSproutlingView* creatures = sproutlingView.Get();
-  if (!creatures) {
+  // A slot without a Sproutling (fewer templates than slots) would wait for it forever.
+  if (!creatures || index >= static_cast<int>(creatures->Sproutlings().size()) ||
+      !creatures->Sproutlings()[static_cast<std::size_t>(index)]) {
     ShowBoard(*set, index);
     return;
   }

@@ -416,3 +416,22 @@ TEST_F(OrderBoardsTest, TheGuideCanvasPlacesGuidesOverTheFieldAndKeepsOneInstanc
 }
 
 }  // namespace
+
+namespace {
+
+using namespace stage_test;
+
+TEST_F(OrderBoardsTest, ASlotWithoutASproutlingStillGetsItsNextOrder) {
+  Play(book.Orders({{tomato, 3}, {pumpkin, 18}, {eggplant, 6}, {pumpkin, 9}}));
+  // Fewer carrier templates than slots: the last slot has none.
+  auto* creatures = list->sproutlingView.Get();
+  creatures->prefabs.resize(2);
+  creatures->SetUp(gameData);
+  ASSERT_EQ(creatures->Sproutlings().size(), 2u);
+  Harvest(gameData.Order(), {Block(ItemOf(eggplant), 2)});
+  ASSERT_TRUE(StepUntil([&] { return Count(*list->Board(2)) == "0/9"; }, 8));
+  Seconds(1);
+  EXPECT_NEAR(DisplayLocalPosition(Board(2).Object()).y, 0, 0.5f);
+}
+
+}  // namespace
