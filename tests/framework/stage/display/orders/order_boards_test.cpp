@@ -20,6 +20,7 @@
 #include "framework/stage/display/challenge/challenge_views.h"
 #include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/display/orders/order_list_view_presenter.h"
+#include "framework/stage/game_stage_holder.h"
 #include "framework/stage/orders/game_order_updater.h"
 #include "framework/stage/stage_fixture.h"
 #include "support/engine_fixture.h"
@@ -432,6 +433,35 @@ TEST_F(OrderBoardsTest, ASlotWithoutASproutlingStillGetsItsNextOrder) {
   ASSERT_TRUE(StepUntil([&] { return Count(*list->Board(2)) == "0/9"; }, 8));
   Seconds(1);
   EXPECT_NEAR(DisplayLocalPosition(Board(2).Object()).y, 0, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace stage_test;
+
+TEST_F(OrderBoardsTest, OnTheTutorialStageTheFingerAndTheAreaGlowPointTheWay) {
+  auto& holder = engine::SceneObject::Create("GameStageHolder").AddComponent<CorvatApp::GameStageHolder>();
+  holder.SetStage(nullptr, 1, "", "1-1");
+  auto& glow = engine::SceneObject::Create("HarvestAreaGlow");
+  glow.SetActive(false);
+  Play(book.Orders({{tomato, 3}, {pumpkin, 18}, {eggplant, 6}}));
+  OrderListViewAnimator* animator = list->orderListViewAnimator.Get();
+  animator->harvestableAreaEffect = &glow;
+  ASSERT_TRUE(animator->IsTutorialStage());
+  engine::SceneObject& finger = animator->tapFingerView.Get()->Object();
+  gameData.SetGameMode(GameMode::Finish);  // the frames' own feedback stays out of it
+  presenter->UpdateHarvestableFeedback(true, false);
+  EXPECT_TRUE(finger.ActiveSelf());
+  EXPECT_TRUE(glow.ActiveSelf());
+  presenter->UpdateHarvestableFeedback(true, true);
+  EXPECT_FALSE(finger.ActiveSelf());
+  EXPECT_FALSE(glow.ActiveSelf());
+  presenter->UpdateHarvestableFeedback(true, false);
+  presenter->SetUp(gameData);
+  EXPECT_FALSE(finger.ActiveSelf()) << "a new play starts without them";
+  EXPECT_FALSE(glow.ActiveSelf());
 }
 
 }  // namespace
