@@ -48,7 +48,7 @@ void OrderBaloon::SetOrder(const GameChallengeOrderData& order) {
     if (kind && kind->colorData) colour->color = kind->colorData->ItemColor();
   }
   if (engine::ui::Image* sizeImage = sizeFlame.Get()) {
-    const int index = order.Size - ChallengeSizeMin;
+    const int index = order.Size - SproutlingChallengeData::ChallengeSizeMin;
     const engine::Sprite* sprite = nullptr;
     if (sizeIconData && index >= 0 && index < static_cast<int>(sizeIconData->spriteArray.size()))
       sprite = sizeIconData->spriteArray[static_cast<std::size_t>(index)];

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/field/data/sproutling_challenge_data.h"
 #include "framework/field/panels/field_object_shaker.h"
 #include "framework/presentation/renderer_helpers.h"
 #include "framework/presentation/tween_animator.h"
@@ -32,13 +33,12 @@ class OrderItemIconData;
 class OrderBaloon : public engine::Component {
  public:
   static inline const std::string SizeTextFormat = "{0}\u00d7{1}";
-  static constexpr int ChallengeSizeMin = 2;
 
   engine::Ref<engine::ui::Image> colorFlame;
   engine::Ref<engine::ui::Image> sizeFlame;
   engine::Ref<engine::ui::Image> iconFlame;
   engine::Ref<engine::ui::Text> sizeText;
-  const SpriteData* sizeIconData = nullptr;
+  const SpriteData* sizeIconData = nullptr;  // one sprite per size, from the smallest challenge size
   const OrderItemIconData* itemIcons = nullptr;
 
   virtual void SetOrder(const GameChallengeOrderData& order);

@@ -105,6 +105,9 @@ TEST_F(ChallengeDisplayTest, GaugeColoursFollowTheFirstRateBelowTheFill) {
   EXPECT_NE(balloon->timerGauge.Get()->color, full);
   Order().SetLeftTime(-3);
   EXPECT_FLOAT_EQ(balloon->timerGauge.Get()->fillAmount, 0);
+  // A challenge without a time limit shows an empty gauge, not an undefined one.
+  balloon->UpdateGauge(5, 0);
+  EXPECT_FLOAT_EQ(balloon->timerGauge.Get()->fillAmount, 0);
 }
 
 TEST_F(ChallengeDisplayTest, ANewOrderShowsItsBalloonAndTakesHarvestsOnlyAfterThePop) {
