@@ -141,6 +141,19 @@ TEST_F(OrderBoardsLook, TheDevelopmentSceneShowsTheBoardsAndTheChallengeBalloon)
   EXPECT_GT(b.x, kWidth * 0.6f) << "on the right";
   EXPECT_GT(Near(px, b, 0xff, 0xfa, 0xf0), 500) << "the balloon's paper";
 
+  // A one-shot delivery bursts over its board: the golden star and its glints.
+  int slot = 0;
+  while (slot < 3 && list->Board(slot)->IsStamped())
+    ++slot;
+  ASSERT_LT(slot, 3);
+  const ui::UiRect r = list->Board(slot)->Object().GetComponent<ui::RectTransform>()->ScreenRect();
+  const ui::UiRect around{r.x - 80, r.y, r.width + 160, r.height + 160};
+  const int goldBefore = Near(px, around, 0xff, 0xd8, 0x4a);
+  driver->Deliver(slot, 4);
+  Seconds(0.2f);
+  const std::vector<std::uint8_t> burst = Shot("order_boards_bonus");
+  EXPECT_GT(Near(burst, around, 0xff, 0xd8, 0x4a), goldBefore + 400);
+
   // Later the driver has delivered, and things have moved on.
   Seconds(6);
   Shot("order_boards_2");

@@ -298,11 +298,13 @@ TEST_F(OrderBoardsTest, BonusResultsThrowTheirEffects) {
       Harvest(gameData.Order(), batch);
     }
     EXPECT_EQ(ActiveEffects("OneShot"), c.oneShotAtOnce);
+    EXPECT_EQ(ActiveEffects("Sparkles"), c.oneShotAtOnce) << "the one-shot's glints fly with it";
     EXPECT_EQ(ActiveEffects("Over"), c.overAtOnce);
     Seconds(0.25f);
     EXPECT_EQ(ActiveEffects("Over"), c.overLater);
     Seconds(1.5f);
-    EXPECT_EQ(ActiveEffects("OneShot") + ActiveEffects("Over"), 0) << "every effect went back to its pool";
+    EXPECT_EQ(ActiveEffects("OneShot") + ActiveEffects("Over") + ActiveEffects("Sparkles"), 0)
+        << "every effect went back to its pool";
     engine::World::Get().Destroy(presenter->Object());
     engine::World::Get().Destroy(challengeBox->Object());
     engine::World::Get().Destroy(updater->Object());
