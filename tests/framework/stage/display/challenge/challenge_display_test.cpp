@@ -177,19 +177,24 @@ TEST_F(ChallengeDisplayTest, FailureAndNoResultDropTheBalloonAtOnce) {
 }
 
 TEST_F(ChallengeDisplayTest, ANewOrderCancelsTheLastOnesPendingLeave) {
-  Deal(tomato, 2);
-  Seconds(1);
   int cools = 0;
-  Order().OnCoolFinished().Subscribe(view->Lifetime(), [&](GameChallengeOrderData*) { ++cools; });
-  Order().SetResult(Result::Failed);
-  Seconds(1);
-  Deal(pumpkin, 5);
-  Seconds(5);
-  EXPECT_EQ(cools, 0) << "the earlier challenge's leave never came";
-  EXPECT_TRUE(Shown(creature->sproutling.Get()->Object()));
-  EXPECT_TRUE(Shown(balloon->Object()));
-  EXPECT_FLOAT_EQ(balloon->canvasGroup.Get()->alpha, 1);
-  EXPECT_EQ(balloon->sizeText.Get()->text, "5\u00d75");
+  for (Result r : {Result::Failed, Result::Success}) {
+    SCOPED_TRACE(static_cast<int>(r));
+    Deal(tomato, 2);
+    Seconds(1);
+    Order().OnCoolFinished().Subscribe(view->Lifetime(), [&](GameChallengeOrderData*) { ++cools; });
+    Order().SetResult(r);
+    // Before the checked balloon's own hide is due (a second) and the Sproutling's leave (three).
+    Seconds(0.5f);
+    Deal(pumpkin, 5);
+    Seconds(5);
+    EXPECT_EQ(cools, 0) << "the earlier challenge's leave never came";
+    EXPECT_TRUE(Shown(creature->sproutling.Get()->Object()));
+    EXPECT_TRUE(Shown(balloon->Object())) << "the new balloon stays";
+    EXPECT_FLOAT_EQ(balloon->canvasGroup.Get()->alpha, 1);
+    EXPECT_FALSE(balloon->checkAnimator.Get()->Object().ActiveSelf());
+    EXPECT_EQ(balloon->sizeText.Get()->text, "5\u00d75");
+  }
 }
 
 TEST_F(ChallengeDisplayTest, TheBoxBouncesForThrownDeliveriesOfTheAskedItemOutsideFever) {
