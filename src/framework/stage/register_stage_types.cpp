@@ -3,9 +3,14 @@
 #include "engine/anim/timeline.h"
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
+#include "framework/stage/display/challenge/challenge_views.h"
 #include "framework/stage/display/helpers/field_bless_effect_view.h"
 #include "framework/stage/display/helpers/helper_sproutling_effect_view.h"
 #include "framework/stage/display/helpers/stage_display_preview.h"
+#include "framework/stage/display/orders/order_board_ui.h"
+#include "framework/stage/display/orders/order_boards_dev_driver.h"
+#include "framework/stage/display/orders/order_list_view.h"
+#include "framework/stage/display/orders/order_list_view_presenter.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/display/timer/count_down_view.h"
@@ -66,6 +71,22 @@ void RegisterStageTypes() {
   Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");
   Types::AddComponent<HelperSproutlingEffectSet>("HelperSproutlingEffectSet");
   Types::AddComponent<GameScoreView>("GameScoreView");
+  Types::AddAsset<OrderItemIconData>("OrderItemIconData");
+  Types::AddComponent<OrderBoardUI>("OrderBoardUI");
+  Types::AddComponent<OrderTapFingerView>("OrderTapFingerView");
+  Types::AddComponent<OrderListViewAnimator>("OrderListViewAnimator");
+  Types::AddComponent<OrderEffectView>("OrderEffectView");
+  Types::AddComponent<OrderBoardSproutlingView>("OrderBoardSproutlingView");
+  Types::AddComponent<OrderListView>("OrderListView");
+  Types::AddComponent<OrderListViewPresenter>("OrderListViewPresenter");
+  Types::AddComponent<OrderCanvasGuideCreator>("OrderCanvasGuideCreator");
+  Types::AddComponent<OrderBoardsDevDriver>("OrderBoardsDevDriver");
+  Types::AddComponent<DisplayModelCamera>("DisplayModelCamera");
+  Types::AddComponent<ChallengeOrderBaloon>("ChallengeOrderBaloon");
+  Types::AddComponent<ChallengeOrderBaloonEffect>("ChallengeOrderBaloonEffect");
+  Types::AddComponent<ChallengeSproutlingContorller>("ChallengeSproutlingContorller");
+  Types::AddComponent<SproutlingChallengeView>("SproutlingChallengeView");
+  Types::AddComponent<ChallengeBoxView>("ChallengeBoxView");
   Types::AddComponent<GameScoreGaugeView>("GameScoreGaugeView");
   Types::AddComponent<GameScoreRankView>("GameScoreRankView");
   Types::AddComponent<RankStarUI>("RankStarUI");
