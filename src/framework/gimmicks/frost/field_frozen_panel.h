@@ -16,13 +16,14 @@
 #include "engine/rx/object_pool.h"
 #include "engine/scene/component.h"
 #include "framework/field/cells/field_cell_data.h"
+#include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/presentation/animation_helpers.h"
 #include "framework/presentation/particle_effects.h"
 #include "framework/presentation/prefab.h"
 
 namespace CorvatApp::Harvest {
 
-class FieldFrozenPanel : public engine::Component {
+class FieldFrozenPanel : public engine::Component, public IFrozenPanel {
  public:
   static constexpr const char* FreezePanelAnimation = "FreezePanel";
 
@@ -36,12 +37,12 @@ class FieldFrozenPanel : public engine::Component {
 
   // Once, by the owning object: the three effects are made under the
   // stage's frost-effect parent, hidden.
-  void Initialize();
+  void Initialize() override;
   // No ice, and nothing pending from an earlier state.
-  void SetUp();
+  void SetUp() override;
   // Replays the state's effect even when it is the present one: the owners
   // skip equal states themselves.
-  void SetState(FreezeCondition::State state);
+  void SetState(FreezeCondition::State state) override;
 
   ParticleSyncSimulater* FreezeEffect() const { return freezeEffect_.Get(); }
   ParticleSyncSimulater* CrackEffect() const { return crackEffect_.Get(); }

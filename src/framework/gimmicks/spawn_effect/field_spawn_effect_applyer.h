@@ -18,6 +18,7 @@
 #include "framework/field/links/linked_field_cell_data.h"
 #include "framework/field/ranks/rank_bind_cell_data.h"
 #include "framework/gimmicks/spawn_effect/field_spawn_effect_map.h"
+#include "framework/layers/crop/crop_object_hooks.h"
 
 namespace CorvatApp::Harvest {
 
@@ -25,21 +26,21 @@ class FieldCreatorBase;
 class FieldItemData;
 class StageMapInfo;
 
-class FieldSpawnEffectApplyer : public engine::Component {
+class FieldSpawnEffectApplyer : public engine::Component, public ISpawnAreaFiller {
  public:
   // At the owning layer's set-up. Without the map's pools (on stages that
   // have none) nothing is ever filled.
-  void SetUp(StageMapInfo& mapInfo, FieldCreatorBase* fieldCreator);
+  void SetUp(StageMapInfo& mapInfo, FieldCreatorBase* fieldCreator) override;
   // The same with the stage's pools given.
   void SetUp(StageMapInfo& mapInfo, FieldCreatorBase* fieldCreator, FieldSpawnEffectMap* spawnEffectMap);
 
   // Some cell of the group is the centre of a live pool.
-  bool IsOnSpawnAreaEffect(const LinkedFieldCellData& linkedData) const;
+  bool IsOnSpawnAreaEffect(const LinkedFieldCellData& linkedData) const override;
   // Fills the pools centred under the group, in the group's order, and hands
   // back the link groups of the put-down cell and the new cells. With the
   // mask, a new group joins only cells of the put-down group and the new ones.
   OrderedSet<LinkedFieldCellData> ApplySpawnAreaEffect(const LinkedFieldCellData& linkedData,
-                                                       engine::Vec2i putDownOffset, bool isUseMask);
+                                                       engine::Vec2i putDownOffset, bool isUseMask) override;
   // A fresh cell of the item at the lowest rank; the fish and fodder-roll
   // appliers make their own cell kinds.
   virtual FieldCellPtr SpawnCellData(const FieldItemData* item, engine::Vec2i offset);

@@ -11,6 +11,7 @@
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
 #include "framework/layers/dustbox/pick_up_carrier.h"
+#include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/players/player_list.h"
 #include "framework/players/touch/touch_player.h"
 #include "framework/presentation/tween_enum_names.h"
@@ -201,10 +202,12 @@ bool FieldDustBoxLayer::IsDustBoxArea(engine::Vec2i offset) const {
   return std::abs(offset.x - dustBoxOffset_.x) <= 1 && std::abs(offset.y - dustBoxOffset_.y) < 2;
 }
 
-void FieldDustBoxLayer::UpdateLayer(const PickUpCellData&, engine::Vec2i) {
-  // The carried group's records are read through the pick-up layer's data,
-  // which this layer does not see yet; the put-down goes to ThrowAway once it does.
-  engine::Log::Error("dust box: a put-down reached the box without its carried group");
+void FieldDustBoxLayer::UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i) {
+  std::vector<FieldGameObjectDataPtr> carried;
+  carried.reserve(pickUpData.BindData.size());
+  for (const PickUpBindData& bind : pickUpData.BindData)
+    carried.push_back(bind.ObjData);
+  ThrowAway(carried, pickUpData.LinkedData);
 }
 
 void FieldDustBoxLayer::ThrowAway(std::span<const FieldGameObjectDataPtr> carriedObjects,

@@ -12,6 +12,7 @@
 #include "engine/rx/object_pool.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/presentation/particle_effects.h"
 #include "framework/presentation/prefab.h"
 
@@ -72,13 +73,13 @@ class HitEffectParticlePoolHolder : public engine::Component {
 // Carried by everything a hazard can strike. `size` is the struck block's
 // rank (1 for players and animals). Without the stage's effect pools
 // nothing is shown.
-class HitEffectSpawner : public engine::Component {
+class HitEffectSpawner : public engine::Component, public IHitEffects {
  public:
-  void SpawnHitEffect(engine::Vec3 pos, int size);
+  void SpawnHitEffect(engine::Vec3 pos, int size) override;
   // Turned so that the puff flies away from `affecterPos` on the ground plane:
   // 0 degrees for a hazard straight below (smaller z), +90 from the left, -90 from the right.
-  void SpawnHitEffectWithRotate(engine::Vec3 pos, engine::Vec3 affecterPos, int size);
-  void SpawnLavaHitEffect(engine::Vec3 pos, int size);
+  void SpawnHitEffectWithRotate(engine::Vec3 pos, engine::Vec3 affecterPos, int size) override;
+  void SpawnLavaHitEffect(engine::Vec3 pos, int size) override;
 
   // A rented effect placed under the effect layer at `pos`, scaled by `size`; null without the pools.
   HitEffectParticle* GetHitParticle(engine::Vec3 pos, int size);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/layers/pickup/pick_up_cell_data.h"
+
 #include "framework/field/objects/object_fixture.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
@@ -174,7 +176,13 @@ TEST_F(DustBoxTest, AThrownAwayGroupLosesItsObjectsAndIsBookedWithItsOwnLayer) {
     carried.push_back(std::make_shared<FieldGameObjectData>(&o, tomato, 1));
   }
   std::vector<engine::Ref<FieldGameObject>> objects{carried[0]->FieldObject(), carried[1]->FieldObject()};
-  rig->layer->ThrowAway(carried, group);
+  // Put down on the box: the put-down hands the carried group over to be thrown away.
+  PickUpCellData pickUp;
+  for (const FieldCellPtr& cell : group.Cells())
+    pickUp.LinkedData.Add(cell);
+  for (const FieldGameObjectDataPtr& record : carried)
+    pickUp.BindData.emplace_back(nullptr, record);
+  rig->layer->UpdateLayer(pickUp, {0, 0});
   Frames(1);
   for (auto& o : objects)
     EXPECT_FALSE(o);
