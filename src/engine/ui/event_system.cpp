@@ -50,7 +50,7 @@ void WalkHits(SceneObject& o, Vec2 point, UiRect clip, bool top, SceneObject*& h
   for (auto& c : o.Components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled() && !g->blocksRaycasts) return;
   }
-  if (rt && o.GetComponent<Mask>()) clip = Intersect(clip, rt->ScreenRect());
+  if (auto* mask = o.GetComponent<Mask>(); rt && mask && mask->Enabled()) clip = Intersect(clip, rt->ScreenRect());
   if (rt) {
     for (auto& c : o.Components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());

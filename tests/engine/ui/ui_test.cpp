@@ -216,3 +216,19 @@ TEST_F(UiTest, DraggingAScrollViewCancelsTheButtonUnderTheFinger) {
   // A point outside the mask finds nothing inside it.
   EXPECT_EQ(RaycastUi({960, 900}), nullptr);
 }
+
+TEST_F(UiTest, OnlyAnEnabledMaskClipsTaps) {
+  SceneObject& view = SceneObject::Create("View", canvas);
+  view.AddComponent<RectTransform>().sizeDelta = {200, 200};
+  view.AddComponent<Image>();
+  auto& mask = view.AddComponent<Mask>();
+  int clicks = 0;
+  auto& button = Widget<Button>("Wide", {0, 0}, {800, 100}, &view);
+  auto s = button.OnClickAsObservable().Subscribe([&] { clicks++; });
+  Frames(1);
+  Tap({960 + 300, 540});  // on the button, outside the mask
+  EXPECT_EQ(clicks, 0);
+  mask.SetEnabled(false);
+  Tap({960 + 300, 540});
+  EXPECT_EQ(clicks, 1);
+}
