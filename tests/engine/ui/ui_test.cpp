@@ -232,3 +232,59 @@ TEST_F(UiTest, OnlyAnEnabledMaskClipsTaps) {
   Tap({960 + 300, 540});
   EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(UiTest, TheBarMovesTheContentAndTheWheelMovesTheBar) {
+  SceneObject& view = SceneObject::Create("View", canvas);
+  view.AddComponent<RectTransform>().sizeDelta = {600, 400};
+  view.AddComponent<Image>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.movementType = MovementType::Clamped;
+  scroll.inertia = false;
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& crt = content.AddComponent<RectTransform>();
+  crt.anchorMin = {0, 1};
+  crt.anchorMax = {1, 1};
+  crt.pivot = {0, 1};
+  crt.sizeDelta = {0, 1200};  // 800 units more than the view
+  scroll.content = Ref<RectTransform>(&crt);
+  auto& bar = Widget<Scrollbar>("Bar", {400, 0}, {40, 400});
+  auto& hrt = SceneObject::Create("Handle", &bar.Object()).AddComponent<RectTransform>();
+  bar.handleRect = Ref<RectTransform>(&hrt);
+  scroll.verticalScrollbar = Ref<Scrollbar>(&bar);
+  Frames(2);  // laid out, then measured
+  EXPECT_NEAR(bar.size, 1.0f / 3, 1e-4);
+  EXPECT_FLOAT_EQ(bar.Value(), 1);  // at the top
+
+  // The bar spans y 340..740; its handle a third of that. Dragging the
+  // handle's centre a quarter of the way up its travel shows a quarter from the bottom.
+  float handle = 400.0f / 3, travel = 400 - handle;
+  Vec2 x{1360, 0};
+  Press(x + Vec2(0, 540));
+  Frames(1);
+  for (float y : {500.0f, 340 + handle / 2 + travel / 4}) {
+    Hold(x + Vec2(0, y));
+    Frames(1);
+  }
+  Release(x + Vec2(0, 340 + handle / 2 + travel / 4));
+  Frames(1);
+  EXPECT_NEAR(bar.Value(), 0.25f, 1e-3);
+  EXPECT_NEAR(crt.anchoredPosition.y, 600, 0.5);
+  EXPECT_NEAR(hrt.anchorMin.y, 0.25f * 2 / 3, 1e-3);
+  EXPECT_NEAR(hrt.anchorMax.y, 0.25f * 2 / 3 + 1.0f / 3, 1e-3);
+
+  // The wheel over the view scrolls it down, and the bar follows.
+  input.next.push_back({0, {960, 540}, false, false, false, {0, -3}});
+  Frames(1);
+  EXPECT_NEAR(crt.anchoredPosition.y, 600 + 3 * scroll.scrollSensitivity, 0.5);
+  EXPECT_NEAR(bar.Value(), 1 - (600 + 3 * scroll.scrollSensitivity) / 800, 1e-3);
+  // Past the bottom the content stops at its edge.
+  input.next.push_back({0, {960, 540}, false, false, false, {0, -20}});
+  Frames(1);
+  EXPECT_NEAR(crt.anchoredPosition.y, 800, 0.5);
+  EXPECT_FLOAT_EQ(bar.Value(), 0);
+  EXPECT_NEAR(hrt.anchorMin.y, 0, 1e-4);
+  input.next.push_back({0, {960, 540}, false, false, false, {0, 40}});
+  Frames(1);
+  EXPECT_NEAR(crt.anchoredPosition.y, 0, 0.5);
+  EXPECT_FLOAT_EQ(bar.Value(), 1);
+}
