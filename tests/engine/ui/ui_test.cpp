@@ -288,3 +288,101 @@ TEST_F(UiTest, TheBarMovesTheContentAndTheWheelMovesTheBar) {
   EXPECT_NEAR(crt.anchoredPosition.y, 0, 0.5);
   EXPECT_FLOAT_EQ(bar.Value(), 1);
 }
+
+TEST_F(UiTest, VerticalLayoutStacksChildrenFromTheTop) {
+  struct Case {
+    const char* name;
+    Vec4 padding;  // left, right, top, bottom
+    float spacing;
+    Vec2 pivot;
+    bool fitHeight, controlHeight, controlWidth;
+    bool middleActive;
+    float groupHeight;                        // after the pass
+    float left, right;                        // of every child
+    std::vector<std::pair<float, float>> ys;  // bottom and top of each placed child
+  };
+  // The group is 400 x 600 at the screen's centre: x 760..1160, y 240..840.
+  // Its children are 100, 50 and 80 high and 200 wide.
+  const Case cases[] = {
+      {"plain",
+       {0, 0, 0, 0},
+       0,
+       {0.5f, 0.5f},
+       false,
+       false,
+       true,
+       true,
+       600,
+       760,
+       1160,
+       {{740, 840}, {690, 740}, {610, 690}}},
+      {"padding, spacing and a corner pivot",
+       {10, 20, 30, 40},
+       5,
+       {0, 0},
+       false,
+       false,
+       true,
+       true,
+       600,
+       770,
+       1140,
+       {{710, 810}, {655, 705}, {570, 650}}},
+      {"fit height without the inactive child",
+       {10, 20, 30, 40},
+       5,
+       {1, 1},
+       true,
+       false,
+       true,
+       false,
+       255,
+       770,
+       1140,
+       {{537.5f, 637.5f}, {452.5f, 532.5f}}},
+      {"controlled heights, own widths",
+       {10, 0, 20, 30},
+       10,
+       {1, 0},
+       false,
+       true,
+       false,
+       false,
+       600,
+       770,
+       970,
+       {{550, 820}, {270, 540}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& g = SceneObject::Create("Group", canvas);
+    g.AddComponent<RectTransform>().sizeDelta = {400, 600};
+    auto& layout = g.AddComponent<VerticalLayoutGroup>();
+    layout.padding = c.padding;
+    layout.spacing = c.spacing;
+    layout.fitHeight = c.fitHeight;
+    layout.childControlHeight = c.controlHeight;
+    layout.childControlWidth = layout.childForceExpandWidth = c.controlWidth;
+    std::vector<RectTransform*> kids;
+    for (float h : {100.0f, 50.0f, 80.0f}) {
+      auto& rt = SceneObject::Create("Child", &g).AddComponent<RectTransform>();
+      rt.sizeDelta = {200, h};
+      rt.pivot = c.pivot;
+      kids.push_back(&rt);
+    }
+    kids[1]->Object().SetActive(c.middleActive);
+    if (!c.middleActive) kids.erase(kids.begin() + 1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(g.GetComponent<RectTransform>()->ScreenRect().height, c.groupHeight);
+    ASSERT_EQ(kids.size(), c.ys.size());
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      const UiRect& r = kids[i]->ScreenRect();
+      EXPECT_NEAR(r.x, c.left, 1e-3) << i;
+      EXPECT_NEAR(r.x + r.width, c.right, 1e-3) << i;
+      EXPECT_NEAR(r.y, c.ys[i].first, 1e-3) << i;
+      EXPECT_NEAR(r.y + r.height, c.ys[i].second, 1e-3) << i;
+    }
+    engine::Destroy(g);
+    Frames(1);
+  }
+}
