@@ -60,4 +60,50 @@ TEST_F(DisplayInEngine, TouchThresholdsUseTheDrawablesDensity) {
   EXPECT_FLOAT_EQ(input.GetTouches().Dpi(), 192);
 }
 
+class DebugWindows : public testing_support::RenderTest {
+ protected:
+  int Lit() {
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(Renderer().ReadPixels(px));
+    int n = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+      n += (px[i] > 40 || px[i + 1] > 40 || px[i + 2] > 40) ? 1 : 0;
+    return n;
+  }
+  bool clicked_ = false;
+  void Windows() {
+    if (debuggui::Begin("Stage")) {
+      debuggui::Label("score: 120");
+      clicked_ = debuggui::Button("Clear") || clicked_;
+    }
+    debuggui::End();
+  }
+};
+
+TEST_F(DebugWindows, DrawOverTheFrameWithTheHostAndDoNothingWithout) {
+  OrthoCamera().backgroundColor = {0, 0, 0, 1};
+  bool on = false;
+  float value = 0.5f;
+  Frames(1);
+  EXPECT_FALSE(debuggui::Active());
+  EXPECT_FALSE(debuggui::Begin("Stage"));
+  EXPECT_FALSE(debuggui::Button("Clear"));
+  EXPECT_FALSE(debuggui::Toggle("Grid", on));
+  EXPECT_FALSE(debuggui::Slider("Speed", value, 0, 1));
+  debuggui::Label("nothing");
+  debuggui::End();
+  Renderer().Render();
+  EXPECT_EQ(Lit(), 0);
+
+  engine_->AddSystem(std::make_unique<debuggui::DebugGuiHost>());
+  for (int i = 0; i < 3; ++i) {  // a new window is measured on its first frame and shown after
+    Frames(1);
+    EXPECT_TRUE(debuggui::Active());
+    Windows();
+    Renderer().Render();
+  }
+  EXPECT_GT(Lit(), 100) << "the window, its label and its button";
+  EXPECT_FALSE(clicked_);
+}
+
 }  // namespace
