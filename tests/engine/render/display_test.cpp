@@ -60,6 +60,25 @@ TEST_F(DisplayInEngine, TouchThresholdsUseTheDrawablesDensity) {
   EXPECT_FLOAT_EQ(input.GetTouches().Dpi(), 192);
 }
 
+TEST_F(DisplayInEngine, ResolutionsReachTheSurfaceAndARefusedFullScreenOnlyWarns) {
+  Screen::SetResolution(320, 200, false);
+  EXPECT_EQ(Screen::Width(), 320);
+  EXPECT_EQ(Screen::Height(), 200);
+  EXPECT_EQ(display_->Width(), 320);
+  // Taken, or where the platform refuses it a warning: never an error, and the
+  // window size still applies afterwards.
+  Screen::SetFullScreen(true);
+  EXPECT_TRUE(Screen::Settings().fullScreen);
+  Screen::SetResolution(240, 100, false);
+  EXPECT_EQ(Screen::Width(), 240);
+  EXPECT_EQ(Screen::Height(), 100);
+  Frames(2);
+  std::vector<std::uint8_t> px;
+  display_->GetRenderer().Render();
+  ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+  EXPECT_EQ(px.size(), 240u * 100 * 4);
+}
+
 class DebugWindows : public testing_support::RenderTest {
  protected:
   int Lit() {
