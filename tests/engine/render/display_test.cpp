@@ -125,4 +125,76 @@ TEST_F(DebugWindows, DrawOverTheFrameWithTheHostAndDoNothingWithout) {
   EXPECT_FALSE(clicked_);
 }
 
+// Surfaces of any shape draw a camera's sprites, canvases and text without a fault.
+TEST(DisplaySizes, AnySurfaceDrawsCamerasCanvasesAndText) {
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{1, 1}, Size{90, 160}, Size{420, 180}, Size{3000, 90}}) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    std::uint64_t errors = Log::ErrorCount();
+    Screen::Reset();
+    {
+      Sprite sprite;
+      text::FontAsset asset;
+      EngineOptions options;
+      options.deterministic = true;
+      auto engine = std::make_unique<Engine>(options);
+      engine->SetDrawing(false);
+      auto display = std::make_unique<Display>(DisplayOptions{"sizes", size.width, size.height, true});
+      ASSERT_EQ(Screen::Width(), size.width);
+      ui::CanvasRenderer::Shared();
+      engine->AddSystem(std::make_unique<ui::UiSystem>(
+          [] { return Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); }));
+      std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+      display->GetRenderer().AddPage("white", 8, 8, white);
+      sprite.page = "white";
+      sprite.size = {8, 8};
+      sprite.pixelsPerUnit = 8;
+
+      auto& cam = SceneObject::Create("Camera").AddComponent<Camera>();
+      cam.Object().SetPosition({0, 0, -10});
+      cam.backgroundColor = {0, 0, 1, 1};
+      auto& sr = SceneObject::Create("Sprite").AddComponent<SpriteRenderer>();
+      sr.SetSprite(&sprite);
+
+      auto& canvas = SceneObject::Create("Canvas");
+      canvas.AddComponent<ui::RectTransform>();
+      canvas.AddComponent<ui::Canvas>();
+      auto& scaler = canvas.AddComponent<ui::CanvasScaler>();
+      scaler.uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
+      scaler.referenceResolution = {1920, 1080};
+      scaler.matchWidthOrHeight = 0.5f;
+      auto& panel = SceneObject::Create("Panel", &canvas);
+      auto& prt = panel.AddComponent<ui::RectTransform>();
+      prt.anchorMin = {0, 0};
+      prt.anchorMax = {1, 0.3f};
+      panel.AddComponent<ui::Image>().color = {0, 1, 0, 1};
+      text::FontLibrary::Current().Set(asset, text_testing::LatinFont());
+      auto& label = SceneObject::Create("Label", &canvas);
+      auto& lrt = label.AddComponent<ui::RectTransform>();
+      lrt.sizeDelta = {1200, 300};
+      auto& t = label.AddComponent<ui::Text>();
+      t.font = &asset;
+      t.text = "Sproutling Fields, a rather long title that wraps";
+      t.fontSize = 120;
+      t.wrap = true;
+
+      for (int i = 0; i < 2; ++i) {
+        engine->StepFixed();
+        display->GetRenderer().Render();
+      }
+      std::vector<std::uint8_t> px;
+      ASSERT_TRUE(display->GetRenderer().ReadPixels(px));
+      EXPECT_EQ(px.size(), static_cast<std::size_t>(size.width) * size.height * 4);
+      const std::uint8_t* c = &px[(static_cast<std::size_t>(size.height / 2) * size.width + size.width / 2) * 4];
+      EXPECT_GT(c[0] + c[1] + c[2], 200) << "the middle shows the sprite, the camera's colour or a widget";
+      engine.reset();
+      display.reset();
+    }
+    Screen::Reset();
+    EXPECT_EQ(Log::ErrorCount(), errors);
+  }
+}
+
 }  // namespace
