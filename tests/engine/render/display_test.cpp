@@ -197,4 +197,51 @@ TEST(DisplaySizes, AnySurfaceDrawsCamerasCanvasesAndText) {
   }
 }
 
+// Pages from a content bundle of their own, as the game loads its atlases.
+class TextureQuality : public testing_support::RenderTest {
+ protected:
+  void TearDown() override {
+    RenderTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_ =
+      (std::filesystem::temp_directory_path() / ("texture-quality-" + std::to_string(::getpid()))).string();
+};
+
+TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
+  // Columns one pixel wide, black and white: a level down they average to grey.
+  std::vector<std::uint8_t> px(16 * 16 * 4);
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    std::uint8_t v = (i / 4) % 2 ? 255 : 0;
+    px[i] = px[i + 1] = px[i + 2] = v;
+    px[i + 3] = 255;
+  }
+  std::filesystem::create_directories(dir_);
+  BundleWriter w;
+  std::string index;
+  content::Node::Map().Write(index);
+  w.Add(ContentDatabase::kIndexEntry, index);
+  w.Add("columns", EncodeAtlasPage(16, 16, px));
+  std::string error;
+  ASSERT_TRUE(w.Write(dir_ + "/" + ContentDatabase::kMainBundle, error)) << error;
+  engine_->AddSystem(std::make_unique<ContentDatabase>(dir_));
+  Screen::SetResolution(kWidth, kHeight, false);
+  OrthoCamera().backgroundColor = {0, 0, 0, 1};
+  // 16 pixels at 10 to the unit, over x 72..88 of the surface.
+  SceneObject::Create("Columns").AddComponent<SpriteRenderer>().SetSprite(MakeSprite("columns", {16, 16}));
+  auto contrast = [&] { return std::abs(Pixel(76, 60).r - Pixel(77, 60).r); };
+  Draw(0, 0);
+  EXPECT_GT(contrast(), 200) << Pixel(76, 60) << Pixel(77, 60);
+  QualitySettings q = Screen::Settings().quality;
+  q.textureQuality = 1;
+  Screen::SetQuality(q);
+  Draw(0, 0);
+  EXPECT_LT(contrast(), 30) << Pixel(76, 60) << Pixel(77, 60);
+  EXPECT_NEAR(Pixel(76, 60).r, 128, 20);
+  q.textureQuality = 0;
+  Screen::SetQuality(q);
+  Draw(0, 0);
+  EXPECT_GT(contrast(), 200) << "back at full resolution";
+}
+
 }  // namespace
