@@ -83,10 +83,8 @@ void InputSystem::Run(EnginePhase phase) {
   wheel_ = Vec2(0);
   keyboard_.BeginFrame();
   pads_.BeginFrame();
-  if (Engine::Get().FindSystem<Display>()) {
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) touches_.SetDpi(dpi);
-  }
+  // Touch positions are in drawable pixels, so the drawable's density sizes the thresholds.
+  if (Engine::Get().FindSystem<Display>()) touches_.SetDpi(Screen::Dpi());
   Pump();
   mapping_.Update(Time::UnscaledElapsed(), Time::FrameCount());
 }

@@ -86,6 +86,7 @@ void Renderer::Run(EnginePhase phase) {
 
 void Renderer::Render() {
   ++frame_;
+  ApplyTextureQuality();
   backend_->BeginFrame(Screen::Width(), Screen::Height());
   cameras_.clear();
   for (Camera* c : Camera::AllCameras())
@@ -362,7 +363,17 @@ void Renderer::WriteSprites() {
   }
 }
 
+void Renderer::ApplyTextureQuality() {
+  int quality = Screen::Settings().quality.textureQuality;
+  if (quality == pageQuality_) return;
+  pageQuality_ = quality;
+  // The pages already loaded keep their handles, which sprites and canvases hold.
+  for (TextureHandle h : loadedPages_)
+    backend_->SetSkipLevels(h, quality);
+}
+
 TextureHandle Renderer::PageTexture(const std::string& page) {
+  ApplyTextureQuality();
   auto it = pages_.find(page);
   if (it != pages_.end()) return it->second;
   TextureHandle handle = 0;
@@ -370,8 +381,8 @@ TextureHandle Renderer::PageTexture(const std::string& page) {
   std::optional<std::string> data = db ? db->ReadFile(page) : std::nullopt;
   std::optional<AtlasPageImage> image = data ? DecodeAtlasPage(*data) : std::nullopt;
   if (image) {
-    handle = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true,
-                                     Screen::Settings().quality.textureQuality);
+    handle = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true, pageQuality_);
+    loadedPages_.push_back(handle);
   } else {
     Log::Error("the atlas page '{}' is missing or damaged", page);
   }

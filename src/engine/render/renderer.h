@@ -108,6 +108,8 @@ class Renderer final : public EngineSystem {
   void CollectSprites(const Camera& camera);
   void WriteSprites();
   TextureHandle ShadowTexture();
+  // Applies a changed texture quality to the pages loaded from the content.
+  void ApplyTextureQuality();
   // Screen pixels per pixel of the sprite as `s` shows it in the camera's view.
   float Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const;
   // The sprite's sharper copy once it has arrived; 0 until then, or when it is not to be had.
@@ -119,6 +121,8 @@ class Renderer final : public EngineSystem {
   std::unique_ptr<RenderBackend> backend_;
   std::uint32_t epoch_;
   std::map<std::string, TextureHandle, std::less<>> pages_;
+  std::vector<TextureHandle> loadedPages_;  // those of pages_ that came from the content
+  int pageQuality_ = -1;                    // the texture quality the pages have; none before the first
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -50,7 +51,7 @@ void WalkHits(SceneObject& o, Vec2 point, UiRect clip, bool top, SceneObject*& h
   for (auto& c : o.Components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled() && !g->blocksRaycasts) return;
   }
-  if (rt && o.GetComponent<Mask>()) clip = Intersect(clip, rt->ScreenRect());
+  if (auto* mask = o.GetComponent<Mask>(); rt && mask && mask->Enabled()) clip = Intersect(clip, rt->ScreenRect());
   if (rt) {
     for (auto& c : o.Components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
@@ -268,22 +269,32 @@ void UiSystem::Layout() {
   Vec2 screen = screenSize_();
   for (Canvas* c : LiveCanvases()) {
     if (!c->IsRoot() || c->renderMode == RenderMode::WorldSpace) continue;
+    // A camera canvas covers its camera's part of the screen; without a camera, all of it.
+    Vec2 origin(0), area = screen;
+    if (c->renderMode == RenderMode::ScreenSpaceCamera) {
+      if (auto* cam = dynamic_cast<Camera*>(c->worldCamera.Get()); cam && cam->IsActiveAndEnabled()) {
+        const Vec4& v = cam->viewportRect;
+        origin = Vec2(v.x, v.y) * screen;
+        area = glm::max(Vec2(v.z, v.w) * screen, Vec2(0));
+      }
+    }
     auto* scaler = c->GetComponent<CanvasScaler>();
-    float scale = scaler && scaler->Enabled() ? scaler->ScaleFor(screen) : 1.0f;
-    if (scale <= 0) scale = 1;
+    float scale = scaler && scaler->Enabled() ? scaler->ScaleFor(area) : 1.0f;
+    if (!(scale > 0)) scale = 1;
     c->SetScaleFactor(scale);
     SceneObject& o = c->Object();
-    o.SetLocalPosition(Vec3(screen.x / 2, screen.y / 2, 0));
+    Vec3 centre(origin.x + area.x / 2, origin.y + area.y / 2, 0);
+    o.SetLocalPosition(centre);
     o.SetLocalScale(Vec3(scale, scale, 1));
     if (auto* rt = o.GetComponent<RectTransform>()) {
       rt->anchorMin = rt->anchorMax = Vec2(0.5f);
       rt->pivot = Vec2(0.5f);
       rt->anchoredPosition = Vec2(0);
-      rt->sizeDelta = screen / scale;
+      rt->sizeDelta = area / scale;
       rt->Apply(Vec2(0), Vec2(0.5f));
-      o.SetLocalPosition(Vec3(screen.x / 2, screen.y / 2, 0));
+      o.SetLocalPosition(centre);
     }
-    LayoutTree(o, screen / scale, Vec2(0.5f), true);
+    LayoutTree(o, area / scale, Vec2(0.5f), true);
   }
 }
 

@@ -176,17 +176,30 @@ void VerticalLayoutGroup::Describe(Describer<VerticalLayoutGroup>& d) {
 }
 
 void VerticalLayoutGroup::Arrange(RectTransform& self) {
+  SceneObject& o = Object();
+  auto arranged = [&](SceneObject& child) { return child.ActiveSelf() && child.GetComponent<RectTransform>(); };
+  // Controlled heights share what the padding and spacing leave of this rect;
+  // a group that fits its children keeps their own heights instead.
+  float share = -1;
+  if (childControlHeight && !fitHeight) {
+    int count = 0;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+      count += arranged(o.Child(i)) ? 1 : 0;
+    if (count > 0) {
+      float free = self.Size().y - padding.z - padding.w - spacing * static_cast<float>(count - 1);
+      share = std::max(0.0f, free / static_cast<float>(count));
+    }
+  }
   float y = -padding.z;  // from the top edge downwards
   int placed = 0;
-  SceneObject& o = Object();
   for (std::size_t i = 0; i < o.ChildCount(); ++i) {
     SceneObject& child = o.Child(i);
-    if (!child.ActiveSelf()) continue;
+    if (!arranged(child)) continue;
     auto* rt = child.GetComponent<RectTransform>();
-    if (!rt) continue;
     bool stretch = childControlWidth || childForceExpandWidth;
     rt->anchorMin = Vec2(0, 1);
     rt->anchorMax = Vec2(stretch ? 1 : 0, 1);
+    if (share >= 0) rt->sizeDelta.y = share;
     float h = rt->sizeDelta.y;
     float x;
     if (stretch) {

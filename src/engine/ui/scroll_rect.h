@@ -68,6 +68,7 @@ class VerticalLayoutGroup : public Component {
   Vec4 padding{0, 0, 0, 0};  // left, right, top, bottom
   float spacing = 0;
   bool childControlWidth = true;
+  // Gives the children equal shares of this rect's height (unless fitHeight).
   bool childControlHeight = false;
   bool childForceExpandWidth = true;
   // Resizes this rect's height to fit its children (as a content size fitter would).

@@ -351,6 +351,30 @@ TEST_F(UiDraw, WorldSpaceCanvasesDrawThroughTheCamerasThatSeeThem) {
   EXPECT_TRUE(Near(Draw(cx + 40, cy), kBlack)) << "a camera that does not see its layer";
 }
 
+TEST_F(UiDraw, CameraCanvasesAreLaidOutOnTheirCamerasViewport) {
+  Camera& camera = OrthoCamera();
+  camera.viewportRect = {0.5f, 0, 0.5f, 1};  // the right half: x 80..160
+  canvas_->GetComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas_->GetComponent<Canvas>()->worldCamera = Ref<Component>(&camera);
+  auto& inset = Widget({0, 0}, {-20, -20});  // stretched, 10 pixels in from each edge
+  auto& irt = *inset.Object().GetComponent<RectTransform>();
+  irt.anchorMin = {0, 0};
+  irt.anchorMax = {1, 1};
+  inset.color = {1, 0, 0, 1};
+  auto& centre = Widget({0, 0}, {10, 10});
+  centre.color = {0, 1, 0, 1};
+  EXPECT_TRUE(Near(Draw(120, cy), {0, 255, 0, 255})) << "the centre of the camera's half: " << Pixel(120, cy);
+  EXPECT_TRUE(Near(Pixel(95, cy), kRed)) << Pixel(95, cy);
+  EXPECT_TRUE(Near(Pixel(145, cy), kRed)) << Pixel(145, cy);
+  EXPECT_FALSE(Near(Pixel(85, cy), kRed)) << "inside the camera, outside the inset";
+  EXPECT_FALSE(Near(Pixel(155, cy), kRed)) << "inside the camera, outside the inset";
+  EXPECT_FALSE(Near(Pixel(40, cy), kRed)) << "outside the camera";
+  const UiRect& r = irt.ScreenRect();
+  EXPECT_FLOAT_EQ(r.x, 90);
+  EXPECT_FLOAT_EQ(r.width, 60);
+  EXPECT_EQ(RaycastUi({100, static_cast<float>(cy)}), &inset.Object());
+}
+
 TEST_F(UiDraw, ShippedFontsComeFromTheFontBundle) {
   RegisterTextTypes();
   auto& db = engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));

@@ -216,3 +216,173 @@ TEST_F(UiTest, DraggingAScrollViewCancelsTheButtonUnderTheFinger) {
   // A point outside the mask finds nothing inside it.
   EXPECT_EQ(RaycastUi({960, 900}), nullptr);
 }
+
+TEST_F(UiTest, OnlyAnEnabledMaskClipsTaps) {
+  SceneObject& view = SceneObject::Create("View", canvas);
+  view.AddComponent<RectTransform>().sizeDelta = {200, 200};
+  view.AddComponent<Image>();
+  auto& mask = view.AddComponent<Mask>();
+  int clicks = 0;
+  auto& button = Widget<Button>("Wide", {0, 0}, {800, 100}, &view);
+  auto s = button.OnClickAsObservable().Subscribe([&] { clicks++; });
+  Frames(1);
+  Tap({960 + 300, 540});  // on the button, outside the mask
+  EXPECT_EQ(clicks, 0);
+  mask.SetEnabled(false);
+  Tap({960 + 300, 540});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, TheBarMovesTheContentAndTheWheelMovesTheBar) {
+  SceneObject& view = SceneObject::Create("View", canvas);
+  view.AddComponent<RectTransform>().sizeDelta = {600, 400};
+  view.AddComponent<Image>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.movementType = MovementType::Clamped;
+  scroll.inertia = false;
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& crt = content.AddComponent<RectTransform>();
+  crt.anchorMin = {0, 1};
+  crt.anchorMax = {1, 1};
+  crt.pivot = {0, 1};
+  crt.sizeDelta = {0, 1200};  // 800 units more than the view
+  scroll.content = Ref<RectTransform>(&crt);
+  auto& bar = Widget<Scrollbar>("Bar", {400, 0}, {40, 400});
+  auto& hrt = SceneObject::Create("Handle", &bar.Object()).AddComponent<RectTransform>();
+  bar.handleRect = Ref<RectTransform>(&hrt);
+  scroll.verticalScrollbar = Ref<Scrollbar>(&bar);
+  Frames(2);  // laid out, then measured
+  EXPECT_NEAR(bar.size, 1.0f / 3, 1e-4);
+  EXPECT_FLOAT_EQ(bar.Value(), 1);  // at the top
+
+  // The bar spans y 340..740; its handle a third of that. Dragging the
+  // handle's centre a quarter of the way up its travel shows a quarter from the bottom.
+  float handle = 400.0f / 3, travel = 400 - handle;
+  Vec2 x{1360, 0};
+  Press(x + Vec2(0, 540));
+  Frames(1);
+  for (float y : {500.0f, 340 + handle / 2 + travel / 4}) {
+    Hold(x + Vec2(0, y));
+    Frames(1);
+  }
+  Release(x + Vec2(0, 340 + handle / 2 + travel / 4));
+  Frames(1);
+  EXPECT_NEAR(bar.Value(), 0.25f, 1e-3);
+  EXPECT_NEAR(crt.anchoredPosition.y, 600, 0.5);
+  EXPECT_NEAR(hrt.anchorMin.y, 0.25f * 2 / 3, 1e-3);
+  EXPECT_NEAR(hrt.anchorMax.y, 0.25f * 2 / 3 + 1.0f / 3, 1e-3);
+
+  // The wheel over the view scrolls it down, and the bar follows.
+  input.next.push_back({0, {960, 540}, false, false, false, {0, -3}});
+  Frames(1);
+  EXPECT_NEAR(crt.anchoredPosition.y, 600 + 3 * scroll.scrollSensitivity, 0.5);
+  EXPECT_NEAR(bar.Value(), 1 - (600 + 3 * scroll.scrollSensitivity) / 800, 1e-3);
+  // Past the bottom the content stops at its edge.
+  input.next.push_back({0, {960, 540}, false, false, false, {0, -20}});
+  Frames(1);
+  EXPECT_NEAR(crt.anchoredPosition.y, 800, 0.5);
+  EXPECT_FLOAT_EQ(bar.Value(), 0);
+  EXPECT_NEAR(hrt.anchorMin.y, 0, 1e-4);
+  input.next.push_back({0, {960, 540}, false, false, false, {0, 40}});
+  Frames(1);
+  EXPECT_NEAR(crt.anchoredPosition.y, 0, 0.5);
+  EXPECT_FLOAT_EQ(bar.Value(), 1);
+}
+
+TEST_F(UiTest, VerticalLayoutStacksChildrenFromTheTop) {
+  struct Case {
+    const char* name;
+    Vec4 padding;  // left, right, top, bottom
+    float spacing;
+    Vec2 pivot;
+    bool fitHeight, controlHeight, controlWidth;
+    bool middleActive;
+    float groupHeight;                        // after the pass
+    float left, right;                        // of every child
+    std::vector<std::pair<float, float>> ys;  // bottom and top of each placed child
+  };
+  // The group is 400 x 600 at the screen's centre: x 760..1160, y 240..840.
+  // Its children are 100, 50 and 80 high and 200 wide.
+  const Case cases[] = {
+      {"plain",
+       {0, 0, 0, 0},
+       0,
+       {0.5f, 0.5f},
+       false,
+       false,
+       true,
+       true,
+       600,
+       760,
+       1160,
+       {{740, 840}, {690, 740}, {610, 690}}},
+      {"padding, spacing and a corner pivot",
+       {10, 20, 30, 40},
+       5,
+       {0, 0},
+       false,
+       false,
+       true,
+       true,
+       600,
+       770,
+       1140,
+       {{710, 810}, {655, 705}, {570, 650}}},
+      {"fit height without the inactive child",
+       {10, 20, 30, 40},
+       5,
+       {1, 1},
+       true,
+       false,
+       true,
+       false,
+       255,
+       770,
+       1140,
+       {{537.5f, 637.5f}, {452.5f, 532.5f}}},
+      {"controlled heights, own widths",
+       {10, 0, 20, 30},
+       10,
+       {1, 0},
+       false,
+       true,
+       false,
+       false,
+       600,
+       770,
+       970,
+       {{550, 820}, {270, 540}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& g = SceneObject::Create("Group", canvas);
+    g.AddComponent<RectTransform>().sizeDelta = {400, 600};
+    auto& layout = g.AddComponent<VerticalLayoutGroup>();
+    layout.padding = c.padding;
+    layout.spacing = c.spacing;
+    layout.fitHeight = c.fitHeight;
+    layout.childControlHeight = c.controlHeight;
+    layout.childControlWidth = layout.childForceExpandWidth = c.controlWidth;
+    std::vector<RectTransform*> kids;
+    for (float h : {100.0f, 50.0f, 80.0f}) {
+      auto& rt = SceneObject::Create("Child", &g).AddComponent<RectTransform>();
+      rt.sizeDelta = {200, h};
+      rt.pivot = c.pivot;
+      kids.push_back(&rt);
+    }
+    kids[1]->Object().SetActive(c.middleActive);
+    if (!c.middleActive) kids.erase(kids.begin() + 1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(g.GetComponent<RectTransform>()->ScreenRect().height, c.groupHeight);
+    ASSERT_EQ(kids.size(), c.ys.size());
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      const UiRect& r = kids[i]->ScreenRect();
+      EXPECT_NEAR(r.x, c.left, 1e-3) << i;
+      EXPECT_NEAR(r.x + r.width, c.right, 1e-3) << i;
+      EXPECT_NEAR(r.y, c.ys[i].first, 1e-3) << i;
+      EXPECT_NEAR(r.y + r.height, c.ys[i].second, 1e-3) << i;
+    }
+    engine::Destroy(g);
+    Frames(1);
+  }
+}
