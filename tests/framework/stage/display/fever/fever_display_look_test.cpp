@@ -115,6 +115,11 @@ TEST_F(FeverDisplayLook, TheGaugeFillsFeverClimbsItsStagesWithTheBoxOverTheField
   Shot("fever_2_call");
 
   // Every 0.9 s a block of 6 arrives: the second stage at 12, the third at 30.
+  for (int i = 0; i < 600 && view_->GetFeverStage() != FeverModeView::FeverStage::Second; ++i)
+    Frames(1);
+  EXPECT_EQ(view_->GetFeverStage(), FeverModeView::FeverStage::Second);
+  Seconds(0.3f);
+  Shot("fever_3_second_stage");
   for (int i = 0; i < 600 && view_->GetFeverStage() != FeverModeView::FeverStage::Third; ++i)
     Frames(1);
   EXPECT_EQ(view_->GetFeverStage(), FeverModeView::FeverStage::Third);
@@ -133,17 +138,17 @@ TEST_F(FeverDisplayLook, TheGaugeFillsFeverClimbsItsStagesWithTheBoxOverTheField
   const ui::UiRect dragged = RectOf(box_->Object());
   EXPECT_NEAR(dragged.Center().x, e.position.x, 2);
   EXPECT_NEAR(dragged.Center().y, e.position.y, 2);
-  Shot("fever_3_third_stage_box");
+  Shot("fever_4_third_stage_box");
   box_->OnEndDrag(e);
   Frames(1);
   EXPECT_NEAR(RectOf(box_->Object()).Center().x, home.Center().x, 1) << "the box goes home";
 
   UntilFever(false);
   Seconds(0.2f);
-  Shot("fever_4_going_out");
+  Shot("fever_5_going_out");
   Seconds(0.6f);
   EXPECT_FALSE(view_->Object().ActiveSelf()) << "the overlay hides when its out timeline ends";
-  Shot("fever_5_after");
+  Shot("fever_6_after");
 }
 
 struct ScreenSize {
