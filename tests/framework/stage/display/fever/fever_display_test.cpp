@@ -143,7 +143,7 @@ TEST_F(FeverDisplay, PowerPlusTurnsTheFrameGoldWithItsSoundUntilTheNextPlay) {
   gauge_->Initialize(data_);
   StartPlay(HelperSproutlingEffectFlag::PowerPlus);
   EXPECT_EQ(gauge_->frame->sprite, gauge_->baseGaugeIcon);
-  auto routine = gauge_->Object().GetComponent<FeverGaugeView>()->StartRoutine(gauge_->ApplyEffect(data_, nullptr));
+  auto routine = gauge_->StartRoutine(gauge_->ApplyEffect(data_, nullptr));
   EXPECT_EQ(gauge_->frame->sprite, gauge_->helperGaugeIcon);
   EXPECT_NE(gauge_->helperGaugeIcon, gauge_->baseGaugeIcon);
   EXPECT_TRUE(gauge_->helperEffectAnimator->IsOnAnimation().Value()) << "the arrival's shake and burst";
