@@ -4,6 +4,10 @@
 #include "engine/content/types.h"
 #include "framework/stage/challenge/game_challenge_order_updater.h"
 #include "framework/stage/display/challenge/challenge_views.h"
+#include "framework/stage/display/fever/fever_box.h"
+#include "framework/stage/display/fever/fever_display_preview.h"
+#include "framework/stage/display/fever/fever_gauge_view.h"
+#include "framework/stage/display/fever/fever_mode_view.h"
 #include "framework/stage/display/helpers/field_bless_effect_view.h"
 #include "framework/stage/display/helpers/helper_sproutling_effect_view.h"
 #include "framework/stage/display/helpers/stage_display_preview.h"
@@ -98,6 +102,14 @@ void RegisterStageTypes() {
   Types::AddComponent<HelperSproutlingEffectView>("HelperSproutlingEffectView");
   Types::AddComponent<FieldBlessEffectView>("FieldBlessEffectView");
   Types::AddComponent<StageDisplayPreview>("StageDisplayPreview");
+  Types::AddComponent<FeverGaugeView>("FeverGaugeView");
+  Types::AddComponent<FeverStarIcon>("FeverStarIcon");
+  Types::AddComponent<FeverStarIconView>("FeverStarIconView");
+  Types::AddComponent<FeverModeView>("FeverModeView");
+  Types::AddComponent<FeverModeViewPresenter>("FeverModeViewPresenter");
+  Types::AddComponent<FeverBoxIcon>("FeverBoxIcon");
+  Types::AddComponent<FeverBoxPresenter>("FeverBoxPresenter");
+  Types::AddComponent<FeverDisplayPreview>("FeverDisplayPreview");
 }
 
 }  // namespace CorvatApp::Harvest
