@@ -12,6 +12,7 @@
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
 #include "framework/menu/navi/register_navi_types.h"
+#include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
 #include "framework/menus/title/register_title_types.h"
 #include "framework/players/assign/register_assign_types.h"
@@ -49,6 +50,7 @@ void RegisterTypes() {
   CorvatApp::RegisterNaviTypes();
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
   CorvatApp::RegisterTitleTypes();
+  CorvatApp::RegisterResultTypes();
   CorvatApp::RegisterSaveSlotTypes();
 }
 
