@@ -4,7 +4,9 @@
 // screen's unlock card, its gauge carrying into a new energy and the way on to
 // the world map.
 
+#include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/menus/result/result_helper_sproutling_view.h"
@@ -61,6 +63,18 @@ class ResultScreenTest : public SlotScreenTest {
     for (int i = 0; i < stars; ++i)
       r.addEnergyPoints.push_back(10);
     return r;
+  }
+  // A finger on the middle of the screen's confirm button, as a player taps it.
+  void Tap(MenuCommonView& view) {
+    engine::Screen::SetSurface(1920, 1080, 96);
+    engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
+    Frames(1);
+    auto* rect = view.items.front().Get()->Object().GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 at = rect->ScreenRect().Center() / engine::Vec2(1920, 1080);
+    engine::input::inject::FingerDown(7, at);
+    Frames(1);
+    engine::input::inject::FingerUp(7);
+    Frames(1);
   }
   std::string Text(const engine::Ref<engine::ui::Text>& t) { return t.Get() ? t.Get()->text : "?"; }
 
@@ -148,7 +162,7 @@ TEST_F(ResultScreenTest, AnEarlyPressSkipsTheCountAndAZeroScoreFailsWithoutADrum
     EXPECT_FALSE(Active(s));
 }
 
-TEST_F(ResultScreenTest, ASkipCatchesTheStarsUpAtOnce) {
+TEST_F(ResultScreenTest, ASkipCatchesTheStarsUpAtOnceAndATapLeadsOn) {
   ResultView& view = ShowResult(Cleared(3, 5000), 5000);
   Frames(10);
   Key("Return");
@@ -159,6 +173,10 @@ TEST_F(ResultScreenTest, ASkipCatchesTheStarsUpAtOnce) {
     EXPECT_FLOAT_EQ(view.bars[static_cast<std::size_t>(i)].Get()->fillAmount, 1) << i;
   }
   EXPECT_FALSE(Active(view.newRecordPlayableDirector.Get()->GetBinding("Ribbon"))) << "not a new record";
+
+  ASSERT_TRUE(Until([&] { return view.IsPlayedPreviousBGM(); }, 600));
+  Tap(view);
+  EXPECT_TRUE(Until([&] { return Settled("ResultHelperSproutling"); }));
 }
 
 class HelperScreenTest : public ResultScreenTest {
@@ -210,20 +228,23 @@ TEST_F(HelperScreenTest, AnUnlockShowsItsCardThenTheGaugeCarriesIntoANewEnergy) 
   EXPECT_TRUE(Until([&] { return Settled("WorldMap"); }, 1200));
 }
 
-TEST_F(HelperScreenTest, WithoutAnUnlockTheGaugeComesAtOnceAndAPressLeavesMidCount) {
+TEST_F(HelperScreenTest, WithoutAnUnlockTheGaugeComesAtOnceAndATapLeavesMidCount) {
   GameDataRepository::ResultData result = Cleared(0, 200);
-  result.addEnergyPoints = {30};
+  result.addEnergyPoints = {60};
   result.oldEnergyPoint = 40;
   result.oldEnergyCount = 99;
   ResultHelperSproutlingView& view = ShowHelper(result, 0, 99);
   EXPECT_EQ(view.CurrentState(), ResultHelperSproutlingView::State::AddEnergyPoint);
   EXPECT_TRUE(view.IsEnableInput());
   ASSERT_TRUE(Until([&] { return view.IsCountingUp(); }, 120));
-  // A full stock shows no progress while it counts.
-  Frames(40);
+  // A full stock shows no progress while it counts (after the failed
+  // stage's wait), and a tap does not wait for the count to end.
+  Frames(45);
+  ASSERT_TRUE(view.IsCountingUp());
   EXPECT_FLOAT_EQ(view.ShownEnergyPoint(), 0);
   EXPECT_EQ(view.ShownEnergyCount(), 99);
-  Key("Return");
+  Tap(view);
+  EXPECT_TRUE(SceneSequencer::Instance()->IsLoading());
   EXPECT_TRUE(Until([&] { return Settled("WorldMap"); }, 1200));
 }
 
