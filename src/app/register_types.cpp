@@ -15,6 +15,7 @@
 #include "framework/layers/hiteffect/register_hazard_layer_types.h"
 #include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
+#include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
 #include "framework/menus/title/register_title_types.h"
 #include "framework/players/assign/register_assign_types.h"
@@ -54,6 +55,7 @@ void RegisterTypes() {
   CorvatApp::RegisterNaviTypes();
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
   CorvatApp::RegisterTitleTypes();
+  CorvatApp::RegisterResultTypes();
   CorvatApp::RegisterSaveSlotTypes();
   CorvatApp::Harvest::RegisterLayerTypes();
 }
