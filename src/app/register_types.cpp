@@ -12,7 +12,9 @@
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
 #include "framework/menu/navi/register_navi_types.h"
+#include "framework/menus/pause/register_pause_types.h"
 #include "framework/menus/slots/register_slots_types.h"
+#include "framework/menus/tips/register_tips_types.h"
 #include "framework/menus/title/register_title_types.h"
 #include "framework/players/assign/register_assign_types.h"
 #include "framework/players/register_player_types.h"
@@ -50,6 +52,8 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
   CorvatApp::RegisterTitleTypes();
   CorvatApp::RegisterSaveSlotTypes();
+  CorvatApp::RegisterPauseTypes();
+  CorvatApp::RegisterTipsTypes();
 }
 
 }  // namespace app
