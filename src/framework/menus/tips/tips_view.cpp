@@ -11,12 +11,14 @@ namespace CorvatApp {
 
 namespace {
 
-// A page button or the close item, shown and touchable, or hidden and inert.
-void ShowButton(MenuItemBase* item, bool shown) {
+// A page button or the close item, shown and touchable, or hidden and out of
+// the touch's way. A hidden item stays interactable only when asked: the
+// close item, which Back runs on every page.
+void ShowButton(MenuItemBase* item, bool shown, bool keepInteractable = false) {
   if (!item) return;
   if (auto* img = item->GetComponent<engine::ui::Image>()) img->SetEnabled(shown);
   if (auto* group = item->GetComponent<engine::ui::CanvasGroup>()) {
-    group->interactable = shown;
+    group->interactable = shown || keepInteractable;
     group->blocksRaycasts = shown;
     group->alpha = shown ? 1.0f : 0.0f;
   }
@@ -133,7 +135,7 @@ void TipsView::UpdateButtons() {
   shownButtonsIdx = currentTextIdx;
   ShowButton(nextButton.Get(), IsEnableNextPage());
   ShowButton(prevButton.Get(), IsEnablePrevPage());
-  ShowButton(cancelItem.Get(), !IsEnableNextPage());
+  ShowButton(cancelItem.Get(), !IsEnableNextPage(), true);
 }
 
 void TipsView::Show() {

@@ -172,6 +172,7 @@ class StandInStageTest : public ::testing::Test {
     for (int i = 0; i < n; ++i)
       game_->Engine().StepFixed();
   }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   bool Until(const std::function<bool()>& done, int limit = 1800) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
