@@ -30,6 +30,7 @@
 #include "framework/menus/pause/pause_event_presenter.h"
 #include "framework/menus/pause/pause_view.h"
 #include "framework/menus/tips/tips_checker.h"
+#include "framework/menus/tips/tips_manager.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/scene_list.h"
