@@ -106,6 +106,19 @@ TEST_F(StandInStageTest, AOnePageTipShowsOnlyItsCloseButtonAndBackClosesAnyPageA
   EXPECT_TRUE(Until([] { return Checker()->IsFinished(); }, 3));
 }
 
+TEST_F(StandInStageTest, ClosingATipNeverLiftsAPauseThatAnotherScreenHolds) {
+  PauseManager& pause = *PauseManager::Instance();
+  pause.Pause();  // another screen's, taken before the tip opens
+  Enter(stand_in_stage::kStageScene, 1);
+  ASSERT_TRUE(Until([&] { return Tips() != nullptr; }, 3));
+  EXPECT_EQ(pause.PauseCount(), 1);
+  Key("Escape");
+  ASSERT_TRUE(Until([&] { return Tips() == nullptr; }));
+  Frames(1);
+  EXPECT_EQ(pause.PauseCount(), 1);
+  pause.UnPause(false);
+}
+
 TEST_F(StandInStageTest, AMapTipWaitsForAPlayerShowsOnceAndItsFlagIsClearedAndSavedWhileItIsOpen) {
   GameDataRepository& progress = *GameDataRepository::Instance();
   Saves().LiveGameSaveData().tipsFlag = Flag::MapSproutlingEffect;
