@@ -99,7 +99,7 @@ class Scenes : public engine::SceneSource {
     auto& invoker = button.AddComponent<CorvatApp::EventInvoker>();
     auto& item = button.AddComponent<CorvatApp::MenuItemSingleButton>();
     item.eventInvoker = &invoker;
-    invoker.events.AsObservable().Subscribe(button.GetComponent<Image>()->Lifetime(),
+    invoker.events.AsObservable().Subscribe(invoker.Lifetime(),
                                             [] { CorvatApp::SceneSequencer::AddScene("Scenes/Pause/Pause"); });
     auto& presenter = button.AddComponent<CorvatApp::PauseEventPresenter>();
     presenter.pauseButton = &item;
