@@ -101,7 +101,7 @@ void TipsView::Close() {
 void TipsView::SetUpOnStart() {
   ReplaceHeadCaptionTextId();
   SetupViewRootActivate();
-  SetupPageSelector();
+  SetupSelector();
   SetupCancelItem();
   IsAllowUnBelongActiveScene = true;
   engine::rx::EveryUpdate().Subscribe(disposables, [this] {
@@ -111,7 +111,7 @@ void TipsView::SetUpOnStart() {
   Show();
 }
 
-void TipsView::SetupPageSelector() {
+void TipsView::SetupSelector() {
   engine::rx::EveryUpdate().Subscribe(disposables, [this] {
     if (!IsEnableControl()) return;
     const IMenuActionSource* input = MenuServices::Actions(PlayerName);

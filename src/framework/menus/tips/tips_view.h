@@ -48,7 +48,8 @@ class TipsView : public MenuCommonView {
   void Replace();
   void Close();
   void Show();
-  void SetupPageSelector();
+  // The window's own: it pages by keys whatever is selected (hides the base's).
+  void SetupSelector();
   void Invalid(float sec);
   void UpdateButtons();
 
