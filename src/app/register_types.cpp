@@ -15,8 +15,10 @@
 #include "framework/layers/hiteffect/register_hazard_layer_types.h"
 #include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
+#include "framework/menus/pause/register_pause_types.h"
 #include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
+#include "framework/menus/tips/register_tips_types.h"
 #include "framework/menus/title/register_title_types.h"
 #include "framework/players/assign/register_assign_types.h"
 #include "framework/players/register_player_types.h"
@@ -58,6 +60,8 @@ void RegisterTypes() {
   CorvatApp::RegisterResultTypes();
   CorvatApp::RegisterSaveSlotTypes();
   CorvatApp::Harvest::RegisterLayerTypes();
+  CorvatApp::RegisterPauseTypes();
+  CorvatApp::RegisterTipsTypes();
 }
 
 }  // namespace app

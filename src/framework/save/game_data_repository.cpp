@@ -131,7 +131,7 @@ void GameDataRepository::WriteStageResult(int stageIndex, int starCount, int sco
       }
     }
     if (HasFlag(Result.helperUnlockFlag, HelperSproutlingEffectFlag::TimerPlus))
-      data.tipsFlag = data.tipsFlag | TipsItemListData::Flag::MapSproutlingEffect;
+      data.tipsFlag = data.tipsFlag | TipsItemListFlags::Flag::MapSproutlingEffect;
   }
   Save();
 }
@@ -185,7 +185,7 @@ int GameDataRepository::GetTotalStarCount() {
   return std::accumulate(stars.begin(), stars.end(), 0);
 }
 
-void GameDataRepository::RemoveTipsFlag(TipsItemListData::Flag flag) {
+void GameDataRepository::RemoveTipsFlag(TipsItemListFlags::Flag flag) {
   Data().tipsFlag = Data().tipsFlag & ~flag;
   Save();
 }

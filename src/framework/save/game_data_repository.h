@@ -69,7 +69,7 @@ class GameDataRepository : public SingletonComponent<GameDataRepository> {
   HelperSproutlingEffectFlag SproutlingUnlockFlag() { return Data().sproutlingUnlockFlag; }
   std::int32_t SproutlingEnergyPoint() { return Data().sproutlingEnergyPoint; }
   std::int32_t SproutlingEnergyCount() { return Data().sproutlingEnergyCount; }
-  TipsItemListData::Flag TipsFlag() { return Data().tipsFlag; }
+  TipsItemListFlags::Flag TipsFlag() { return Data().tipsFlag; }
 
   // ---- development setters: they write only in a development build ----
   void DebugSetGameProgress(std::vector<std::int32_t> v);
@@ -97,7 +97,7 @@ class GameDataRepository : public SingletonComponent<GameDataRepository> {
   void AddHarvestData(int typeID);
   int GetClearStageCount();
   int GetTotalStarCount();
-  void RemoveTipsFlag(TipsItemListData::Flag flag);
+  void RemoveTipsFlag(TipsItemListFlags::Flag flag);
   void SetEnergyCount(int count);
   void AddEnergyPoint(int addPoint);
 

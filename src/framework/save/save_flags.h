@@ -14,7 +14,9 @@ enum class HelperSproutlingEffectFlag : std::int32_t {
   GoddessBless = 4,
 };
 
-struct TipsItemListData {
+// The bits of the map tips that wait to be shown; the tips list asset takes
+// this as its base, so that its Flag is this one.
+struct TipsItemListFlags {
   enum class Flag : std::int32_t {
     None = 0,
     MapSproutlingEffect = 1,
@@ -22,7 +24,7 @@ struct TipsItemListData {
 };
 
 template <class E>
-concept SaveFlagEnum = std::is_same_v<E, HelperSproutlingEffectFlag> || std::is_same_v<E, TipsItemListData::Flag>;
+concept SaveFlagEnum = std::is_same_v<E, HelperSproutlingEffectFlag> || std::is_same_v<E, TipsItemListFlags::Flag>;
 
 template <SaveFlagEnum E>
 constexpr E operator|(E a, E b) {

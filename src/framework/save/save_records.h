@@ -50,7 +50,7 @@ struct GameSaveData : SaveDataBase {
   HelperSproutlingEffectFlag sproutlingUnlockFlag = HelperSproutlingEffectFlag::None;
   std::int32_t sproutlingEnergyPoint = 0;
   std::int32_t sproutlingEnergyCount = 0;
-  TipsItemListData::Flag tipsFlag = TipsItemListData::Flag::None;
+  TipsItemListFlags::Flag tipsFlag = TipsItemListFlags::Flag::None;
 
   // Nothing to fold in; called beside the settings record's for symmetry.
   void ApplyData() {}

@@ -291,7 +291,7 @@ TEST_F(SaveComponentTest, ClearingAStageUnlocksKeyItemsAndHelpersOnceAndAFailedS
   Progress().WriteStageResult(3, 2, 100, 1);
   Frames(3);
   EXPECT_EQ(Progress().Result.helperUnlockFlag, Flag::TimerPlus);
-  EXPECT_TRUE(HasFlag(Game().tipsFlag, TipsItemListData::Flag::MapSproutlingEffect));
+  EXPECT_TRUE(HasFlag(Game().tipsFlag, TipsItemListFlags::Flag::MapSproutlingEffect));
   Progress().WriteStageResult(3, 2, 100, 1);
   Frames(3);
   EXPECT_EQ(Progress().Result.helperUnlockFlag, Flag::PowerPlus);
@@ -305,9 +305,9 @@ TEST_F(SaveComponentTest, ClearingAStageUnlocksKeyItemsAndHelpersOnceAndAFailedS
   EXPECT_EQ(Game().keyItemFlag[1], 1);
   EXPECT_EQ(saves, 5);
 
-  Progress().RemoveTipsFlag(TipsItemListData::Flag::MapSproutlingEffect);
+  Progress().RemoveTipsFlag(TipsItemListFlags::Flag::MapSproutlingEffect);
   Frames(3);
-  EXPECT_EQ(Game().tipsFlag, TipsItemListData::Flag::None);
+  EXPECT_EQ(Game().tipsFlag, TipsItemListFlags::Flag::None);
   EXPECT_EQ(saves, 6);
 }
 
