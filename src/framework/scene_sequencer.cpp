@@ -1,10 +1,9 @@
 #include "framework/scene_sequencer.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "framework/device_access_view.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
@@ -262,13 +261,15 @@ rx::Routine SceneSequencer::RemoveOverlay(std::string scenePath) {
 
 void SceneSequencer::LogMemory() const {
   if (!IsDevelopmentBuild()) return;
-  struct mallinfo2 m = mallinfo2();
+  const engine::MemoryCounters m = engine::ReadMemoryCounters();
   constexpr double kMB = 1024.0 * 1024.0;
-  double used = static_cast<double>(m.uordblks + m.hblkhd) / kMB;
-  double total = static_cast<double>(m.arena + m.hblkhd) / kMB;
-  double percent = total > 0 ? used / total * 100.0 : 0.0;
-  engine::Log::Info("{}heap: {:.1f} / {:.1f} MB ({:.1f}%)\ntotal: {:.1f} / {:.1f} MB ({:.1f}%)\n", LogPrefix, used,
-                    total, percent, used, total, percent);
+  auto percent = [](std::uint64_t part, std::uint64_t whole) {
+    return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) * 100.0 : 0.0;
+  };
+  engine::Log::Info("{}heap: {:.1f} / {:.1f} MB ({:.1f}%)\ntotal: {:.1f} / {:.1f} MB ({:.1f}%)\n", LogPrefix,
+                    static_cast<double>(m.heapInUse) / kMB, static_cast<double>(m.heapSize) / kMB,
+                    percent(m.heapInUse, m.heapSize), static_cast<double>(m.totalAllocated) / kMB,
+                    static_cast<double>(m.totalReserved) / kMB, percent(m.totalAllocated, m.totalReserved));
 }
 
 void SceneSequencer::Describe(engine::Describer<SceneSequencer>& d) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -81,6 +82,10 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     throw DisplayError(std::string("the display cannot draw the game: ") + e.what());
   }
   Screen::SetHost(this);
+  // Phones and tablets are handheld; everything else takes a mouse as well as touches.
+  const std::string platform = SDL_GetPlatform();
+  Screen::SetDeviceType(platform == "Android" || platform == "iOS" || SDL_IsTablet() ? DeviceType::Handheld
+                                                                                     : DeviceType::Desktop);
   // The input system takes the platform's events from here on and passes the window's on.
   if (Engine::Exists()) input::InputSystem::Current();
 }

@@ -51,6 +51,7 @@ void Screen::Reset() {
   dpi_ = 96;
   settings_ = {};
   host_ = nullptr;
+  deviceType_ = engine::DeviceType::Desktop;
 }
 
 void Screen::Apply() {

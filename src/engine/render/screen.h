@@ -34,10 +34,21 @@ class ScreenHost {
   virtual void ApplyDisplaySettings(const DisplaySettings& settings) = 0;
 };
 
+enum class ScreenOrientation : std::uint8_t { Landscape, Portrait };
+
+// What kind of device the game runs on: a handheld one takes touches only.
+enum class DeviceType : std::uint8_t { Desktop, Handheld };
+
 class Screen {
  public:
   static int Width() { return width_; }
   static int Height() { return height_; }
+  // From the drawable's shape: a square surface counts as landscape.
+  static ScreenOrientation Orientation() {
+    return height_ > width_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+  }
+  static engine::DeviceType DeviceType() { return deviceType_; }
+  static void SetDeviceType(engine::DeviceType type) { deviceType_ = type; }
   static float Dpi() { return dpi_; }
   static const DisplaySettings& Settings() { return settings_; }
 
@@ -60,6 +71,7 @@ class Screen {
   static inline float dpi_ = 96;
   static inline DisplaySettings settings_{};
   static inline ScreenHost* host_ = nullptr;
+  static inline engine::DeviceType deviceType_ = engine::DeviceType::Desktop;
 };
 
 }  // namespace engine

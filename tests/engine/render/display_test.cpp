@@ -51,6 +51,7 @@ class DisplayInEngine : public testing_support::EngineTest {
 };
 
 TEST_F(DisplayInEngine, TouchThresholdsUseTheDrawablesDensity) {
+  EXPECT_EQ(Screen::DeviceType(), DeviceType::Desktop) << "a desktop takes the mouse as well as touches";
   auto& input = input::InputSystem::Current();
   Frames(1);  // whatever the window queued when it opened
   // A drawable twice the window's size reports twice the density; touches

@@ -41,3 +41,22 @@ TEST(RenderScreen, SettingsReachTheWindowAndStayInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderScreen, OrientationFollowsTheSurfacesShape) {
+  struct Case {
+    int width, height;
+    ScreenOrientation orientation;
+  } cases[] = {{1920, 1080, ScreenOrientation::Landscape},
+               {1080, 1920, ScreenOrientation::Portrait},
+               {800, 800, ScreenOrientation::Landscape},
+               {1, 2, ScreenOrientation::Portrait}};
+  for (const Case& c : cases) {
+    Screen::SetSurface(c.width, c.height, 96);
+    EXPECT_EQ(Screen::Orientation(), c.orientation) << c.width << "x" << c.height;
+  }
+  Screen::Reset();
+}
+
+}  // namespace
