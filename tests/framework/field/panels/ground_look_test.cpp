@@ -38,7 +38,7 @@
 #include "framework/stage/stage_fixture.h"
 #include "framework/text/font_repository.h"
 #include "framework/text/locale_repository.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 namespace {
 
@@ -49,50 +49,23 @@ using engine::Vec3;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct LanguageScene : engine::SceneSource {
-  const CorvatApp::LocaleListData* list = nullptr;
-  bool HasScene(std::string_view) const override { return true; }
-  void BuildScene(std::string_view, engine::Scene& scene) override {
-    auto& world = engine::World::Get();
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    roots.push_back(world.CreateDetached("LocaleRepository"));
-    roots.back()->AddComponent<CorvatApp::LocaleRepository>().localeListData = list;
-    roots.push_back(world.CreateDetached("FontRepository"));
-    roots.back()->AddComponent<CorvatApp::FontRepository>().localeListData = list;
-    world.AttachRoots(std::move(roots), scene);
-  }
-};
-
-class GroundLookTest : public testing_support::EngineTest {
+class GroundLookTest : public testing_support::ShippedLookTest {
  protected:
+  GroundLookTest() : ShippedLookTest("ground", kWidth, kHeight) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Screen::Reset();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    display = std::make_unique<engine::Display>(engine::DisplayOptions{"test", kWidth, kHeight, true});
-    app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
-    CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
+    ShippedLookTest::SetUp();
     engine::ui::CanvasRenderer::Shared();
-    engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([] { return engine::Vec2(kWidth, kHeight); }));
+    AddUi();
 
-    auto* pool = db->LoadTemplate("Templates/Field/FieldPanelObjectPool")
+    auto* pool = db_->LoadTemplate("Templates/Field/FieldPanelObjectPool")
                      ->Instantiate()
                      .GetComponent<FieldPanelObjectPoolHolder>();
     pool->Initialize();
-    icons = db->LoadTemplate("Templates/Field/PanelEdgeIconDataHolder")
+    icons = db_->LoadTemplate("Templates/Field/PanelEdgeIconDataHolder")
                 ->Instantiate()
                 .GetComponent<PanelEdgeIconDataHolder>();
     icons->Initialize();
   }
-  void TearDown() override {
-    CorvatApp::AssetBundleManager::UnloadAll();
-    engine_.reset();
-    display.reset();
-    engine::Screen::Reset();
-    EngineTest::TearDown();
-  }
-
   // A holder of `size` tiles over the block whose lower-left cell is (x, y).
   FieldGameObjectPanelHolder& Holder(int x, int y, int size) {
     auto& o = SceneObject::Create("Object");
@@ -119,8 +92,6 @@ class GroundLookTest : public testing_support::EngineTest {
     return out;
   }
 
-  std::unique_ptr<engine::Display> display;
-  engine::ContentDatabase* db = nullptr;
   PanelEdgeIconDataHolder* icons = nullptr;
   std::vector<std::unique_ptr<engine::DataAsset>> owned;
   field_test::ItemBook book;
@@ -157,20 +128,11 @@ TEST_F(GroundLookTest, EveryMaskTheGridMakesHasATileInEveryStyle) {
 }
 
 TEST_F(GroundLookTest, GroupsLaidByTheirMasksAndTheScoreDisplay) {
-  LanguageScene languages;
-  languages.list = db->Load<CorvatApp::LocaleListData>("Texts/LocaleList");
-  ASSERT_NE(languages.list, nullptr);
-  World().SetSceneSource(&languages);
-  World().LoadSceneAsync("Common");
-  for (int i = 0;
-       i < 300 && !(CorvatApp::FontRepository::Instance() && CorvatApp::FontRepository::Instance()->rpFont.Value());
-       ++i)
-    Frames(1);
-  ASSERT_TRUE(CorvatApp::FontRepository::Instance()->rpFont.Value()) << "the font never loaded";
+  LoadFonts();
 
   // The floor: the field's two-tone checker, lying flat under the tiles.
-  const engine::Sprite* floor[2] = {db->Load<engine::Sprite>("Art/Field/Ground/Field_Cell_A"),
-                                    db->Load<engine::Sprite>("Art/Field/Ground/Field_Cell_B")};
+  const engine::Sprite* floor[2] = {db_->Load<engine::Sprite>("Art/Field/Ground/Field_Cell_A"),
+                                    db_->Load<engine::Sprite>("Art/Field/Ground/Field_Cell_B")};
   const int width = 11, height = 8;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -232,7 +194,7 @@ TEST_F(GroundLookTest, GroupsLaidByTheirMasksAndTheScoreDisplay) {
   canvas.AddComponent<engine::ui::RectTransform>();
   canvas.AddComponent<engine::ui::Canvas>();
   canvas.AddComponent<engine::ui::CanvasScaler>().matchWidthOrHeight = 1;
-  auto* view = db->LoadTemplate("Templates/Stage/GameScoreView")->Instantiate(&canvas).GetComponent<GameScoreView>();
+  auto* view = db_->LoadTemplate("Templates/Stage/GameScoreView")->Instantiate(&canvas).GetComponent<GameScoreView>();
   stage_test::Book orders;
   StageData stageData = stage_test::MakeStage(orders.Orders({{orders.Kind(ItemType::Crop), 3}}));
   GameData gameData;
@@ -251,9 +213,8 @@ TEST_F(GroundLookTest, GroupsLaidByTheirMasksAndTheScoreDisplay) {
   cam.backgroundColor = {0.55f, 0.78f, 0.42f, 1};
 
   Frames(1);
-  display->GetRenderer().Render();
-  std::vector<std::uint8_t> px;
-  ASSERT_TRUE(display->GetRenderer().ReadPixels(px));
+  const std::vector<std::uint8_t> px = Shot("ground_and_score");
+  ASSERT_FALSE(px.empty());
   auto at = [&](Vec3 world) {
     Vec3 s = cam.WorldToScreenPoint(world);
     int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
@@ -268,10 +229,6 @@ TEST_F(GroundLookTest, GroupsLaidByTheirMasksAndTheScoreDisplay) {
   auto rim = at({0.032f, 0.01f, 3.75f});
   EXPECT_GT(rim[0], rim[1] + 60) << "the red rim: " << rim[0] << ", " << rim[1] << ", " << rim[2];
   EXPECT_GT(rim[0], rim[2] + 60);
-
-  if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES")) {
-    EXPECT_TRUE(engine::WritePng(std::string(folder) + "/ground_and_score.png", kWidth, kHeight, px));
-  }
 }
 
 }  // namespace
@@ -279,7 +236,7 @@ TEST_F(GroundLookTest, GroupsLaidByTheirMasksAndTheScoreDisplay) {
 namespace {
 
 TEST_F(GroundLookTest, TheDevelopmentSceneShowsTheTilesAndTheDisplay) {
-  World().SetSceneSource(db);
+  World().SetSceneSource(db_);
   World().LoadSceneAsync("PanelsAndScore");
   for (int i = 0; i < 60 && !engine::World::Get().FindObjectOfType<GameScoreView>(); ++i)
     Frames(1);
@@ -287,18 +244,14 @@ TEST_F(GroundLookTest, TheDevelopmentSceneShowsTheTilesAndTheDisplay) {
   Frames(2);
   auto* cam = engine::World::Get().FindObjectOfType<engine::Camera>();
   ASSERT_NE(cam, nullptr);
-  display->GetRenderer().Render();
-  std::vector<std::uint8_t> px;
-  ASSERT_TRUE(display->GetRenderer().ReadPixels(px));
+  const std::vector<std::uint8_t> px = Shot("dev_scene");
+  ASSERT_FALSE(px.empty());
   // The middle of the orange block's lower-left tile is soil.
   Vec3 s = cam->WorldToScreenPoint({2.35f, 0.01f, 2.15f});
   const std::uint8_t* p = &px[(static_cast<std::size_t>(s.y) * kWidth + static_cast<std::size_t>(s.x)) * 4];
   EXPECT_GT(p[0], p[1]);
   EXPECT_GT(p[1], p[2]);
   EXPECT_LT(p[0], 170);
-  if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES")) {
-    EXPECT_TRUE(engine::WritePng(std::string(folder) + "/dev_scene.png", kWidth, kHeight, px));
-  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "framework/field/objects/field_item_catalogues.h"
 #include "framework/gimmicks/frost/field_frozen_panel.h"
 #include "framework/layers/hiteffect/hit_effect_fixture.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 namespace {
 
@@ -32,24 +32,9 @@ using engine::Vec3;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class HazardLookTest : public testing_support::EngineTest {
+class HazardLookTest : public testing_support::ShippedLookTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Screen::Reset();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    display = std::make_unique<engine::Display>(engine::DisplayOptions{"test", kWidth, kHeight, true});
-    app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
-  }
-  void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    engine_.reset();
-    display.reset();
-    engine::Screen::Reset();
-    EngineTest::TearDown();
-  }
+  HazardLookTest() : ShippedLookTest("hazards", kWidth, kHeight) {}
   // The field's floor: cells in their two tones, flat on the ground.
   void Floor(int width, int depth) {
     for (int z = 0; z < depth; ++z) {
@@ -59,40 +44,27 @@ class HazardLookTest : public testing_support::EngineTest {
         o.SetLocalEuler({90, 0, 0});
         auto& sr = o.AddComponent<engine::SpriteRenderer>();
         sr.SetSprite(
-            db->Load<engine::Sprite>((x + z) % 2 ? "Art/Field/Ground/Field_Cell_A" : "Art/Field/Ground/Field_Cell_B"));
+            db_->Load<engine::Sprite>((x + z) % 2 ? "Art/Field/Ground/Field_Cell_A" : "Art/Field/Ground/Field_Cell_B"));
         sr.SetSortingLayer(-2);
       }
     }
   }
   FieldGameObject& Crop(const char* item, Vec3 at) {
-    auto& o = db->LoadTemplate("Game/Items/Objects/CropObject")->Instantiate();
+    auto& o = db_->LoadTemplate("Game/Items/Objects/CropObject")->Instantiate();
     o.SetPosition(at);
-    const auto* presets = db->Load<FieldItemStructureDataList>("Game/Items/CropStructures");
-    const FieldItemStructureData* preset = presets->Find(db->Load<FieldItemData>(item));
+    const auto* presets = db_->Load<FieldItemStructureDataList>("Game/Items/CropStructures");
+    const FieldItemStructureData* preset = presets->Find(db_->Load<FieldItemData>(item));
     o.Find("Body")->GetComponent<engine::SpriteRenderer>()->SetSprite(preset->Icon());
     return *o.GetComponent<FieldGameObject>();
   }
   FieldFrozenPanel& Freeze(FieldGameObject& crop) {
-    auto* panel = db->LoadTemplate("Templates/Layers/FieldFrozenPanel")
+    auto* panel = db_->LoadTemplate("Templates/Layers/FieldFrozenPanel")
                       ->Instantiate(&crop.Object())
                       .GetComponent<FieldFrozenPanel>();
     panel->Initialize();
     panel->SetUp();
     return *panel;
   }
-  std::vector<std::uint8_t> Shot(engine::Camera& cam, const char* name) {
-    display->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(display->GetRenderer().ReadPixels(px));
-    (void)cam;
-    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES")) {
-      EXPECT_TRUE(engine::WritePng(std::string(folder) + "/" + name + ".png", kWidth, kHeight, px));
-    }
-    return px;
-  }
-
-  std::unique_ptr<engine::Display> display;
-  engine::ContentDatabase* db = nullptr;
 };
 
 TEST_F(HazardLookTest, HitsSmokeAndIceOverTheField) {
@@ -107,18 +79,18 @@ TEST_F(HazardLookTest, HitsSmokeAndIceOverTheField) {
 
   // The stage's effect pools, with the shipped hit effect and lava smoke.
   SceneObject& poolsObj = SceneObject::Create("Pools");
-  auto* hits = db->LoadTemplate("Templates/Layers/HitEffectParticlePool")
+  auto* hits = db_->LoadTemplate("Templates/Layers/HitEffectParticlePool")
                    ->Instantiate(&poolsObj)
                    .GetComponent<HitEffectParticlePoolHolder>();
   auto& holder = poolsObj.AddComponent<GameEffectPoolHolder>();
   holder.hitEffectPool = hits;
   holder.lavaSmokeEffectPool.layer = &SceneObject::Create("SmokeLayer", &poolsObj);
-  holder.lavaSmokeEffectPool.prefab = Prefab{db->LoadTemplate("Templates/Layers/LavaSmoke"), nullptr};
+  holder.lavaSmokeEffectPool.prefab = Prefab{db_->LoadTemplate("Templates/Layers/LavaSmoke"), nullptr};
   holder.effectLayerParent = &SceneObject::Create("EffectLayer", &poolsObj);
   holder.frostEffectLayer = &SceneObject::Create("FrostLayer", &poolsObj);
   holder.Initialize();
 
-  auto& boulder = db->LoadTemplate("Game/Items/Objects/Obstacle_BigRock")->Instantiate();
+  auto& boulder = db_->LoadTemplate("Game/Items/Objects/Obstacle_BigRock")->Instantiate();
   boulder.SetPosition({0.5f, 0, 1.5f});
   FieldGameObject& tomato = Crop("Game/Items/Crops/Tomato3", {1.75f, 0, 1.25f});
   FieldGameObject& iced = Crop("Game/Items/Crops/Pumpkin3", {2.25f, 0, 0.25f});
@@ -128,9 +100,9 @@ TEST_F(HazardLookTest, HitsSmokeAndIceOverTheField) {
   FieldFrozenPanel& crack = Freeze(cracked);
   Frames(1);
 
-  display->GetRenderer().Render();
+  display_->GetRenderer().Render();
   std::vector<std::uint8_t> before;
-  ASSERT_TRUE(display->GetRenderer().ReadPixels(before));
+  ASSERT_TRUE(display_->GetRenderer().ReadPixels(before));
   auto& spawner = boulder.AddComponent<HitEffectSpawner>();
   full.SetState(FreezeCondition::State::Frozen_Fully);
   crack.SetState(FreezeCondition::State::Frozen_Crack);
@@ -145,11 +117,11 @@ TEST_F(HazardLookTest, HitsSmokeAndIceOverTheField) {
   Seconds(0.12f);
   EXPECT_TRUE(boarHit->Simulater()->IsExsists());
   EXPECT_TRUE(smoke->IsExsists());
-  Shot(cam, "hit_effects");
+  Shot("hit_effects");
 
   Seconds(0.6f);
   EXPECT_EQ(full.iceRenderer.Get()->GetSprite(), full.iconFully);
-  std::vector<std::uint8_t> px = Shot(cam, "ice_overlay");
+  std::vector<std::uint8_t> px = Shot("ice_overlay");
   // Under the ice the pumpkin turns cold: bluer than the bare orange.
   Vec3 s = cam.WorldToScreenPoint(iced.Object().Position() + Vec3(0, 0.12f, -0.05f));
   const std::size_t i = (static_cast<std::size_t>(s.y) * kWidth + static_cast<std::size_t>(s.x)) * 4;

@@ -27,11 +27,11 @@
 #include "framework/stage/display/timer/count_down_view.h"
 #include "framework/stage/display/timer/stage_timer_ui.h"
 #include "framework/stage/game_data.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 // The development scene of the stage display with the shipped content and the
 // game's managers, played through real frames from the helper intro to
-// time-up. With SPROUT_DISPLAY_PICTURES naming a folder the frames are
+// time-up. With SPROUT_LOOK_PICTURES naming a folder the frames are
 // written there as pictures.
 
 namespace {
@@ -39,29 +39,15 @@ using namespace engine;
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 
-class StageDisplayLook : public testing_support::EngineTest {
+class StageDisplayLook : public testing_support::ShippedLookTest {
  protected:
+  StageDisplayLook() : ShippedLookTest("display", 960, 540) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    Screen::Reset();
-    const char* size = std::getenv("SPROUT_DISPLAY_SIZE");
-    if (size) std::sscanf(size, "%dx%d", &width_, &height_);
-    display_ = std::make_unique<Display>(DisplayOptions{"display", width_, height_, true});
-    engine_->AddSystem(std::make_unique<ui::UiSystem>([this] { return Vec2(width_, height_); }));
-    AudioOptions audio;
-    audio.backend = AudioBackend::Silent;
-    engine_->AddSystem(std::make_unique<AudioSystem>(audio));
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
-    World().SetSceneSource(db_);
-    // The managers of the game; nothing is saved, since no slot is chosen.
-    folder_ = std::filesystem::temp_directory_path() / ("sprout-display-" + std::to_string(::getpid()));
-    SaveFolder::Set(folder_.string());
-    World().LoadSceneAsync("Common");
-    Frames(3);
-    // The settings ask for their own window size; the picture keeps the surface's.
-    Screen::SetSurface(width_, height_, 96);
+    if (const char* size = std::getenv("SPROUT_DISPLAY_SIZE")) std::sscanf(size, "%dx%d", &width_, &height_);
+    ShippedLookTest::SetUp();
+    AddUi();
+    AddSilentAudio();
+    BootCommon();
     World().LoadSceneAsync("StageDisplay");
     Frames(2);
     preview_ = World().FindObjectOfType<StageDisplayPreview>();
@@ -72,31 +58,9 @@ class StageDisplayLook : public testing_support::EngineTest {
     announce_ = World().FindObjectOfType<CountDownAnnounceView>(true);
     ASSERT_TRUE(timer_ && intro_ && bless_ && announce_);
   }
-  void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    engine_.reset();
-    SaveFolder::Set("");
-    std::filesystem::remove_all(folder_);
-    display_.reset();
-    Screen::Reset();
-    EngineTest::TearDown();
-  }
-  std::vector<std::uint8_t> Shot(const char* name) {
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_DISPLAY_PICTURES"))
-      WritePng(std::string(folder) + "/" + name + ".png", width_, height_, px);
-    return px;
-  }
   GameData& Data() { return *preview_->Data(); }
   std::string TimeText() const { return timer_->timeText->text; }
 
-  std::filesystem::path folder_;
-  int width_ = 960;
-  int height_ = 540;
-  std::unique_ptr<Display> display_;
-  ContentDatabase* db_ = nullptr;
   StageDisplayPreview* preview_ = nullptr;
   StageTimerUI* timer_ = nullptr;
   HelperSproutlingEffectView* intro_ = nullptr;

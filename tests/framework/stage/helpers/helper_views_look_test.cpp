@@ -17,11 +17,11 @@
 #include "framework/stage/helpers/helper_sproutling_effect_set.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/stage/tuning/game_data_sproutling_effect_data.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 // The shipped helper groups: each effect's data names the group that shows
 // it, and the development scene plays all three through show, somersault and
-// throw from their authored clips. With SPROUT_HELPER_PICTURES naming a folder
+// throw from their authored clips. With SPROUT_LOOK_PICTURES naming a folder
 // the scene is written there as pictures.
 
 namespace {
@@ -32,30 +32,12 @@ using namespace CorvatApp::Harvest;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class HelperViewsLook : public testing_support::EngineTest {
+class HelperViewsLook : public testing_support::ShippedLookTest {
  protected:
+  HelperViewsLook() : ShippedLookTest("helpers", kWidth, kHeight) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    Screen::Reset();
-    display_ = std::make_unique<Display>(DisplayOptions{"helpers", kWidth, kHeight, true});
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
+    ShippedLookTest::SetUp();
     World().SetSceneSource(db_);
-  }
-  void TearDown() override {
-    engine_.reset();
-    display_.reset();
-    Screen::Reset();
-    EngineTest::TearDown();
-  }
-  // Draws the frame; writes it when pictures are asked for. Returns the pixels.
-  std::vector<std::uint8_t> Shot(const char* name) {
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_HELPER_PICTURES"))
-      WritePng(std::string(folder) + "/" + name + ".png", kWidth, kHeight, px);
-    return px;
   }
   // Pixels of the badges' gold, pale blue and peach rims: count of pixels close to the outline colour.
   static int OutlinePixels(const std::vector<std::uint8_t>& px) {
@@ -64,9 +46,6 @@ class HelperViewsLook : public testing_support::EngineTest {
       if (std::abs(px[i] - 0x4a) + std::abs(px[i + 1] - 0x2c) + std::abs(px[i + 2] - 0x1a) < 40) ++n;
     return n;
   }
-
-  std::unique_ptr<Display> display_;
-  ContentDatabase* db_ = nullptr;
 };
 
 struct Effect {

@@ -24,12 +24,12 @@
 #include "framework/stage/display/fever/fever_gauge_view.h"
 #include "framework/stage/display/fever/fever_mode_view.h"
 #include "framework/stage/game_data.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 // The development scene of the fever display with the shipped content and the
 // game's managers, played through real frames: the gauge filling, fever
 // coming in, the third stage with the box dragged over the field, and fever
-// going out. With SPROUT_DISPLAY_PICTURES naming a folder the frames are
+// going out. With SPROUT_LOOK_PICTURES naming a folder the frames are
 // written there as pictures.
 
 namespace {
@@ -37,25 +37,14 @@ using namespace engine;
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 
-class FeverDisplayLook : public testing_support::EngineTest {
+class FeverDisplayLook : public testing_support::ShippedLookTest {
  protected:
+  FeverDisplayLook() : ShippedLookTest("fever", 1280, 720) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    Screen::Reset();
-    display_ = std::make_unique<Display>(DisplayOptions{"display", width_, height_, true});
-    engine_->AddSystem(std::make_unique<ui::UiSystem>([this] { return Vec2(width_, height_); }));
-    AudioOptions audio;
-    audio.backend = AudioBackend::Silent;
-    engine_->AddSystem(std::make_unique<AudioSystem>(audio));
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
-    World().SetSceneSource(db_);
-    folder_ = std::filesystem::temp_directory_path() / ("sprout-fever-" + std::to_string(::getpid()));
-    SaveFolder::Set(folder_.string());
-    World().LoadSceneAsync("Common");
-    Frames(3);
-    Screen::SetSurface(width_, height_, 96);
+    ShippedLookTest::SetUp();
+    AddUi();
+    AddSilentAudio();
+    BootCommon();
     World().LoadSceneAsync("FeverDisplay");
     Frames(2);
     preview_ = World().FindObjectOfType<FeverDisplayPreview>();
@@ -65,22 +54,6 @@ class FeverDisplayLook : public testing_support::EngineTest {
     box_ = preview_->presenter->feverBoxPresenter->feverBox.Get();
     ASSERT_TRUE(gauge_ && view_ && box_);
   }
-  void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    engine_.reset();
-    SaveFolder::Set("");
-    std::filesystem::remove_all(folder_);
-    display_.reset();
-    Screen::Reset();
-    EngineTest::TearDown();
-  }
-  void Shot(const std::string& name) {
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_DISPLAY_PICTURES"))
-      WritePng(std::string(folder) + "/" + name + ".png", width_, height_, px);
-  }
   GameData& Data() { return *preview_->Data(); }
   void UntilFever(bool on) {
     for (int i = 0; i < 3000 && Data().FeverData().IsOnFeverMode() != on; ++i)
@@ -89,11 +62,6 @@ class FeverDisplayLook : public testing_support::EngineTest {
   }
   ui::UiRect RectOf(const SceneObject& o) const { return o.GetComponent<ui::RectTransform>()->ScreenRect(); }
 
-  std::filesystem::path folder_;
-  int width_ = 1280;
-  int height_ = 720;
-  std::unique_ptr<Display> display_;
-  ContentDatabase* db_ = nullptr;
   FeverDisplayPreview* preview_ = nullptr;
   FeverGaugeView* gauge_ = nullptr;
   FeverModeView* view_ = nullptr;

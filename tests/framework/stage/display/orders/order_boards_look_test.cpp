@@ -27,7 +27,7 @@
 #include "framework/stage/display/orders/order_list_view_presenter.h"
 #include "framework/text/font_repository.h"
 #include "framework/text/locale_repository.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 namespace {
 using namespace engine;
@@ -37,54 +37,14 @@ using namespace CorvatApp::Harvest;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// The languages and fonts the persistent scene would bring.
-struct LanguageScene : SceneSource {
-  const LocaleListData* list = nullptr;
-  bool HasScene(std::string_view) const override { return true; }
-  void BuildScene(std::string_view, Scene& scene) override {
-    auto& world = World::Get();
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    roots.push_back(world.CreateDetached("LocaleRepository"));
-    roots.back()->AddComponent<LocaleRepository>().localeListData = list;
-    roots.push_back(world.CreateDetached("FontRepository"));
-    roots.back()->AddComponent<FontRepository>().localeListData = list;
-    world.AttachRoots(std::move(roots), scene);
-  }
-};
-
-class OrderBoardsLook : public testing_support::EngineTest {
+class OrderBoardsLook : public testing_support::ShippedLookTest {
  protected:
+  OrderBoardsLook() : ShippedLookTest("orders", kWidth, kHeight) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    Screen::Reset();
-    display_ = std::make_unique<Display>(DisplayOptions{"orders", kWidth, kHeight, true});
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
+    ShippedLookTest::SetUp();
     ui::CanvasRenderer::Shared();
-    engine_->AddSystem(std::make_unique<ui::UiSystem>([] { return Vec2(kWidth, kHeight); }));
-    languages_.list = db_->Load<LocaleListData>("Texts/LocaleList");
-    World().SetSceneSource(&languages_);
-    World().LoadSceneAsync("Common");
-    for (int i = 0; i < 300 && !(FontRepository::Instance() && FontRepository::Instance()->rpFont.Value()); ++i)
-      Frames(1);
-    ASSERT_TRUE(FontRepository::Instance()->rpFont.Value()) << "the font never loaded";
-    World().SetSceneSource(db_);
-  }
-  void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    engine_.reset();
-    display_.reset();
-    Screen::Reset();
-    EngineTest::TearDown();
-  }
-  std::vector<std::uint8_t> Shot(const char* name) {
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
-      WritePng(std::string(folder) + "/" + name + ".png", kWidth, kHeight, px);
-    return px;
+    AddUi();
+    LoadFonts();
   }
   // Pixels near a colour inside a screen rect (bottom-left origin, as the pixels are read).
   static int Near(const std::vector<std::uint8_t>& px, const ui::UiRect& r, int cr, int cg, int cb, int tol = 40) {
@@ -96,10 +56,6 @@ class OrderBoardsLook : public testing_support::EngineTest {
       }
     return n;
   }
-
-  std::unique_ptr<Display> display_;
-  ContentDatabase* db_ = nullptr;
-  LanguageScene languages_;
 };
 
 TEST_F(OrderBoardsLook, TheDevelopmentSceneShowsTheBoardsAndTheChallengeBalloon) {
