@@ -149,15 +149,7 @@ std::string Runner::StateJson() const {
   // The message of the dialog in front, by its text id.
   state["dialog"] = nullptr;
   if (auto* dialogs = CorvatApp::MessageDialogManager::Instance()) {
-    engine::SceneObject* canvas = dialogs->messageDialogCanvas.Get();
-    for (std::size_t i = canvas ? canvas->ChildCount() : 0; i-- > 0;) {
-      engine::SceneObject& d = canvas->Child(i);
-      if (d.IsDestroying()) continue;
-      auto* view = d.GetComponent<CorvatApp::MessageDialogView>();
-      auto* text = view ? dynamic_cast<CorvatApp::LocalizedTextSetter*>(view->text.Get()) : nullptr;
-      if (text) state["dialog"] = text->TextId();
-      break;
-    }
+    if (auto id = dialogs->FrontDialogTextId()) state["dialog"] = *id;
   }
   // The font and outline the texts are drawn with now.
   state["font"] = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/rx/frame.h"
 #include "framework/menu/menu_services.h"
 #include "framework/presentation/tween_animator.h"
+#include "framework/text/localized_setters.h"
 #include "framework/time_scale_manager.h"
 
 namespace CorvatApp {
@@ -82,6 +83,22 @@ void HelperSproutlingInfoDialogView::Describe(engine::Describer<HelperSproutling
 bool MessageDialogManager::IsExistDialog() const {
   const engine::SceneObject* canvas = messageDialogCanvas.Get();
   return canvas && canvas->ChildCount() > 0;
+}
+
+MessageDialogView* MessageDialogManager::FrontDialog() const {
+  engine::SceneObject* canvas = messageDialogCanvas.Get();
+  for (std::size_t i = canvas ? canvas->ChildCount() : 0; i-- > 0;) {
+    if (canvas->Child(i).IsDestroying()) continue;
+    return canvas->Child(i).GetComponent<MessageDialogView>();
+  }
+  return nullptr;
+}
+
+std::optional<std::string> MessageDialogManager::FrontDialogTextId() const {
+  const MessageDialogView* view = FrontDialog();
+  if (!view) return std::nullopt;
+  const auto* text = dynamic_cast<const LocalizedTextSetter*>(view->text.Get());
+  return text ? text->TextId() : std::string("?");
 }
 
 template <class T>

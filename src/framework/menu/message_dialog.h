@@ -5,6 +5,7 @@
 // animation and destroys itself. While any dialog exists, every other screen
 // keeps its gate closed, so a dialog is modal without further code.
 
+#include <optional>
 #include <string>
 
 #include "engine/render/sprite.h"
@@ -78,6 +79,11 @@ class MessageDialogManager : public SingletonComponent<MessageDialogManager> {
 
   // Anything under the dialog canvas counts as an open dialog.
   bool IsExistDialog() const;
+  // The dialog in front (the last one opened that is not going), or null.
+  MessageDialogView* FrontDialog() const;
+  // The text id of the front dialog's message; nothing when no dialog is open,
+  // "?" when its message is not shown by text id.
+  std::optional<std::string> FrontDialogTextId() const;
   // Each returns the new dialog, which starts on the next frame; null when the
   // canvas or the template is missing.
   MessageDialogView* CreateMessageDialog();

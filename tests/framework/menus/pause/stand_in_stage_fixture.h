@@ -228,14 +228,7 @@ class StandInStageTest : public ::testing::Test {
   // The dialog in front, by its message's text id; "" when there is none.
   std::string Dialog() {
     auto* dialogs = CorvatApp::MessageDialogManager::Instance();
-    engine::SceneObject* canvas = dialogs ? dialogs->messageDialogCanvas.Get() : nullptr;
-    for (std::size_t i = canvas ? canvas->ChildCount() : 0; i-- > 0;) {
-      if (canvas->Child(i).IsDestroying()) continue;
-      auto* view = canvas->Child(i).GetComponent<CorvatApp::MessageDialogView>();
-      auto* text = view ? dynamic_cast<CorvatApp::LocalizedTextSetter*>(view->text.Get()) : nullptr;
-      return text ? text->TextId() : "?";
-    }
-    return "";
+    return dialogs ? dialogs->FrontDialogTextId().value_or("") : "";
   }
   // Taps Yes or No on the question in front once it takes an answer.
   void Answer(bool yes) {

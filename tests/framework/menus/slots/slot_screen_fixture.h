@@ -121,14 +121,7 @@ class SlotScreenTest : public ::testing::Test {
   // The text id of the dialog in front, or "" when there is none.
   std::string Dialog() {
     auto* dialogs = CorvatApp::MessageDialogManager::Instance();
-    engine::SceneObject* canvas = dialogs ? dialogs->messageDialogCanvas.Get() : nullptr;
-    for (std::size_t i = canvas ? canvas->ChildCount() : 0; i-- > 0;) {
-      if (canvas->Child(i).IsDestroying()) continue;
-      auto* view = canvas->Child(i).GetComponent<CorvatApp::MessageDialogView>();
-      auto* text = view ? dynamic_cast<CorvatApp::LocalizedTextSetter*>(view->text.Get()) : nullptr;
-      return text ? text->TextId() : "?";
-    }
-    return "";
+    return dialogs ? dialogs->FrontDialogTextId().value_or("") : "";
   }
   // Answers the dialog in front once it takes an answer.
   void Answer(bool yes) {
