@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/booted_game_fixture.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,44 +28,20 @@ using Kind = NaviFrameManager::NaviFrameItemType;
 using HardwareType = NaviButtonImageRepository::HardwareType;
 using ButtonType = NaviButtonImageRepository::ButtonType;
 
-class NaviFrameTest : public ::testing::Test {
+class NaviFrameTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
-    errors_ = engine::Log::ErrorCount();
-    saves_ = std::filesystem::temp_directory_path() / ("navi_test_" + std::to_string(::getpid()));
-    app::GameOptions options;
-    options.deterministic = true;
-    options.contentDir = SPROUT_CONTENT_DIR;
-    options.savesDir = saves_.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
-    for (int i = 0; i < 600 && !AtTitle(); ++i)
-      Frames(1);
-    ASSERT_TRUE(AtTitle());
+    Boot();
+    ASSERT_TRUE(Until([&] { return AtTitle(); }));
     bar_ = NaviFrameManager::Instance();
     images_ = NaviButtonImageRepository::Instance();
     ASSERT_TRUE(bar_ && images_);
   }
   void TearDown() override {
     pads_.clear();
-    game_.reset();
-    std::filesystem::remove_all(saves_);
-    EXPECT_EQ(engine::Log::ErrorCount(), errors_);
+    BootedGameTest::TearDown();
   }
-  bool AtTitle() {
-    engine::Scene* s = game_->Engine().GetWorld().ActiveScene();
-    return s && s->Name() == "Title";
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      game_->Engine().StepFixed();
-  }
-  void Key(const char* name) {
-    ASSERT_TRUE(engine::input::inject::Key(name, true));
-    Frames(1);
-    engine::input::inject::Key(name, false);
-    Frames(2);
-  }
+  void Key(const char* name) { BootedGameTest::Key(name, 2); }
   engine::SceneObject& Single() { return *bar_->naviFrameSingle.Get(); }
   engine::SceneObject& Multiple() { return *bar_->naviFrameMultiple.Get(); }
   NaviFrame& Slot(engine::SceneObject& bar, std::size_t i) { return *bar.Child(i).GetComponent<NaviFrame>(); }
@@ -72,12 +50,9 @@ class NaviFrameTest : public ::testing::Test {
     return game_->Content().Load<engine::Sprite>(std::string("Art/UI/Hints/") + name);
   }
 
-  std::unique_ptr<app::Game> game_;
   std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;
   NaviFrameManager* bar_ = nullptr;
   NaviButtonImageRepository* images_ = nullptr;
-  std::filesystem::path saves_;
-  std::uint64_t errors_ = 0;
 };
 
 TEST_F(NaviFrameTest, TheKindsPickTheBarAndFillItsSlotsInOrder) {

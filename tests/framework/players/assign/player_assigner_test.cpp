@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/booted_game_fixture.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,22 +58,12 @@ struct Scenes : engine::SceneSource {
   }
 };
 
-class PlayerAssignerTest : public ::testing::Test {
+class PlayerAssignerTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
-    errors_ = engine::Log::ErrorCount();
-    saves_ = std::filesystem::temp_directory_path() / ("assign_test_" + std::to_string(::getpid()));
-    app::GameOptions options;
-    options.deterministic = true;
-    options.contentDir = SPROUT_CONTENT_DIR;
-    options.savesDir = saves_.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
+    Boot(&scenes_);
     scenes_.content = &game_->Content();
-    game_->Engine().GetWorld().SetSceneSource(&scenes_);
-    for (int i = 0; i < 600 && !Settled(); ++i)
-      Frames(1);
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Until([&] { return AtTitle(); }));
     assigner_ = PlayerAssigner::Instance();
     ASSERT_NE(assigner_, nullptr);
     assigner_->OnAssignedAsObservable().Subscribe(assigner_->Lifetime(), [this](int id) {
@@ -82,24 +74,7 @@ class PlayerAssignerTest : public ::testing::Test {
   }
   void TearDown() override {
     pads_.clear();
-    game_.reset();
-    std::filesystem::remove_all(saves_);
-    EXPECT_EQ(engine::Log::ErrorCount() - errors_, expectedErrors_);
-  }
-  bool Settled() {
-    engine::Scene* s = game_->Engine().GetWorld().ActiveScene();
-    auto* sequencer = SceneSequencer::Instance();
-    return s && s->Name() == "Title" && sequencer && !sequencer->IsLoading();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      game_->Engine().StepFixed();
-  }
-  void Key(const char* name) {
-    ASSERT_TRUE(engine::input::inject::Key(name, true));
-    Frames(1);
-    engine::input::inject::Key(name, false);
-    Frames(1);
+    BootedGameTest::TearDown();
   }
   // Pads go to "Player0" to "Player3" in the order they are plugged in.
   engine::input::VirtualPad& Plug() {
@@ -129,14 +104,10 @@ class PlayerAssignerTest : public ::testing::Test {
     return all;
   }
 
-  std::unique_ptr<app::Game> game_;
   Scenes scenes_;
   std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;
   PlayerAssigner* assigner_ = nullptr;
   std::vector<int> joined_, left_, countSeenAtJoin_;
-  std::filesystem::path saves_;
-  std::uint64_t errors_ = 0;
-  std::uint64_t expectedErrors_ = 0;
 };
 
 TEST_F(PlayerAssignerTest, PadsAndKeyboardHalvesJoinAndLeaveWhileOpen) {

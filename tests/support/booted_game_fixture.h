@@ -1,0 +1,85 @@
+#pragma once
+// The real game, booted from the shipped content with a save folder of the
+// test's own, stepped by hand and never drawn; a test fails on any error it
+// did not announce by raising expectedErrors_.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/world.h"
+#include "framework/asset_bundle_manager.h"
+#include "framework/scene_sequencer.h"
+
+namespace testing_support {
+
+class BootedGameTest : public ::testing::Test {
+ protected:
+  // Boots the game; `scenes`, when given, serves the scenes in place of the content.
+  void Boot(engine::SceneSource* scenes = nullptr, std::uint64_t seed = 0) {
+    errorsAtStart_ = engine::Log::ErrorCount();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    saves_ = std::filesystem::temp_directory_path() / (std::string("sprout-game-") + info->test_suite_name() + "-" +
+                                                       info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves_);
+    std::filesystem::create_directories(saves_);
+    app::GameOptions options;
+    options.deterministic = true;
+    if (seed) options.seed = seed;
+    options.contentDir = SPROUT_CONTENT_DIR;
+    options.savesDir = saves_.string();
+    game_ = std::make_unique<app::Game>(options);
+    game_->Engine().SetDrawing(false);
+    if (scenes) World().SetSceneSource(scenes);
+  }
+  void TearDown() override {
+    game_.reset();
+    // The game's bundles stay open in the manager's table past the game.
+    CorvatApp::AssetBundleManager::UnloadAll();
+    std::filesystem::remove_all(saves_);
+    EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_) << "unexpected errors were logged";
+  }
+
+  engine::World& World() { return game_->Engine().GetWorld(); }
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i)
+      game_->Engine().StepFixed();
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  // Steps until the condition holds, for at most `frames` frames.
+  bool Until(const std::function<bool()>& condition, int frames = 600) {
+    for (int i = 0; i < frames && !condition(); ++i)
+      Frames(1);
+    return condition();
+  }
+  // The title is in front, and no scene set is loading.
+  bool AtTitle() {
+    engine::Scene* s = World().ActiveScene();
+    auto* sequencer = CorvatApp::SceneSequencer::Instance();
+    return s && s->Name() == "Title" && sequencer && !sequencer->IsLoading();
+  }
+  // Presses and lets go of a key, then lets `after` frames pass.
+  void Key(const char* name, int after = 1) {
+    ASSERT_TRUE(engine::input::inject::Key(name, true));
+    Frames(1);
+    engine::input::inject::Key(name, false);
+    Frames(after);
+  }
+
+  std::unique_ptr<app::Game> game_;
+  std::filesystem::path saves_;
+  std::uint64_t expectedErrors_ = 0;
+
+ private:
+  std::uint64_t errorsAtStart_ = 0;
+};
+
+}  // namespace testing_support
