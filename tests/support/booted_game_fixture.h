@@ -18,19 +18,24 @@
 #include "engine/scene/world.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/scene_sequencer.h"
+#include "framework/transition_screen.h"
 
 namespace testing_support {
 
 class BootedGameTest : public ::testing::Test {
  protected:
-  // Boots the game; `scenes`, when given, serves the scenes in place of the content.
-  void Boot(engine::SceneSource* scenes = nullptr, std::uint64_t seed = 0) {
+  // The save folder exists from here on, so a test can put files in it before it boots.
+  void SetUp() override {
+    engine::Log::SetOutputEnabled(false);
     errorsAtStart_ = engine::Log::ErrorCount();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     saves_ = std::filesystem::temp_directory_path() / (std::string("sprout-game-") + info->test_suite_name() + "-" +
                                                        info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saves_);
     std::filesystem::create_directories(saves_);
+  }
+  // Boots the game; `scenes`, when given, serves the scenes in place of the content.
+  void Boot(engine::SceneSource* scenes = nullptr, std::uint64_t seed = 0) {
     app::GameOptions options;
     options.deterministic = true;
     if (seed) options.seed = seed;
@@ -46,6 +51,7 @@ class BootedGameTest : public ::testing::Test {
     CorvatApp::AssetBundleManager::UnloadAll();
     std::filesystem::remove_all(saves_);
     EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_) << "unexpected errors were logged";
+    engine::Log::SetOutputEnabled(true);
   }
 
   engine::World& World() { return game_->Engine().GetWorld(); }
@@ -55,16 +61,18 @@ class BootedGameTest : public ::testing::Test {
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // Steps until the condition holds, for at most `frames` frames.
-  bool Until(const std::function<bool()>& condition, int frames = 600) {
+  bool Until(const std::function<bool()>& condition, int frames = 1200) {
     for (int i = 0; i < frames && !condition(); ++i)
       Frames(1);
     return condition();
   }
-  // The title is in front, and no scene set is loading.
-  bool AtTitle() {
-    engine::Scene* s = World().ActiveScene();
+  // That scene is in front, no scene set is loading and the transition has ended.
+  bool Settled(const std::string& scene) {
+    engine::Scene* active = World().ActiveScene();
     auto* sequencer = CorvatApp::SceneSequencer::Instance();
-    return s && s->Name() == "Title" && sequencer && !sequencer->IsLoading();
+    auto* transition = CorvatApp::TransitionScreen::Instance();
+    return active && active->Name() == scene && !(sequencer && sequencer->IsLoading()) &&
+           !(transition && !transition->finished());
   }
   // Presses and lets go of a key, then lets `after` frames pass.
   void Key(const char* name, int after = 1) {

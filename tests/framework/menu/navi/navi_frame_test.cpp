@@ -31,8 +31,9 @@ using ButtonType = NaviButtonImageRepository::ButtonType;
 class NaviFrameTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
+    BootedGameTest::SetUp();
     Boot();
-    ASSERT_TRUE(Until([&] { return AtTitle(); }));
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
     bar_ = NaviFrameManager::Instance();
     images_ = NaviButtonImageRepository::Instance();
     ASSERT_TRUE(bar_ && images_);

@@ -62,7 +62,7 @@ TEST_F(SlotScreenTest, FacesAndTheFirstSelectionFollowTheScan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int n = 0; n < SaveLoadManager::SaveFileCount; ++n)
-      std::filesystem::remove(folder_ / SaveLoadManager::GetSaveFileName(n));
+      std::filesystem::remove(saves_ / SaveLoadManager::GetSaveFileName(n));
     c.files();
     Boot();
     ASSERT_TRUE(Until([&] {
@@ -123,14 +123,14 @@ TEST_F(SlotScreenTest, ACardLetGoWithinTheBinsReachAsksToDeleteItsFile) {
   EXPECT_FALSE(view.IsEnableInput());
   Answer(false);
   ASSERT_TRUE(Until([&] { return view.IsEnableControl(); }));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / SaveLoadManager::GetSaveFileName(0)));
+  EXPECT_TRUE(std::filesystem::exists(saves_ / SaveLoadManager::GetSaveFileName(0)));
 
   view.SlotEndDrag(0, at(-view.trashAreaSize));
   Frames(2);
   Answer(true);
   ASSERT_TRUE(Until([&] { return view.IsEnableControl(); }));
   EXPECT_EQ(Faces(view), "EEE");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / SaveLoadManager::GetSaveFileName(0)));
+  EXPECT_FALSE(std::filesystem::exists(saves_ / SaveLoadManager::GetSaveFileName(0)));
   EXPECT_EQ(World().ActiveScene()->Name(), "SaveDataSelect");
 }
 

@@ -26,6 +26,7 @@
 #include "framework/scene_sequencer.h"
 #include "framework/text/localized_setters.h"
 #include "framework/transition_screen.h"
+#include "support/booted_game_fixture.h"
 
 namespace slot_screen_testing {
 
@@ -35,26 +36,8 @@ class StillClock : public CorvatApp::PlayTimeClock {
   void ResetStartTime() override {}
 };
 
-class SlotScreenTest : public ::testing::Test {
+class SlotScreenTest : public testing_support::BootedGameTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetOutputEnabled(false);
-    errorsAtStart_ = engine::Log::ErrorCount();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              (std::string("sprout-slots-") + info->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    game_.reset();
-    // The game's bundles stay open in the manager's table past the game.
-    CorvatApp::AssetBundleManager::UnloadAll();
-    std::filesystem::remove_all(folder_);
-    EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_) << "unexpected errors were logged";
-    engine::Log::SetOutputEnabled(true);
-  }
-
   // A file in slot n saved at that moment, with `stars` stars over its stages.
   void WriteSlot(int n, std::int64_t unixSeconds, int stars = 0) {
     engine::ThreadPool pool{1};
@@ -62,7 +45,7 @@ class SlotScreenTest : public ::testing::Test {
     CorvatApp::SaveLoadManagerServices s;
     s.worker = &pool;
     s.playTimeClock = &clock;
-    s.saveFolder = folder_.string();
+    s.saveFolder = saves_.string();
     s.fileTimeNow = [unixSeconds] { return CorvatApp::UnixSecondsToFileTime(unixSeconds); };
     CorvatApp::SaveLoadManagerModel model(s);
     model.NewGame();
@@ -73,44 +56,13 @@ class SlotScreenTest : public ::testing::Test {
     pool.Drain();
   }
   void DamageSlot(int n) {
-    std::ofstream(folder_ / CorvatApp::SaveLoadManagerModel::GetSaveFileName(n), std::ios::binary)
+    std::ofstream(saves_ / CorvatApp::SaveLoadManagerModel::GetSaveFileName(n), std::ios::binary)
         << "SAVE cut short and scribbled over";
   }
 
   void Boot() {
-    app::GameOptions options;
-    options.deterministic = true;
-    options.seed = 5;
-    options.contentDir = SPROUT_CONTENT_DIR;
-    options.savesDir = folder_.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
+    BootedGameTest::Boot(nullptr, 5);
     ASSERT_TRUE(Until([&] { return Settled("Title"); }));
-  }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i)
-      game_->Engine().StepFixed();
-  }
-  bool Until(const std::function<bool()>& done, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  engine::World& World() { return game_->Engine().GetWorld(); }
-  bool Settled(const std::string& scene) {
-    engine::Scene* active = World().ActiveScene();
-    auto* sequencer = CorvatApp::SceneSequencer::Instance();
-    auto* transition = CorvatApp::TransitionScreen::Instance();
-    return active && active->Name() == scene && !(sequencer && sequencer->IsLoading()) &&
-           !(transition && !transition->finished());
-  }
-  void Key(const char* name) {
-    engine::input::inject::Key(name, true);
-    Frames(1);
-    engine::input::inject::Key(name, false);
-    Frames(1);
   }
   template <class T>
   T* Find() {
@@ -141,13 +93,6 @@ class SlotScreenTest : public ::testing::Test {
     }));
   }
   void ExpectErrors(std::uint64_t n) { expectedErrors_ += n; }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<app::Game> game_;
-
- private:
-  std::uint64_t errorsAtStart_ = 0;
-  std::uint64_t expectedErrors_ = 0;
 };
 
 }  // namespace slot_screen_testing

@@ -61,9 +61,10 @@ struct Scenes : engine::SceneSource {
 class PlayerAssignerTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
+    BootedGameTest::SetUp();
     Boot(&scenes_);
     scenes_.content = &game_->Content();
-    ASSERT_TRUE(Until([&] { return AtTitle(); }));
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
     assigner_ = PlayerAssigner::Instance();
     ASSERT_NE(assigner_, nullptr);
     assigner_->OnAssignedAsObservable().Subscribe(assigner_->Lifetime(), [this](int id) {
