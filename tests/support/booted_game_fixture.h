@@ -61,17 +61,17 @@ class BootedGameTest : public ::testing::Test {
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // Steps until the condition holds, for at most `frames` frames.
-  bool Until(const std::function<bool()>& condition, int frames = 1200) {
+  bool Until(const std::function<bool()>& condition, int frames = 1800) {
     for (int i = 0; i < frames && !condition(); ++i)
       Frames(1);
     return condition();
   }
-  // That scene is in front, no scene set is loading and the transition has ended.
+  // That scene is in front, nothing is loading and the transition has ended.
   bool Settled(const std::string& scene) {
     engine::Scene* active = World().ActiveScene();
     auto* sequencer = CorvatApp::SceneSequencer::Instance();
     auto* transition = CorvatApp::TransitionScreen::Instance();
-    return active && active->Name() == scene && !(sequencer && sequencer->IsLoading()) &&
+    return active && active->Name() == scene && !World().IsLoading() && !(sequencer && sequencer->IsLoading()) &&
            !(transition && !transition->finished());
   }
   // Presses and lets go of a key, then lets `after` frames pass.

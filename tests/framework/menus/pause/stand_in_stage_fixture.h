@@ -40,6 +40,7 @@
 #include "framework/text/localized_setters.h"
 #include "framework/time_scale_manager.h"
 #include "framework/transition_screen.h"
+#include "support/booted_game_fixture.h"
 
 namespace stand_in_stage {
 
@@ -118,40 +119,20 @@ class Scenes : public engine::SceneSource {
   }
 };
 
-class StandInStageTest : public ::testing::Test {
+class StandInStageTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
-    engine::Log::SetOutputEnabled(false);
-    errorsAtStart_ = engine::Log::ErrorCount();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              (std::string("sprout-pause-") + info->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app::GameOptions options;
-    options.deterministic = true;
-    options.seed = 3;
-    options.contentDir = SPROUT_CONTENT_DIR;
-    options.savesDir = folder_.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
+    BootedGameTest::SetUp();
+    Boot(&scenes_, 3);
     engine::Screen::SetSurface(kWidth, kHeight, 96);
     engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
     scenes_.content = &game_->Content();
     scenes_.standIn = &standIn_;
-    World().SetSceneSource(&scenes_);
     ASSERT_TRUE(Until([&] { return Settled("Title"); }));
     // A slot of its own, as after choosing a new game.
     CorvatApp::SaveLoadManager& saves = Saves();
     saves.NewGame();
     saves.SetSaveFileNumber(0);
-  }
-  void TearDown() override {
-    game_.reset();
-    CorvatApp::AssetBundleManager::UnloadAll();
-    std::filesystem::remove_all(folder_);
-    EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_) << "unexpected errors were logged";
-    engine::Log::SetOutputEnabled(true);
   }
 
   CorvatApp::SaveLoadManager& Saves() { return *CorvatApp::GlobalGameData::Instance()->SaveLoadManager(); }
@@ -169,32 +150,6 @@ class StandInStageTest : public ::testing::Test {
     standIn_.game.SetLeftTime(timeLeft);
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i)
-      game_->Engine().StepFixed();
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  bool Until(const std::function<bool()>& done, int limit = 1800) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  engine::World& World() { return game_->Engine().GetWorld(); }
-  bool Settled(const std::string& scene) {
-    engine::Scene* active = World().ActiveScene();
-    auto* sequencer = CorvatApp::SceneSequencer::Instance();
-    auto* transition = CorvatApp::TransitionScreen::Instance();
-    return active && active->Name() == scene && !World().IsLoading() && !(sequencer && sequencer->IsLoading()) &&
-           !(transition && !transition->finished());
-  }
-  void Key(const char* name) {
-    ASSERT_TRUE(engine::input::inject::Key(name, true));
-    Frames(1);
-    engine::input::inject::Key(name, false);
-    Frames(1);
-  }
   // A tap at the centre of a widget.
   void Tap(SceneObject& widget) {
     auto* rt = widget.GetComponent<engine::ui::RectTransform>();
@@ -250,15 +205,9 @@ class StandInStageTest : public ::testing::Test {
   }
   void ExpectErrors(std::uint64_t n) { expectedErrors_ += n; }
 
-  std::filesystem::path folder_;
-  std::unique_ptr<app::Game> game_;
   Scenes scenes_;
   StandIn standIn_;
   CorvatApp::SceneList list_;
-
- private:
-  std::uint64_t errorsAtStart_ = 0;
-  std::uint64_t expectedErrors_ = 0;
 };
 
 }  // namespace stand_in_stage
