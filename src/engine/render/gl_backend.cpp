@@ -372,16 +372,7 @@ class GlBackend final : public RenderBackend {
   }
 
   TextureHandle CreateFieldTexture(int width, int height, const std::uint8_t* pixels) override {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    textures_.push_back(t);
+    textures_.push_back(gl::MakeTexture(width, height, pixels, false, 0, true));
     return static_cast<TextureHandle>(textures_.size());
   }
   void UpdateFieldTexture(TextureHandle texture, int width, int height, const std::uint8_t* pixels) override {

@@ -39,8 +39,10 @@ GLuint Link(const char* vs, const char* fs);
 void SpriteVertexLayout();
 // Two triangles for each of `quads` quads of four corners.
 std::vector<std::uint32_t> QuadIndices(std::size_t quads);
-// An RGBA8 texture, rows from the top (v = 0 is the top row), clamped at its
+// A texture of RGBA8 pixels, or of one byte a pixel (distance fields) when
+// `singleChannel`; rows from the top (v = 0 is the top row), clamped at its
 // edges; with mipmaps the chain is made and `skipLevels` of the finest dropped.
-GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels);
+GLuint MakeTexture(int width, int height, const std::uint8_t* pixels, bool mipmaps, int skipLevels,
+                   bool singleChannel = false);
 
 }  // namespace engine::gl
