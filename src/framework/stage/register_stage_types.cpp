@@ -21,6 +21,8 @@
 #include "framework/stage/display/timer/stage_timer_ui.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
+#include "framework/stage/field/stage.h"
+#include "framework/stage/field/stage_layer_holder.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_data_presenter.h"
 #include "framework/stage/game_stage_recorder.h"
@@ -43,6 +45,8 @@ namespace CorvatApp::Harvest {
 
 void RegisterStageTypes() {
   using engine::Types;
+  Types::AddComponent<Stage>("Stage");
+  Types::AddComponent<StageLayerHolder>("StageLayerHolder");
   Types::AddAsset<GameDataTimeData>("GameDataTimeData");
   Types::AddAsset<GameDataPlayableData>("GameDataPlayableData");
   Types::AddAsset<GameDataFeverData>("GameDataFeverData");
