@@ -15,6 +15,9 @@
 #include "framework/stage/display/orders/order_boards_dev_driver.h"
 #include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/display/orders/order_list_view_presenter.h"
+#include "framework/stage/display/presentation/game_camera_controller.h"
+#include "framework/stage/display/presentation/game_presentation_view.h"
+#include "framework/stage/display/presentation/rotate_button_view.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/display/timer/count_down_view.h"
@@ -25,7 +28,10 @@
 #include "framework/stage/field/stage_layer_holder.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_data_presenter.h"
+#include "framework/stage/game_presenter.h"
+#include "framework/stage/game_sequencer.h"
 #include "framework/stage/game_stage_recorder.h"
+#include "framework/stage/game_ui_presenter.h"
 #include "framework/stage/helpers/helper_sproutling_effect_set.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/stage/helpers/sproutling_animation.h"
@@ -73,7 +79,12 @@ void RegisterStageTypes() {
   Types::AddAsset<HelperSproutlingInfoDialogData>("HelperSproutlingInfoDialogData");
   Types::AddComponent<GameEffectPoolHolder>("GameEffectPoolHolder");
   Types::AddComponent<DirectorHolder>("DirectorHolder");
-  Types::AddComponent<GameResultWriter>("GameResultWriter");
+  Types::AddComponent<GameSequencer>("GameSequencer");
+  Types::AddComponent<GameUIPresenter>("GameUIPresenter");
+  Types::AddComponent<GamePresenter>("GamePresenter");
+  Types::AddComponent<GamePresentationView>("GamePresentationView");
+  Types::AddComponent<GameCameraController>("GameCameraController");
+  Types::AddComponent<RotateButtonView>("RotateButtonView");
   Types::AddComponent<SproutlingAnimation>("SproutlingAnimation");
   Types::AddComponent<SproutlingAnimationWithEvent>("SproutlingAnimationWithEvent");
   Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");

@@ -1,0 +1,107 @@
+// The stage scene booted in the real game: stage 1 entered as the stage list
+// does, played from the count-down to the result.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/content/database.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/display.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "framework/debug_game_data.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/menus/tips/tips_view.h"
+#include "framework/players/player_controller.h"
+#include "framework/players/touch/touch_player.h"
+#include "framework/scene_sequencer.h"
+#include "framework/stage/field/stage.h"
+#include "framework/stage/game_data.h"
+#include "framework/stage/game_mode.h"
+#include "framework/stage/game_presenter.h"
+#include "framework/stage/game_stage_holder.h"
+#include "support/booted_game_fixture.h"
+
+namespace {
+
+using namespace CorvatApp::Harvest;
+using CorvatApp::GameStageHolder;
+using CorvatApp::SceneSequencer;
+
+class GameSceneTest : public testing_support::BootedGameTest {
+ protected:
+  // Boots to the title, then enters the stage as the development list does.
+  void EnterStage(const std::string& path, int index) {
+    OpenDisplay(1920, 1080);
+    Boot();
+    engine::Screen::SetSurface(1920, 1080, 96);
+    engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
+    if (std::getenv("SPROUT_TEST_LOG")) engine::Log::SetOutputEnabled(true);
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
+    engine::ContentDatabase* db = &game_->Content();
+    const StageData* stage = db->Load<StageData>(path);
+    ASSERT_NE(stage, nullptr);
+    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
+    GameStageHolder* holder = GameStageHolder::Instance();
+    ASSERT_NE(holder, nullptr);
+    holder->SetStage(stage, index, "WorldMap_Stage", "x-x");
+    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
+    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
+  }
+  // Draws the frame at that size; written out when SPROUT_LOOK_PICTURES names a folder.
+  void OpenDisplay(int width, int height) {
+    if (!display_) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"stage", width, height, true});
+      engine::Screen::SetHost(nullptr);
+    }
+    engine::Screen::SetSurface(width, height, 96);
+    if (game_) engine::input::InputSystem::Current().SetScreenSize(width, height);
+  }
+  void Shot(const std::string& name, int width = 1920, int height = 1080) {
+    OpenDisplay(width, height);
+    Frames(2);
+    display_->GetRenderer().Render();
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
+      engine::WritePng(std::string(folder) + "/" + name + ".png", width, height, px);
+  }
+  void TearDown() override {
+    BootedGameTest::TearDown();
+    display_.reset();
+  }
+  std::unique_ptr<engine::Display> display_;
+
+  GamePresenter* Presenter() { return World().FindObjectOfType<GamePresenter>(); }
+  GameData* Data() { return Presenter() ? Presenter()->GameData() : nullptr; }
+  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
+  // Runs until the mode, closing the tips that stand in the way as a player would.
+  bool UntilMode(GameMode mode, int frames) {
+    return Until(
+        [&] {
+          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
+            tips->CloseTips();
+          return Mode() == mode;
+        },
+        frames);
+  }
+};
+
+TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_NE(Presenter(), nullptr);
+  ASSERT_NE(Data(), nullptr);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60)) << static_cast<int>(Mode());
+  auto* stage = World().FindObjectOfType<Stage>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_GT(stage->MapInfo().FieldDataMap().RankList().size(), 0u);
+  Shot("stage1_playing");
+  ASSERT_TRUE(Until([&] { return Mode() == GameMode::Result; }, 60 * 200));
+  EXPECT_TRUE(Until([&] { return Settled("Result") || World().FindScene("Result"); }, 600));
+}
+
+}  // namespace
