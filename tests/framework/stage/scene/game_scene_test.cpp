@@ -8,15 +8,20 @@
 #include "engine/content/database.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
+#include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "framework/debug_game_data.h"
+#include "framework/field/area/field_playable_area.h"
 #include "framework/field/data/stage_data.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/player_controller.h"
 #include "framework/players/touch/touch_player.h"
+#include "framework/players/touch/touch_player_input.h"
 #include "framework/scene_sequencer.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
@@ -89,7 +94,65 @@ class GameSceneTest : public testing_support::BootedGameTest {
         },
         frames);
   }
+  // The point over the centre of a cell, through the field camera, as a
+  // fraction of the screen from the bottom left (how fingers are given).
+  engine::Vec2 ScreenOf(engine::Vec2i cell) {
+    auto* stage = World().FindObjectOfType<Stage>();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(cell, 1));
+    return {p.x / 1920.0f, p.y / 1080.0f};
+  }
+  // A finger drag over `seconds`, as a player's.
+  void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.3f) {
+    engine::input::inject::FingerDown(0, from);
+    Frames(1);
+    const int steps = static_cast<int>(seconds * 60);
+    for (int i = 1; i <= steps; ++i) {
+      engine::input::inject::FingerMove(0, from + (to - from) * (static_cast<float>(i) / steps));
+      Frames(1);
+    }
+    engine::input::inject::FingerUp(0);
+    Frames(2);
+  }
+  void Tap(engine::Vec2 at) {
+    engine::input::inject::FingerDown(0, at);
+    Frames(2);
+    engine::input::inject::FingerUp(0);
+    Frames(2);
+  }
+  const FieldItemData* ItemAt(engine::Vec2i cell) {
+    const FieldCellPtr& c = World().FindObjectOfType<Stage>()->MapInfo().FieldDataMap().GetCell(cell.y, cell.x);
+    return c ? c->ItemData() : nullptr;
+  }
 };
+
+TEST_F(GameSceneTest, AFingerLiftsADraggedGroupCarriesItAboveItselfAndPutsItDown) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto* player = World().FindObjectOfType<TouchPlayer>();
+  ASSERT_NE(player, nullptr);
+  // The lone tomato at (10, 6) goes six cells to the left, past the dust
+  // box; the finger ends one cell below where the group lands.
+  const FieldItemData* tomato = ItemAt({10, 6});
+  ASSERT_NE(tomato, nullptr);
+  ASSERT_EQ(ItemAt({4, 6}), nullptr);
+  Drag(ScreenOf({10, 6}), ScreenOf({4, 5}));
+  EXPECT_FALSE(player->IsOnPickUp());
+  EXPECT_EQ(ItemAt({10, 6}), nullptr);
+  EXPECT_EQ(ItemAt({4, 6}), tomato);
+
+  // A tap lifts it; a tap on the orders while it is unripe shakes it and keeps it carried.
+  Tap(ScreenOf({4, 6}));
+  EXPECT_TRUE(player->IsOnPickUp());
+  EXPECT_EQ(ItemAt({4, 6}), nullptr);
+  Tap({0.5f, 0.08f});
+  EXPECT_TRUE(player->IsOnPickUp());
+  // A tap on a free cell puts it down there.
+  Tap(ScreenOf({3, 7}));
+  EXPECT_FALSE(player->IsOnPickUp());
+  EXPECT_EQ(ItemAt({3, 7}), tomato);
+  Shot("stage1_moved");
+}
 
 TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
   EnterStage("Stages/FarmField01", 1);
@@ -100,6 +163,17 @@ TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
   ASSERT_NE(stage, nullptr);
   EXPECT_GT(stage->MapInfo().FieldDataMap().RankList().size(), 0u);
   Shot("stage1_playing");
+  if (std::getenv("SPROUT_DEBUG")) {
+    auto* layer = World().FindObjectOfType<FieldDustBoxLayer>();
+    auto* box = layer ? layer->DustBoxObj() : nullptr;
+    std::fprintf(stderr, "dustbox layer %p obj %p offset %d,%d\n", (void*)layer, (void*)box,
+                 layer ? layer->DustBoxOffset().x : -1, layer ? layer->DustBoxOffset().y : -1);
+    if (box) {
+      auto p = box->Object().Position();
+      std::fprintf(stderr, "pos %f %f %f active %d scale %f\n", p.x, p.y, p.z, box->Object().ActiveInHierarchy(),
+                   box->Object().LocalScale().x);
+    }
+  }
   ASSERT_TRUE(Until([&] { return Mode() == GameMode::Result; }, 60 * 200));
   EXPECT_TRUE(Until([&] { return Settled("Result") || World().FindScene("Result"); }, 600));
 }
