@@ -17,6 +17,7 @@
 #include "framework/field/area/field_playable_area.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/field/items/item_data_utility.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/player_controller.h"
@@ -28,6 +29,7 @@
 #include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
+#include "framework/stage/score/game_score.h"
 #include "support/booted_game_fixture.h"
 
 namespace {
@@ -154,6 +156,34 @@ TEST_F(GameSceneTest, AFingerLiftsADraggedGroupCarriesItAboveItselfAndPutsItDown
   Shot("stage1_moved");
 }
 
+TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto stageOf = [&](engine::Vec2i c) {
+    const auto* crop = dynamic_cast<const FieldItemCrop*>(ItemAt(c));
+    return crop ? crop->GrowthStage() : 0;
+  };
+  ASSERT_EQ(stageOf({2, 2}), 1);
+  // The lone tomato joins the group below it: all grow one stage.
+  Drag(ScreenOf({2, 4}), ScreenOf({2, 2}));
+  EXPECT_EQ(stageOf({2, 3}), 2);
+  EXPECT_EQ(stageOf({3, 1}), 2);
+  // The far group is laid beside them: all ripen.
+  Drag(ScreenOf({12, 9}), ScreenOf({4, 1}));
+  EXPECT_EQ(stageOf({2, 2}), 3);
+  EXPECT_EQ(stageOf({5, 3}), 3);
+  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({2, 2})));
+  // While the grown crops come up they cannot be lifted.
+  Drag(ScreenOf({2, 2}), ScreenOf({2, 6}));
+  EXPECT_EQ(ItemAt({2, 7}), nullptr);
+  // Thrown to the orders, the ripe group leaves the field and scores once it lands.
+  Seconds(1);
+  Drag(ScreenOf({2, 2}), {0.5f, 0.1f});
+  EXPECT_EQ(ItemAt({2, 2}), nullptr);
+  EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
+  Shot("stage1_harvested");
+}
+
 TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
   EnterStage("Stages/FarmField01", 1);
   ASSERT_NE(Presenter(), nullptr);
@@ -163,17 +193,6 @@ TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
   ASSERT_NE(stage, nullptr);
   EXPECT_GT(stage->MapInfo().FieldDataMap().RankList().size(), 0u);
   Shot("stage1_playing");
-  if (std::getenv("SPROUT_DEBUG")) {
-    auto* layer = World().FindObjectOfType<FieldDustBoxLayer>();
-    auto* box = layer ? layer->DustBoxObj() : nullptr;
-    std::fprintf(stderr, "dustbox layer %p obj %p offset %d,%d\n", (void*)layer, (void*)box,
-                 layer ? layer->DustBoxOffset().x : -1, layer ? layer->DustBoxOffset().y : -1);
-    if (box) {
-      auto p = box->Object().Position();
-      std::fprintf(stderr, "pos %f %f %f active %d scale %f\n", p.x, p.y, p.z, box->Object().ActiveInHierarchy(),
-                   box->Object().LocalScale().x);
-    }
-  }
   ASSERT_TRUE(Until([&] { return Mode() == GameMode::Result; }, 60 * 200));
   EXPECT_TRUE(Until([&] { return Settled("Result") || World().FindScene("Result"); }, 600));
 }
