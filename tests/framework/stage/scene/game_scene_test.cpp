@@ -14,6 +14,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "framework/debug_game_data.h"
+#include "framework/menus/pause/pause_event_holder.h"
+#include "framework/stage/fever/fever_mode_data.h"
+#include "engine/scene/ref.h"
 #include "framework/field/area/field_playable_area.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
@@ -182,6 +185,56 @@ TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
   EXPECT_EQ(ItemAt({2, 2}), nullptr);
   EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
   Shot("stage1_harvested");
+}
+
+// Retries from the pause menu in every busy state of a play: each leaves a
+// fresh field of the stage's start, nothing carried, and no object behind.
+TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto* stage = World().FindObjectOfType<Stage>();
+  auto* player = World().FindObjectOfType<TouchPlayer>();
+  auto* retry = CorvatApp::PauseEventHolder::Instance();
+  ASSERT_NE(retry, nullptr);
+  const std::size_t blocks = stage->MapInfo().FieldDataMap().RankList().size();
+  auto retried = [&](const char* what) {
+    retry->Retry();
+    EXPECT_EQ(Mode(), GameMode::Wait) << what;
+    EXPECT_FALSE(player->IsOnPickUp()) << what;
+    EXPECT_EQ(stage->MapInfo().FieldDataMap().RankList().size(), blocks) << what;
+    EXPECT_EQ(Data()->Score().GetTotalScore(), 0) << what;
+    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60)) << what;
+  };
+
+  // Carrying a group.
+  Tap(ScreenOf({10, 6}));
+  ASSERT_TRUE(player->IsOnPickUp());
+  retried("while carrying");
+
+  // While a ripe group flies to the orders and the field ripples with its respawn.
+  Drag(ScreenOf({2, 4}), ScreenOf({2, 2}));
+  Drag(ScreenOf({12, 9}), ScreenOf({4, 1}));
+  Seconds(1);
+  Drag(ScreenOf({2, 2}), {0.5f, 0.1f});
+  retried("during the flight");
+  Seconds(2.5f);
+
+  // In fever.
+  Data()->FeverData().SetFeverPoint(1000);
+  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+  retried("in fever");
+  EXPECT_FALSE(Data()->FeverData().IsOnFeverMode());
+
+  // Many retries leave the number of live objects where it was.
+  Frames(60);
+  const std::size_t live = engine::ObjectTable::LiveCount();
+  for (int i = 0; i < 50; ++i) {
+    retry->Retry();
+    Frames(3);
+  }
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Frames(60);
+  EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
 }
 
 TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
