@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 #include "engine/content/database.h"
 #include "engine/input/input_system.h"
@@ -12,21 +14,22 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/world.h"
 #include "framework/debug_game_data.h"
-#include "framework/menus/pause/pause_event_holder.h"
-#include "framework/stage/fever/fever_mode_data.h"
-#include "engine/scene/ref.h"
 #include "framework/field/area/field_playable_area.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
+#include "framework/menus/pause/pause_event_holder.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/player_controller.h"
 #include "framework/players/touch/touch_player.h"
 #include "framework/players/touch/touch_player_input.h"
 #include "framework/scene_sequencer.h"
+#include "framework/stage/fever/fever_mode_data.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_mode.h"
@@ -45,10 +48,10 @@ class GameSceneTest : public testing_support::BootedGameTest {
  protected:
   // Boots to the title, then enters the stage as the development list does.
   void EnterStage(const std::string& path, int index) {
-    OpenDisplay(1920, 1080);
+    OpenDisplay(width_, height_);
     Boot();
-    engine::Screen::SetSurface(1920, 1080, 96);
-    engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
+    engine::Screen::SetSurface(width_, height_, 96);
+    engine::input::InputSystem::Current().SetScreenSize(width_, height_);
     if (std::getenv("SPROUT_TEST_LOG")) engine::Log::SetOutputEnabled(true);
     ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
     engine::ContentDatabase* db = &game_->Content();
@@ -71,7 +74,9 @@ class GameSceneTest : public testing_support::BootedGameTest {
     engine::Screen::SetSurface(width, height, 96);
     if (game_) engine::input::InputSystem::Current().SetScreenSize(width, height);
   }
-  void Shot(const std::string& name, int width = 1920, int height = 1080) {
+  void Shot(const std::string& name, int width = 0, int height = 0) {
+    if (!width) width = width_;
+    if (!height) height = height_;
     OpenDisplay(width, height);
     Frames(2);
     display_->GetRenderer().Render();
@@ -85,6 +90,8 @@ class GameSceneTest : public testing_support::BootedGameTest {
     display_.reset();
   }
   std::unique_ptr<engine::Display> display_;
+  int width_ = 1920;
+  int height_ = 1080;
 
   GamePresenter* Presenter() { return World().FindObjectOfType<GamePresenter>(); }
   GameData* Data() { return Presenter() ? Presenter()->GameData() : nullptr; }
@@ -105,7 +112,7 @@ class GameSceneTest : public testing_support::BootedGameTest {
     auto* stage = World().FindObjectOfType<Stage>();
     const engine::Camera* camera = engine::Camera::Main();
     const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(cell, 1));
-    return {p.x / 1920.0f, p.y / 1080.0f};
+    return {p.x / static_cast<float>(width_), p.y / static_cast<float>(height_)};
   }
   // A finger drag over `seconds`, as a player's.
   void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.3f) {
@@ -236,6 +243,36 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
   Frames(60);
   EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
 }
+
+// The first stage booted on screens of every shape the game holds: wide,
+// 4:3, 21:9 and portrait. Each boots at its own size, as a device would.
+class GameSceneShapeTest : public GameSceneTest,
+                           public testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(GameSceneShapeTest, TheFieldAndTheDisplayFitTheScreen) {
+  const auto [width, height, name] = GetParam();
+  width_ = width;
+  height_ = height;
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  // Every cell of the field is on screen.
+  auto* stage = World().FindObjectOfType<Stage>();
+  const engine::Camera* camera = engine::Camera::Main();
+  for (engine::Vec2i corner :
+       {engine::Vec2i{0, 0}, engine::Vec2i{15, 0}, engine::Vec2i{0, 11}, engine::Vec2i{15, 11}}) {
+    const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(corner, 1));
+    EXPECT_GT(p.x, 0) << name;
+    EXPECT_LT(p.x, static_cast<float>(width)) << name;
+    EXPECT_GT(p.y, 0) << name;
+    EXPECT_LT(p.y, static_cast<float>(height)) << name;
+  }
+  Shot(std::string("stage1_") + name, width, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneShapeTest,
+                         testing::Values(std::make_tuple(1920, 1080, "16x9"), std::make_tuple(1440, 1080, "4x3"),
+                                         std::make_tuple(2520, 1080, "21x9"), std::make_tuple(1080, 1920, "portrait")),
+                         [](const auto& info) { return std::string(std::get<2>(info.param)); });
 
 TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
   EnterStage("Stages/FarmField01", 1);
