@@ -1,9 +1,9 @@
 #!/bin/sh
 # Plays the first stage with a real mouse in a real window: starts a virtual
-# X server, opens the stage probe on it, and with real pointer events drags a
-# tomato across the field, puts tomatoes together until they ripen, throws
-# them to the orders, and turns a carrot group with the right button while
-# the left one carries it. The probe reports each as it sees it happen.
+# X server, opens the stage probe on it, and with real pointer events drags
+# carrots across the field, puts tomatoes together until they ripen, throws
+# them to the orders, and turns the carrots with the right button while the
+# left one carries them. The probe reports each as it sees it happen.
 #
 #   tests/xvfb/stage_mouse.sh [BUILD_DIR]     (default: build/default)
 set -eu
@@ -63,21 +63,22 @@ window=$(xdotool search --sync --name "Sproutling Fields" | head -n 1)
 xdotool windowmove --sync "$window" 0 0 || true
 sleep 0.3
 
-drag tomato tomatoTo
+drag carrot carrotTo
 await dragged
-drag single singleTo
-drag far farTo
+drag young youngTo
 await ripe
 sleep 1
 drag ripe orders
 await harvested
 
-# The carrot group is lifted with the left button; the right one turns it a
+# The carrots are lifted with the left button; the right one turns them a
 # quarter (the second finger lands right of the first), then it goes down.
-set -- $(at carrot) $(at carrotTo)
+set -- $(at turn) $(at turnTo)
 xdotool mousemove --window "$window" "$1" "$2" mousedown 1
 sleep 0.1
-xdotool mousemove --window "$window" $(( $1 - 20 )) $(( $2 + 10 ))
+xdotool mousemove --window "$window" $(( $1 + 30 )) $(( $2 + 40 ))
+sleep 0.1
+xdotool mousemove --window "$window" $(( $1 + 60 )) $(( $2 + 80 ))
 sleep 0.2
 xdotool click 3
 sleep 0.3

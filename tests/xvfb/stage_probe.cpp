@@ -8,10 +8,10 @@
 //   ready
 //
 // Then it watches the field and prints, in order, as each comes true:
-//   dragged    the lone tomato went from (10, 6) to (4, 6)
-//   ripe       the tomatoes put together have ripened
+//   dragged    the carrots at the back went from (1, 8) to (3, 8)
+//   ripe       the young tomatoes laid by the sprouted ones have ripened
 //   harvested  the ripe group reached the orders and scored
-//   turned     the carrot group at (12, 2) was turned a quarter and put down
+//   turned     a group was lifted, turned a quarter while carried and put down turned
 // It exits 0 after "turned" and 1 after 120 seconds without.
 
 #include <cstdio>
@@ -32,7 +32,10 @@
 #include "framework/debug_game_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/menus/tips/tips_view.h"
+#include "framework/players/touch/touch_pick_up_layer.h"
+#include "framework/players/touch/touch_player.h"
 #include "framework/scene_sequencer.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
@@ -78,7 +81,9 @@ int main() {
     enum class Step { Title, Stage, Playing, Dragged, Ripe, Harvested } step = Step::Title;
     const double start = engine::PlatformSeconds();
     double last = start;
-    const FieldItemData* tomato = nullptr;
+    const FieldItemData* carrot = nullptr;
+    bool wasCarrying = false;
+    std::set<std::pair<int, int>> lifted, carriedShape;
     while (!display->QuitRequested() && engine::PlatformSeconds() - start < 120) {
       const double now = engine::PlatformSeconds();
       game.Engine().Step(static_cast<float>(now - last), now);
@@ -91,6 +96,7 @@ int main() {
       auto* presenter = world.FindObjectOfType<GamePresenter>();
       auto* stage = world.FindObjectOfType<Stage>();
       GameData* data = presenter ? presenter->GameData() : nullptr;
+      TouchPlayer* player = world.FindObjectOfType<TouchPlayer>();
       if (step == Step::Title && settled && world.ActiveScene()->Name() == "Title") {
         if (auto* debug = DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
         GameStageHolder* holder = GameStageHolder::Instance();
@@ -100,27 +106,25 @@ int main() {
       } else if (step == Step::Stage && data) {
         if (auto* tips = world.FindObjectOfType<TipsView>(); tips && !tips->IsInvalid()) tips->CloseTips();
         if (data->Mode().Value() == GameMode::Playing) {
-          tomato = ItemAt(*stage, {10, 6});
+          carrot = ItemAt(*stage, {1, 8});
           std::printf("size %d %d\n", engine::Screen::Width(), engine::Screen::Height());
-          PrintCell(*stage, "tomato", {10, 6});
-          PrintCell(*stage, "tomatoTo", {4, 5});
-          PrintCell(*stage, "single", {2, 4});
-          PrintCell(*stage, "singleTo", {2, 2});
-          PrintCell(*stage, "far", {12, 9});
-          PrintCell(*stage, "farTo", {4, 1});
-          PrintCell(*stage, "ripe", {2, 2});
-          PrintCell(*stage, "carrot", {12, 2});
-          PrintCell(*stage, "carrotTo", {8, 8});
+          PrintCell(*stage, "carrot", {1, 8});
+          PrintCell(*stage, "carrotTo", {3, 7});
+          PrintCell(*stage, "young", {6, 4});
+          PrintCell(*stage, "youngTo", {8, 4});
+          PrintCell(*stage, "ripe", {8, 7});
+          PrintCell(*stage, "turn", {3, 8});
+          PrintCell(*stage, "turnTo", {5, 1});
           std::printf("cell orders %d %d\nready\n", engine::Screen::Width() / 2,
                       engine::Screen::Height() - engine::Screen::Height() / 12);
           std::fflush(stdout);
           step = Step::Playing;
         }
-      } else if (step == Step::Playing && stage && !ItemAt(*stage, {10, 6}) && ItemAt(*stage, {4, 6}) == tomato) {
+      } else if (step == Step::Playing && stage && !ItemAt(*stage, {1, 8}) && ItemAt(*stage, {3, 8}) == carrot) {
         std::printf("dragged\n");
         std::fflush(stdout);
         step = Step::Dragged;
-      } else if (step == Step::Dragged && stage && GrowthAt(*stage, {2, 2}) == 3 && GrowthAt(*stage, {5, 3}) == 3) {
+      } else if (step == Step::Dragged && stage && GrowthAt(*stage, {8, 7}) == 3 && GrowthAt(*stage, {9, 4}) == 3) {
         std::printf("ripe\n");
         std::fflush(stdout);
         step = Step::Ripe;
@@ -128,15 +132,30 @@ int main() {
         std::printf("harvested\n");
         std::fflush(stdout);
         step = Step::Harvested;
-      } else if (step == Step::Harvested && stage) {
-        // The turned group: a quarter turn clockwise lays (12,2) (13,2) (12,1) down as (8,9) (8,8) (7,9).
-        const FieldItemData* carrot = ItemAt(*stage, {8, 9});
-        if (carrot && ItemAt(*stage, {8, 8}) == carrot && ItemAt(*stage, {7, 9}) == carrot &&
-            !ItemAt(*stage, {12, 2})) {
-          std::printf("turned\n");
-          std::fflush(stdout);
-          status = 0;
-          break;
+      } else if (step == Step::Harvested && player) {
+        // The carried group's cells relative to the lifted one, as lifted and as last carried.
+        if (player->IsOnPickUp()) {
+          const PickUpCellData& carried = player->PickUpLayer()->PickUpData();
+          std::set<std::pair<int, int>> shape;
+          for (const FieldCellPtr& c : carried.LinkedData.LinkedData) {
+            const engine::Vec2i d = c->Offset() - carried.PickUpCell->Offset();
+            shape.insert({d.x, d.y});
+          }
+          if (!wasCarrying) lifted = shape;
+          carriedShape = shape;
+          wasCarrying = true;
+        } else if (wasCarrying) {
+          wasCarrying = false;
+          // A quarter turn clockwise seen from above takes (x, y) to (y, -x).
+          std::set<std::pair<int, int>> turned;
+          for (const auto& [x, y] : lifted)
+            turned.insert({y, -x});
+          if (carriedShape == turned && turned != lifted) {
+            std::printf("turned\n");
+            std::fflush(stdout);
+            status = 0;
+            break;
+          }
         }
       }
       engine::PlatformSleepUntil(now + 1.0 / 60.0);

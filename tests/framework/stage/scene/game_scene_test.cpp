@@ -138,31 +138,48 @@ class GameSceneTest : public testing_support::BootedGameTest {
   }
 };
 
+// The first farm, top row first:
+//   y9 ..........
+//   y8 .cc.......   carrots
+//   y7 .c...RR.TT   a boulder; tomatoes that have sprouted
+//   y6 .....RR..T
+//   y5 ..........
+//   y4 ...CC.tt..   sprouted carrots; tomatoes
+//   y3 .......t..
+//   y2 ..........
+//   y1 .tt.......
+//   y0 .t.....D..   the dust box, its area x 6 to 8
 TEST_F(GameSceneTest, AFingerLiftsADraggedGroupCarriesItAboveItselfAndPutsItDown) {
   EnterStage("Stages/FarmField01", 1);
   ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   auto* player = World().FindObjectOfType<TouchPlayer>();
   ASSERT_NE(player, nullptr);
-  // The lone tomato at (10, 6) goes six cells to the left, past the dust
-  // box; the finger ends one cell below where the group lands.
-  const FieldItemData* tomato = ItemAt({10, 6});
-  ASSERT_NE(tomato, nullptr);
-  ASSERT_EQ(ItemAt({4, 6}), nullptr);
-  Drag(ScreenOf({10, 6}), ScreenOf({4, 5}));
+  // The carrots at the back go two cells to the right; the finger ends one
+  // cell below where the lifted cell lands.
+  const FieldItemData* carrot = ItemAt({1, 8});
+  ASSERT_NE(carrot, nullptr);
+  Drag(ScreenOf({1, 8}), ScreenOf({3, 7}));
   EXPECT_FALSE(player->IsOnPickUp());
-  EXPECT_EQ(ItemAt({10, 6}), nullptr);
-  EXPECT_EQ(ItemAt({4, 6}), tomato);
+  EXPECT_EQ(ItemAt({1, 8}), nullptr);
+  EXPECT_EQ(ItemAt({3, 8}), carrot);
+  EXPECT_EQ(ItemAt({4, 8}), carrot);
+  EXPECT_EQ(ItemAt({3, 7}), carrot);
 
-  // A tap lifts it; a tap on the orders while it is unripe shakes it and keeps it carried.
-  Tap(ScreenOf({4, 6}));
+  // A tap lifts them; a tap on the orders while they are unripe shakes them and keeps them carried.
+  Tap(ScreenOf({3, 8}));
   EXPECT_TRUE(player->IsOnPickUp());
-  EXPECT_EQ(ItemAt({4, 6}), nullptr);
+  EXPECT_EQ(ItemAt({3, 8}), nullptr);
   Tap({0.5f, 0.08f});
   EXPECT_TRUE(player->IsOnPickUp());
-  // A tap on a free cell puts it down there.
-  Tap(ScreenOf({3, 7}));
+  // A tap on a free cell puts them down there.
+  Tap(ScreenOf({1, 5}));
   EXPECT_FALSE(player->IsOnPickUp());
-  EXPECT_EQ(ItemAt({3, 7}), tomato);
+  EXPECT_EQ(ItemAt({1, 5}), carrot);
+  EXPECT_EQ(ItemAt({1, 4}), carrot);
+  // Put down in the dust box's area, they are thrown away.
+  Drag(ScreenOf({1, 5}), ScreenOf({7, 0}));
+  EXPECT_EQ(ItemAt({1, 5}), nullptr);
+  EXPECT_EQ(ItemAt({7, 1}), nullptr);
   Shot("stage1_moved");
 }
 
@@ -173,23 +190,21 @@ TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
     const auto* crop = dynamic_cast<const FieldItemCrop*>(ItemAt(c));
     return crop ? crop->GrowthStage() : 0;
   };
-  ASSERT_EQ(stageOf({2, 2}), 1);
-  // The lone tomato joins the group below it: all grow one stage.
-  Drag(ScreenOf({2, 4}), ScreenOf({2, 2}));
-  EXPECT_EQ(stageOf({2, 3}), 2);
-  EXPECT_EQ(stageOf({3, 1}), 2);
-  // The far group is laid beside them: all ripen.
-  Drag(ScreenOf({12, 9}), ScreenOf({4, 1}));
-  EXPECT_EQ(stageOf({2, 2}), 3);
-  EXPECT_EQ(stageOf({5, 3}), 3);
-  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({2, 2})));
+  ASSERT_EQ(stageOf({6, 4}), 1);
+  ASSERT_EQ(stageOf({8, 7}), 2);
+  // The young tomatoes laid beside the sprouted ones: all ripen.
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+  EXPECT_EQ(stageOf({8, 7}), 3);
+  EXPECT_EQ(stageOf({9, 4}), 3);
+  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({8, 7})));
   // While the grown crops come up they cannot be lifted.
-  Drag(ScreenOf({2, 2}), ScreenOf({2, 6}));
-  EXPECT_EQ(ItemAt({2, 7}), nullptr);
+  Drag(ScreenOf({8, 7}), ScreenOf({3, 1}));
+  EXPECT_NE(ItemAt({8, 7}), nullptr);
+  EXPECT_EQ(ItemAt({3, 2}), nullptr);
   // Thrown to the orders, the ripe group leaves the field and scores once it lands.
   Seconds(1);
-  Drag(ScreenOf({2, 2}), {0.5f, 0.1f});
-  EXPECT_EQ(ItemAt({2, 2}), nullptr);
+  Drag(ScreenOf({8, 7}), {0.5f, 0.1f});
+  EXPECT_EQ(ItemAt({8, 7}), nullptr);
   EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
   Shot("stage1_harvested");
 }
@@ -214,15 +229,14 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
   };
 
   // Carrying a group.
-  Tap(ScreenOf({10, 6}));
+  Tap(ScreenOf({1, 8}));
   ASSERT_TRUE(player->IsOnPickUp());
   retried("while carrying");
 
   // While a ripe group flies to the orders and the field ripples with its respawn.
-  Drag(ScreenOf({2, 4}), ScreenOf({2, 2}));
-  Drag(ScreenOf({12, 9}), ScreenOf({4, 1}));
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
   Seconds(1);
-  Drag(ScreenOf({2, 2}), {0.5f, 0.1f});
+  Drag(ScreenOf({8, 7}), {0.5f, 0.1f});
   retried("during the flight");
   Seconds(2.5f);
 
