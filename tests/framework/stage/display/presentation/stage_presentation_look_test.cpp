@@ -13,6 +13,8 @@
 #include "engine/anim/timeline_player.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "framework/save/system_data_repository.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/stage/display/presentation/bonus_badge.h"
 #include "framework/stage/display/presentation/game_camera_controller.h"
@@ -20,6 +22,9 @@
 #include "framework/stage/display/presentation/rotate_button_view.h"
 #include "framework/stage/display/presentation/stage_presentation_preview.h"
 #include "framework/stage/game_data.h"
+#include "framework/text/locale_list_data.h"
+#include "framework/text/locale_repository.h"
+#include "framework/text/localized_setters.h"
 #include "support/shipped_look_fixture.h"
 
 namespace {
@@ -95,6 +100,31 @@ TEST_F(StagePresentationLook, CountDownGoAndTimeUpOverTheField) {
   Seconds(0.5f);
   EXPECT_FALSE(view_->challengeStageDirector->Object().ActiveInHierarchy());
   Shot("presentation_5_countdown_normal");
+}
+
+TEST_F(StagePresentationLook, TheCallsFitTheirBoxesInEveryLanguage) {
+  engine::SceneObject& intro = view_->challengeStageDirector->Object();
+  engine::SceneObject& timeUp = view_->timeUpDirector->Object();
+  intro.SetActive(true);
+  timeUp.SetActive(true);
+  const LocaleListData& list = *LocaleRepository::Instance()->localeListData;
+  for (const char* lang : {"En", "De", "Fr", "It", "Es", "pt", "Ko", "Zh_ch", "Zh_tw"}) {
+    SCOPED_TRACE(lang);
+    for (std::size_t i = 0; i < list.languages.size(); ++i)
+      if (list.languages[i] == lang) SystemDataRepository::Instance()->SetLanguageIndex(static_cast<int>(i));
+    for (int i = 0; i < 600 && IsLocalizationLoading(); ++i)
+      Frames(1);
+    Frames(3);
+    for (engine::SceneObject* root : {&intro, &timeUp}) {
+      for (auto* text : root->GetComponentsInChildren<engine::ui::Text>()) {
+        ASSERT_FALSE(text->text.empty()) << text->Object().Path();
+        const engine::text::TextLayout* layout = text->Layout();
+        ASSERT_NE(layout, nullptr) << text->Object().Path();
+        EXPECT_FALSE(layout->overflow) << text->text;
+        EXPECT_GE(layout->size, 28) << text->text;
+      }
+    }
+  }
 }
 
 }  // namespace
