@@ -15,9 +15,12 @@
 #include "framework/stage/display/orders/order_boards_dev_driver.h"
 #include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/display/orders/order_list_view_presenter.h"
+#include "framework/stage/display/presentation/bonus_badge.h"
+#include "framework/stage/display/presentation/cage_point_presenter.h"
 #include "framework/stage/display/presentation/game_camera_controller.h"
 #include "framework/stage/display/presentation/game_presentation_view.h"
 #include "framework/stage/display/presentation/rotate_button_view.h"
+#include "framework/stage/display/presentation/stage_presentation_preview.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/display/timer/count_down_view.h"
@@ -125,6 +128,11 @@ void RegisterStageTypes() {
   Types::AddComponent<FeverBoxIcon>("FeverBoxIcon");
   Types::AddComponent<FeverBoxPresenter>("FeverBoxPresenter");
   Types::AddComponent<FeverDisplayPreview>("FeverDisplayPreview");
+  Types::AddComponent<PressedSpriteSwap>("PressedSpriteSwap");
+  Types::AddComponent<CagePointPresenter>("CagePointPresenter");
+  Types::AddComponent<BonusBadge>("BonusBadge");
+  Types::AddComponent<BonusBadgePoolHolder>("BonusBadgePoolHolder");
+  Types::AddComponent<StagePresentationPreview>("StagePresentationPreview");
 }
 
 }  // namespace CorvatApp::Harvest
