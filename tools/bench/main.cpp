@@ -7,6 +7,7 @@
 #include "bench_field.h"
 #include "bench_physics.h"
 #include "bench_render.h"
+#include "bench_stage.h"
 #include "bench_text.h"
 #include "bench_ui.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@ int main() {
   bench::RenderBenchmarks(report);
   bench::UiBenchmarks(report);
   bench::AudioBenchmarks(report);
+  bench::StageBenchmarks(report);
   report.Print();
   return 0;
 }

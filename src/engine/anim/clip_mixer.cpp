@@ -168,8 +168,22 @@ void ClipMixer::Advance(SceneObject& root, float delta) {
   targets_.Apply();
   if (endedNow_.empty()) return;
   // Stopped after the last pose was written, and told after the frame's states are settled.
-  std::vector<std::string> ended;
+  // The list is taken over by a buffer kept for it, so that the names of a
+  // frame's ends cost no allocation; a handler that advances this mixer again
+  // meanwhile gets a list of its own.
+  std::vector<std::string> own;
+  std::vector<std::string>& ended = telling_ ? own : endedTold_;
+  ended.clear();
   ended.swap(endedNow_);
+  const bool outer = !telling_;
+  telling_ = true;
+  struct Done {
+    bool& flag;
+    bool outer;
+    ~Done() {
+      if (outer) flag = false;
+    }
+  } done{telling_, outer};
   for (auto& name : ended) {
     AnimationState* s = Find(name);
     if (s && !holdAtEnd_ && s->clip_->Wrap() == WrapMode::Clamp && s->enabled_) {

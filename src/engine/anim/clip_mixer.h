@@ -100,6 +100,8 @@ class ClipMixer {
   AnimationState* current_ = nullptr;
   AnimationTargets targets_;
   std::vector<std::string> endedNow_;
+  std::vector<std::string> endedTold_;
+  bool telling_ = false;
   rx::Subject<std::string> ended_;
   rx::Subject<ClipEventFired> events_;
 };

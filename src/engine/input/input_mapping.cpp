@@ -287,8 +287,13 @@ void InputPlayer::Update(double now) {
   const double before = now_;
   now_ = now;
   const std::size_t n = actions_.size();
-  std::vector<bool> pressed(n, false);
-  std::vector<float> digital(n, 0.0f), analog(n, 0.0f);
+  // This frame's readings, in buffers kept from frame to frame.
+  std::vector<char>& pressed = pressedScratch_;
+  std::vector<float>& digital = digitalScratch_;
+  std::vector<float>& analog = analogScratch_;
+  pressed.assign(n, 0);
+  digital.assign(n, 0.0f);
+  analog.assign(n, 0.0f);
   const InputConfig& cfg = *mapping_->config_;
 
   for (auto& slot : maps_) {
@@ -347,7 +352,7 @@ void InputPlayer::Update(double now) {
 
       auto ai = static_cast<std::size_t>(a);
       if (cfg.actions[ai].type == ActionType::Button) {
-        if (r.held) pressed[ai] = true;
+        if (r.held) pressed[ai] = 1;
       } else {
         float sign = b.range == AxisRange::Negative ? -1.0f : 1.0f;
         if (r.analog) {
@@ -366,7 +371,7 @@ void InputPlayer::Update(double now) {
     s.wasHeld = s.held;
     if (cfg.actions[i].type == ActionType::Button) {
       s.value = pressed[i] ? 1.0f : 0.0f;
-      s.held = pressed[i];
+      s.held = pressed[i] != 0;
     } else {
       float d = std::clamp(digital[i], -1.0f, 1.0f);
       s.value = std::fabs(d) >= std::fabs(analog[i]) ? d : analog[i];
@@ -375,7 +380,7 @@ void InputPlayer::Update(double now) {
     if (s.held && !s.wasHeld) s.heldSince = now;
   }
 
-  for (auto c : Controllers()) {
+  auto noteUse = [&](ControllerRef c) {
     bool used = false;
     if (c.type == ControllerType::Keyboard) {
       used = mapping_->keyboard_.Keys().AnyDown();
@@ -386,7 +391,12 @@ void InputPlayer::Update(double now) {
       used = mapping_->customs_[static_cast<std::size_t>(c.id)]->Buttons().AnyDown();
     }
     if (used) lastActive_ = c;
-  }
+  };
+  if (hasKeyboard_) noteUse({ControllerType::Keyboard, 0});
+  for (int id : pads_)
+    noteUse({ControllerType::Joystick, id});
+  for (int c : customs_)
+    noteUse({ControllerType::Custom, c});
   if (lastActive_ && !HasController(*lastActive_)) lastActive_.reset();
 }
 

@@ -159,6 +159,8 @@ class InputPlayer {
   std::set<std::string, std::less<>> enabled_;
   std::vector<InputPlayerMapDef> defaults_;
   std::vector<ActionState> actions_;  // by action index
+  std::vector<char> pressedScratch_;
+  std::vector<float> digitalScratch_, analogScratch_;
   std::optional<ControllerRef> lastActive_;
   double now_ = 0;
 };

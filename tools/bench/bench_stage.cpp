@@ -1,0 +1,233 @@
+#include "bench_stage.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "app/game.h"
+#include "engine/content/database.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/display.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/world.h"
+#include "framework/debug_game_data.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/field/items/item_data_utility.h"
+#include "framework/menus/tips/tips_view.h"
+#include "framework/scene_sequencer.h"
+#include "framework/stage/field/stage.h"
+#include "framework/stage/game_data.h"
+#include "framework/stage/game_mode.h"
+#include "framework/stage/game_presenter.h"
+#include "framework/stage/game_stage_holder.h"
+#include "framework/stage/score/game_score.h"
+#include "framework/transition_screen.h"
+
+namespace bench {
+namespace {
+
+using namespace CorvatApp;
+using namespace CorvatApp::Harvest;
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+class StagePlay {
+ public:
+  explicit StagePlay(const std::filesystem::path& saves) {
+    app::GameOptions options;
+    options.deterministic = true;
+    options.seed = 7;
+    options.savesDir = saves.string();
+    game_ = std::make_unique<app::Game>(options);
+    game_->Engine().SetDrawing(false);
+    engine::Screen::SetSurface(kWidth, kHeight, 96);
+    engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
+  }
+  engine::World& World() { return game_->Engine().GetWorld(); }
+  void Frame() { game_->Engine().StepFixed(); }
+  bool Until(const std::function<bool()>& f, int frames) {
+    for (int i = 0; i < frames && !f(); ++i)
+      Frame();
+    return f();
+  }
+  bool Settled(const char* scene) {
+    engine::Scene* active = World().ActiveScene();
+    auto* sequencer = SceneSequencer::Instance();
+    auto* transition = TransitionScreen::Instance();
+    return active && active->Name() == scene && !World().IsLoading() && !(sequencer && sequencer->IsLoading()) &&
+           !(transition && !transition->finished());
+  }
+  GameData* Data() {
+    auto* p = World().FindObjectOfType<GamePresenter>();
+    return p ? p->GameData() : nullptr;
+  }
+  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
+
+  bool Enter(const char* path) {
+    if (!Until([&] { return Settled("Title"); }, 3600)) return false;
+    if (auto* debug = DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
+    GameStageHolder* holder = GameStageHolder::Instance();
+    holder->SetStage(game_->Content().Load<StageData>(path), 1, "WorldMap_Stage", "x-x");
+    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
+    return Until(
+        [&] {
+          if (auto* tips = World().FindObjectOfType<TipsView>(); tips && !tips->IsInvalid()) tips->CloseTips();
+          return Mode() == GameMode::Playing;
+        },
+        60 * 60);
+  }
+
+  // The screen fraction over a cell, through the field camera.
+  engine::Vec2 ScreenOf(engine::Vec2i cell) {
+    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(stage()->MapInfo().OffsetToPos(cell, 1));
+    return {p.x / kWidth, p.y / kHeight};
+  }
+  Stage* stage() { return World().FindObjectOfType<Stage>(); }
+  std::size_t Blocks() {
+    Stage* s = stage();
+    return s ? s->MapInfo().FieldDataMap().RankList().size() : 0;
+  }
+
+  // The next move of a plain player: throw a ripe group to the orders, else
+  // lay a young group beside another of its kind, else move one somewhere free.
+  std::optional<std::pair<engine::Vec2, engine::Vec2>> NextMove(engine::Random& rng) {
+    Stage* s = stage();
+    if (!s) return std::nullopt;
+    FieldCellDataMap& map = s->MapInfo().FieldDataMap();
+    std::vector<engine::Vec2i> ripe, young, free;
+    for (int y = 0; y < map.Column(); ++y) {
+      for (int x = 0; x < map.Row(); ++x) {
+        const engine::Vec2i c{x, y};
+        if (!map.IsLocatable(c)) continue;
+        const FieldCellPtr& cell = map.GetCell(y, x);
+        if (!cell) {
+          if (!s->IsDustBoxArea(c)) free.push_back(c);
+        } else if (s->CanPickUp(c)) {
+          (ItemDataUtility::IsHarvestable(cell->ItemData()) ? ripe : young).push_back(c);
+        }
+      }
+    }
+    if (!ripe.empty())
+      return std::make_pair(ScreenOf(ripe[rng.Range(0, static_cast<int>(ripe.size()))]), engine::Vec2(0.5f, 0.1f));
+    if (young.empty() || free.empty()) return std::nullopt;
+    const engine::Vec2i from = young[rng.Range(0, static_cast<int>(young.size()))];
+    const engine::Vec2i to = free[rng.Range(0, static_cast<int>(free.size()))];
+    return std::make_pair(ScreenOf(from), ScreenOf({to.x, to.y - 1}));
+  }
+
+  std::unique_ptr<app::Game> game_;
+};
+
+}  // namespace
+
+void StageBenchmarks(Report& report) {
+  const auto saves = std::filesystem::temp_directory_path() / ("sprout-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(saves);
+  {
+    StagePlay play(saves);
+    if (!play.Enter("Stages/FarmField05")) {
+      std::fprintf(stderr, "stage bench skipped: the stage did not start\n");
+      std::filesystem::remove_all(saves);
+      return;
+    }
+    engine::Random rng(11);
+    std::vector<double> frameMs;
+    std::uint64_t quietAllocs = 0;
+    int quietFrames = 0;
+    int moves = 0;
+    // A move every 0.8 s: 18 frames of drag, then the field settles.
+    while (play.Mode() == GameMode::Playing || play.Mode() == GameMode::Finish) {
+      auto move = play.Mode() == GameMode::Playing ? play.NextMove(rng) : std::nullopt;
+      int frame = 0;
+      const int steps = 18;
+      if (move) {
+        ++moves;
+        engine::input::inject::FingerDown(0, move->first);
+      }
+      for (; frame < 48; ++frame) {
+        if (move && frame >= 1 && frame <= steps) {
+          const float t = static_cast<float>(frame) / steps;
+          engine::input::inject::FingerMove(0, move->first + (move->second - move->first) * t);
+        }
+        if (move && frame == steps + 1) engine::input::inject::FingerUp(0);
+        // Frames well after the put-down, before the next lift, in which
+        // nothing respawns either: nothing moves but the clock.
+        const std::size_t live0 = engine::ObjectTable::LiveCount();
+        const std::size_t blocks0 = play.Blocks();
+        const std::uint64_t a0 = AllocationCount();
+        const auto t0 = Clock::now();
+        play.Frame();
+        const auto t1 = Clock::now();
+        const bool quiet = frame >= 40 && engine::ObjectTable::LiveCount() == live0 && play.Blocks() == blocks0;
+        if (quiet) {
+          quietAllocs += AllocationCount() - a0;
+          ++quietFrames;
+        }
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (play.Mode() != GameMode::Playing && play.Mode() != GameMode::Finish) break;
+      }
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    double sum = 0;
+    for (double v : frameMs)
+      sum += v;
+    const double mean = frameMs.empty() ? 0 : sum / static_cast<double>(frameMs.size());
+    const double p99 = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
+    const int score = play.Data() ? play.Data()->Score().GetTotalScore() : 0;
+    report.Add({"stage: game logic a frame, mean (" + std::to_string(frameMs.size()) + " frames, " +
+                    std::to_string(moves) + " moves, score " + std::to_string(score) + ")",
+                mean, 0.3, "ms"});
+    report.Add({"stage: game logic a frame, 99th percentile", p99, 2.0, "ms"});
+    report.Add({"  allocations a quiet frame (" + std::to_string(quietFrames) + " frames)",
+                quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, 0, ""});
+  }
+  // The draw calls of the stage as it is played, on a real surface.
+  {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<engine::Display> display;
+    try {
+      display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});
+    } catch (const engine::DisplayError& e) {
+      std::fprintf(stderr, "stage draw bench skipped: %s\n", e.what());
+    }
+    if (display) {
+      engine::Screen::SetHost(nullptr);
+      StagePlay play(saves);
+      if (play.Enter("Stages/FarmField05")) {
+        engine::Random rng(3);
+        for (int i = 0; i < 6; ++i) {
+          if (auto move = play.NextMove(rng)) {
+            engine::input::inject::FingerDown(0, move->first);
+            for (int f = 1; f <= 18; ++f) {
+              engine::input::inject::FingerMove(0, move->first + (move->second - move->first) * (f / 18.0f));
+              play.Frame();
+            }
+            engine::input::inject::FingerUp(0);
+          }
+          for (int f = 0; f < 30; ++f)
+            play.Frame();
+        }
+        display->GetRenderer().Render();
+        report.Add({"stage: draw calls of a played frame",
+                    static_cast<double>(display->GetRenderer().Stats().drawCalls), 60, ""});
+      }
+    }
+  }
+  std::filesystem::remove_all(saves);
+}
+
+}  // namespace bench
