@@ -258,6 +258,57 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
   EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
 }
 
+// Every state of a play on screen, from the count-down through fever, the
+// pause menu and time-up to the result and energy screens.
+TEST_F(GameSceneTest, EveryStateOfAPlayIsOnScreen) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Ready, 60 * 60));
+  Frames(40);
+  Shot("state_countdown");
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Frames(20);
+  Shot("state_go");
+  // Carrying, with the rotate buttons and the footprint guide.
+  Tap(ScreenOf({1, 8}));
+  Frames(10);
+  Shot("state_carrying");
+  Tap(ScreenOf({1, 8}));
+  // Fever.
+  Data()->FeverData().SetFeverPoint(1000);
+  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+  Frames(90);
+  Shot("state_fever");
+  ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 60 * 30));
+  // The pause menu, then back to play.
+  CorvatApp::SceneSequencer::AddScene("Pause");
+  ASSERT_TRUE(Until([&] { return World().FindScene("Pause") != nullptr; }, 600));
+  Frames(40);
+  Shot("state_pause");
+  CorvatApp::SceneSequencer::RemoveScene("Pause");
+  ASSERT_TRUE(Until([&] { return World().FindScene("Pause") == nullptr; }, 600));
+  Frames(10);
+  // Time-up, the result and the energy screen.
+  Data()->SetLeftTime(0.05f);
+  ASSERT_TRUE(Until([&] { return Mode() == GameMode::Finish; }, 60));
+  Frames(30);
+  Shot("state_timeup");
+  ASSERT_TRUE(Until([&] { return World().FindScene("Result") != nullptr; }, 60 * 20));
+  Frames(240);
+  Shot("state_result");
+}
+
+// The challenge farm shows its challenge display and intro.
+TEST_F(GameSceneTest, TheChallengeFarmShowsItsChallenge) {
+  EnterStage("Stages/FarmField04", 4);
+  ASSERT_TRUE(Data()->IsChallengeMode());
+  ASSERT_TRUE(UntilMode(GameMode::Ready, 60 * 60));
+  Frames(60);
+  Shot("state_challenge_intro");
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Seconds(15);
+  Shot("state_challenge_playing");
+}
+
 // The first stage booted on screens of every shape the game holds: wide,
 // 4:3, 21:9 and portrait. Each boots at its own size, as a device would.
 class GameSceneShapeTest : public GameSceneTest,
