@@ -383,12 +383,13 @@ bool Runner::Monkey(double seconds, std::string& failure) {
       const engine::Vec2 at{unit(random_), unit(random_)};
       if (!down[f]) {
         in::inject::FingerDown(f, at);
+        down[f] = true;
       } else if (c < 30) {
         in::inject::FingerMove(f, at);
       } else {
         in::inject::FingerUp(f);
+        down[f] = false;
       }
-      down[f] = c < 30;
     } else if (c < 50) {
       const char* key = pick(kKeys);
       in::inject::Key(key, true);
@@ -420,7 +421,8 @@ bool Runner::Monkey(double seconds, std::string& failure) {
     if (down[f]) in::inject::FingerUp(f);
   engine::Screen::SetSurface(options_.width, options_.height, 96);
   in::InputSystem::Current().SetScreenSize(options_.width, options_.height);
-  StepFrames(1);
+  // An ended touch is still reported in the frame after it ended.
+  StepFrames(2);
   return true;
 }
 
