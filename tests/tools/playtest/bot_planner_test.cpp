@@ -273,5 +273,47 @@ TEST(BotPlanner, NothingToDoIsAWait) {
   EXPECT_EQ(PlanMove(v, Skill::Expert).kind, Plan::Kind::Wait);
 }
 
+// The first farm's start, as its stage file draws it.
+constexpr const char* kFirstFarm = R"(
+  xx xx .. .. .. .. .. .. .. .. .. .. .. .. xx xx
+  .. .. c1 .. .. .. .. .. .. .. .. .. .. t1 .. ..
+  .. .. c1 c1 .. .. .. .. .. .. .. .. t1 t1 .. ..
+  .. .. .. .. .. .. .. .. .. .. .. .. .. .. .. ..
+  .. .. .. .. .. ## ## .. .. .. .. .. .. .. .. ..
+  .. .. .. .. .. ## ## ~~ ~~ .. t1 .. .. .. .. ..
+  .. .. .. .. .. .. ~~ ## ## ~~ .. .. c1 .. .. ..
+  .. .. t1 .. .. .. ~~ ## ## ~~ .. .. .. .. .. ..
+  .. .. .. .. .. .. ~~ ~~ ~~ ~~ .. .. .. .. .. ..
+  .. .. t1 t1 .. .. .. .. .. .. .. .. c1 c1 .. ..
+  .. .. .. t1 .. .. .. .. .. .. .. .. c1 .. .. ..
+  xx xx .. .. .. .. .. .. .. .. .. .. .. .. xx xx
+)";
+
+int PlayThrough(Skill skill, int plans, bool* withered) {
+  FieldView v = FieldView::Draw(kFirstFarm);
+  v.orders = {{'c' - 'a', 100}, {'t' - 'a', 100}};
+  int items = 0;
+  for (int i = 0; i < plans; ++i) {
+    const Plan p = PlanMove(v, skill);
+    if (p.kind == Plan::Kind::Wait) break;
+    items += Apply(v, p);
+    for (const Cell& c : v.cells)
+      *withered = *withered || c.withered;
+  }
+  return items;
+}
+
+TEST(BotPlanner, OnTheFirstFarmTheExpertHarvestsMoreThanTheCasualAndWithersNothing) {
+  bool witheredCasual = false, witheredExpert = false;
+  const int casual = PlayThrough(Skill::Casual, 30, &witheredCasual);
+  const int expert = PlayThrough(Skill::Expert, 30, &witheredExpert);
+  EXPECT_GT(casual, 0);
+  EXPECT_GT(expert, casual);
+  EXPECT_FALSE(witheredCasual);
+  EXPECT_FALSE(witheredExpert);
+  // Every crop of the start field ripens and is thrown in the end: 7 carrots and 8 tomatoes.
+  EXPECT_GE(expert, 15);
+}
+
 }  // namespace
 }  // namespace playtest::bot

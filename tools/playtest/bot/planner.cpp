@@ -86,11 +86,13 @@ double MoveValue(const FieldView& view, const PutDownResult& r, const Cell& item
   if (!r.valid || !r.grows) return -1;
   if (r.withers) return -1000;
   const int ripeAt = item.growthMax;
-  double value = r.items - r.itemsBefore;
-  // A group that only needs one more merge to ripen is promise too.
-  if (r.stage >= ripeAt) value += 3;
-  if (view.Wanted(item.kind) > 0) value += 2 + std::min(r.items, view.Wanted(item.kind)) * 0.5;
+  double value = r.ripening * 2.0 + (r.items - r.itemsBefore);
+  const bool ripe = r.stage >= ripeAt;
+  if (ripe && view.Wanted(item.kind) > 0) value += 2 + std::min(r.items, view.Wanted(item.kind)) * 0.5;
   if (skill == Skill::Expert) {
+    // Each merge ages every group in it by one stage only: merging several
+    // groups at once spends merges that could each have aged a group.
+    value -= (r.merged - 1) * 4.0;
     value += r.square * r.square * 2.0;
     // Past ripeness every merge brings the group nearer to withering.
     if (r.stage > ripeAt + 2) value -= 6;
@@ -154,6 +156,8 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
   CellSet region = placed;
   std::vector<Vec2i> frontier(placed.begin(), placed.end());
   int oldest = item.stage;
+  // Stage and cell count of the carried group and of every group it reaches.
+  std::vector<std::pair<int, int>> stagesOf{{item.stage, static_cast<int>(placed.size())}};
   r.itemsBefore = ItemsOf(placed, nullptr);
   while (item.crop && !item.withered && !frontier.empty()) {
     const Vec2i p = frontier.back();
@@ -166,6 +170,7 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
       found.insert(n.group);
       oldest = std::max(oldest, n.stage);
       const std::vector<Vec2i> cells = view.GroupCells(n.group);
+      stagesOf.push_back({n.stage, static_cast<int>(cells.size())});
       r.itemsBefore += ItemsOf(CellSet(cells.begin(), cells.end()), nullptr);
       for (Vec2i g : cells) {
         region.insert(g);
@@ -176,6 +181,11 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
   r.grows = !found.empty();
   r.stage = r.grows ? std::min(oldest + 1, item.growthMax + 4) : item.stage;
   r.withers = r.grows && r.stage >= item.growthMax + 4;
+  r.merged = static_cast<int>(found.size());
+  if (r.grows) {
+    for (auto [stage, cells] : stagesOf)
+      r.ripening += cells * std::max(0, std::min(r.stage, item.growthMax) - std::min(stage, item.growthMax));
+  }
   r.size = static_cast<int>(region.size());
   r.items = ItemsOf(region, &r.square);
   return r;
@@ -270,6 +280,112 @@ Plan PlanMove(const FieldView& view, Skill skill) {
   for (const Group& g : groups)
     if (g.item.harvestable && g.item.movable) return {Plan::Kind::Harvest, g.cells.front(), 0, {0, 0}};
   return plan;
+}
+
+int Apply(FieldView& view, const Plan& plan) {
+  auto takeOrders = [&](int kind, int items) {
+    for (Order& o : view.orders) {
+      if (o.kind != kind || items <= 0) continue;
+      const int booked = std::min(o.remaining, items);
+      o.remaining -= booked;
+      items -= booked;
+    }
+  };
+  switch (plan.kind) {
+    case Plan::Kind::Wait: return 0;
+    case Plan::Kind::Harvest: {
+      if (view.carried) {
+        const int items = RegionItems(*view.carried);
+        takeOrders(view.carriedCell.kind, items);
+        view.carried.reset();
+        return items;
+      }
+      if (!view.OnGrid(plan.pick) || !view.At(plan.pick).harvestable) return 0;
+      const Cell item = view.At(plan.pick);
+      const std::vector<Vec2i> cells = view.GroupCells(item.group);
+      const int items = RegionItems(cells);
+      for (Vec2i c : cells) {
+        const Cell keep = view.At(c);
+        view.At(c) = Cell{};
+        view.At(c).locatable = keep.locatable;
+        view.At(c).discard = keep.discard;
+      }
+      takeOrders(item.kind, items);
+      view.Relink();
+      return items;
+    }
+    case Plan::Kind::Discard: view.carried.reset(); return 0;
+    case Plan::Kind::Move:
+    case Plan::Kind::PutDown: {
+      Cell item;
+      std::vector<Vec2i> lifted, rel;
+      if (plan.kind == Plan::Kind::PutDown) {
+        if (!view.carried) return 0;
+        item = view.carriedCell;
+        rel = *view.carried;
+      } else {
+        if (!view.OnGrid(plan.pick) || view.At(plan.pick).Empty()) return 0;
+        item = view.At(plan.pick);
+        lifted = view.GroupCells(item.group);
+        for (Vec2i c : lifted)
+          rel.push_back(c - plan.pick);
+      }
+      const std::vector<Vec2i> shape = Turned(rel, plan.turns);
+      const PutDownResult r = EvaluatePutDown(view, shape, item, plan.target, lifted);
+      if (!r.valid) return 0;
+      // The groups it grows with, found before anything moves.
+      std::vector<Vec2i> grown;
+      if (r.grows) {
+        FieldView probe = view;
+        for (Vec2i c : lifted)
+          probe.At(c).kind = -1;
+        std::vector<Vec2i> frontier;
+        for (Vec2i s : shape)
+          frontier.push_back(plan.target + s);
+        std::set<int> found;
+        while (!frontier.empty()) {
+          const Vec2i p = frontier.back();
+          frontier.pop_back();
+          for (Vec2i d : kSides) {
+            const Vec2i q = p + d;
+            if (!probe.OnGrid(q)) continue;
+            const Cell& n = probe.At(q);
+            if (n.Empty() || !n.crop || n.withered || n.kind != item.kind || found.count(n.group)) continue;
+            found.insert(n.group);
+            for (Vec2i g : probe.GroupCells(n.group)) {
+              grown.push_back(g);
+              frontier.push_back(g);
+            }
+          }
+        }
+      }
+      for (Vec2i c : lifted) {
+        const Cell keep = view.At(c);
+        view.At(c) = Cell{};
+        view.At(c).locatable = keep.locatable;
+        view.At(c).discard = keep.discard;
+      }
+      Cell placed = item;
+      placed.stage = r.stage;
+      if (r.withers) placed.withered = true;
+      placed.harvestable = placed.withered || placed.stage >= placed.growthMax;
+      for (Vec2i s : shape) {
+        const Cell keep = view.At(plan.target + s);
+        view.At(plan.target + s) = placed;
+        view.At(plan.target + s).locatable = keep.locatable;
+        view.At(plan.target + s).discard = keep.discard;
+      }
+      for (Vec2i g : grown) {
+        view.At(g).stage = placed.stage;
+        view.At(g).withered = placed.withered;
+        view.At(g).harvestable = placed.harvestable;
+      }
+      view.carried.reset();
+      view.Relink();
+      return 0;
+    }
+  }
+  return 0;
 }
 
 }  // namespace playtest::bot

@@ -42,6 +42,9 @@ struct PutDownResult {
   int square = 0;       // side of the largest square block in it
   int items = 0;        // items it would be worth if harvested now
   int itemsBefore = 0;  // what the groups it merges were worth apart
+  int merged = 0;       // groups of the field it grows with
+  // Stages gained towards ripeness, summed over every cell it grows.
+  int ripening = 0;
 };
 
 // Offsets turned by quarter turns clockwise seen from above, about (0, 0).
@@ -57,5 +60,10 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
                               const std::vector<Vec2i>& lifted);
 
 Plan PlanMove(const FieldView& view, Skill skill);
+
+// The field after a plan, as the bot predicts it: a put-down grows and merges
+// as EvaluatePutDown says, a harvest takes the group off (and off the orders).
+// Returns the items harvested; a plan that cannot be carried out changes nothing.
+int Apply(FieldView& view, const Plan& plan);
 
 }  // namespace playtest::bot
