@@ -244,25 +244,27 @@ void Runner::DragPixels(engine::Vec2 from, engine::Vec2 to, int frames, const st
   const engine::Vec2 screen = ScreenSize();
   in::inject::FingerDown(kDragFinger, from / screen);
   StepFrames(1);
-  // Away from the start at once, so that the drag starts and lifts the group
-  // before any turn is asked for.
-  const int steps = std::max(frames - 1, 2);
+  // A few pixels towards the end at once, past the tap radius, so that the
+  // drag starts and lifts the group before any turn is asked for.
+  const float length = glm::distance(from, to);
+  const engine::Vec2 way = length > 0.5f ? (to - from) / length : engine::Vec2(0, 1);
+  const engine::Vec2 nudge = from + way * std::min(12.0f, std::max(length, 12.0f));
+  in::inject::FingerMove(kDragFinger, nudge / screen);
+  StepFrames(1);
+  for (int sign : turns) {
+    // A second finger to the right of the main one turns clockwise, to its left back.
+    const float dx = screen.x * 0.08f * static_cast<float>(sign);
+    const engine::Vec2 second{std::clamp(nudge.x + dx, 1.0f, screen.x - 1.0f), nudge.y};
+    in::inject::FingerDown(kTurnFinger, second / screen);
+    StepFrames(1);
+    in::inject::FingerUp(kTurnFinger);
+    StepFrames(1);
+  }
+  const int steps = std::max(frames - 2, 1);
   for (int i = 1; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
-    const engine::Vec2 at = from + (to - from) * t;
-    in::inject::FingerMove(kDragFinger, at / screen);
+    in::inject::FingerMove(kDragFinger, (nudge + (to - nudge) * t) / screen);
     StepFrames(1);
-    if (i == 1) {
-      // A second finger to the right of the main one turns clockwise, to its left back.
-      for (int sign : turns) {
-        const float dx = screen.x * 0.08f * static_cast<float>(sign);
-        engine::Vec2 second{std::clamp(at.x + dx, 1.0f, screen.x - 1.0f), at.y};
-        in::inject::FingerDown(kTurnFinger, second / screen);
-        StepFrames(1);
-        in::inject::FingerUp(kTurnFinger);
-        StepFrames(1);
-      }
-    }
   }
   in::inject::FingerUp(kDragFinger);
   StepFrames(1);

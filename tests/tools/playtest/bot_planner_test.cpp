@@ -265,6 +265,19 @@ TEST(BotPlanner, ACarriedGroupIsThrownWhenRipeElsePutDownOrDiscarded) {
   EXPECT_EQ(PlanMove(v, Skill::Expert).kind, Plan::Kind::Harvest);
 }
 
+TEST(BotPlanner, AWitheredGroupThatCannotBeThrownGoesIntoTheDustBox) {
+  FieldView v = FieldView::Draw(R"(
+    w7 .. ~~
+    .. .. ##
+  )");
+  v.At({0, 1}).harvestable = false;
+  const Plan p = PlanMove(v, Skill::Casual);
+  EXPECT_EQ(p.kind, Plan::Kind::Move);
+  EXPECT_EQ(p.target, Vec2i(2, 1));
+  v.At({0, 1}).harvestable = true;
+  EXPECT_EQ(PlanMove(v, Skill::Casual).kind, Plan::Kind::Harvest);
+}
+
 TEST(BotPlanner, NothingToDoIsAWait) {
   const FieldView v = FieldView::Draw(R"(
     a1 .. b1

@@ -276,6 +276,13 @@ Plan PlanMove(const FieldView& view, Skill skill) {
   }
   if (bestMove.value > 0) return bestMove.plan;
   if (harvest) return {Plan::Kind::Harvest, harvest->cells.front(), 0, {0, 0}};
+  // A withered group that cannot be thrown only takes room: into the dust box.
+  for (const Group& g : groups) {
+    if (!g.item.withered || !g.item.movable || g.item.harvestable) continue;
+    for (int y = 0; y < view.height; ++y)
+      for (int x = 0; x < view.width; ++x)
+        if (view.At({x, y}).discard && view.At({x, y}).Empty()) return {Plan::Kind::Move, g.cells.front(), 0, {x, y}};
+  }
   // Nothing grows: any ripe group is still worth points.
   for (const Group& g : groups)
     if (g.item.harvestable && g.item.movable) return {Plan::Kind::Harvest, g.cells.front(), 0, {0, 0}};
