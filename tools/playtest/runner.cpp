@@ -192,8 +192,9 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     return true;
   }
   if (cmd == "until") {
+    if (w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
     if (w.size() != 3 || w[1] != "scene") {
-      failure = "usage: until scene NAME";
+      failure = "usage: until scene NAME | until mode NAME";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {

@@ -43,7 +43,7 @@ namespace in = engine::input;
 constexpr int kFramesPerSecond = 60;
 constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
 // The development stage list's data: every shipped stage in its order.
-constexpr const char* kStageListPath = "Game/StageDataList";
+constexpr const char* kStageListPath = "Stages/StageDataList";
 // Fingers of the stage lines, apart from those a script holds down and the taps'.
 constexpr int kDragFinger = 1100;
 constexpr int kTurnFinger = 1101;
@@ -211,10 +211,14 @@ void Runner::TapPixels(engine::Vec2 at) {
 bool Runner::CloseTipsInTheWay() {
   engine::World& world = game_->Engine().GetWorld();
   for (CorvatApp::TipsView* tips : world.FindObjectsOfType<CorvatApp::TipsView>()) {
-    if (tips->IsInvalid() || !tips->nextButton) continue;
-    if (auto at = CenterIfTappable(tips->nextButton->Object())) {
-      TapPixels(*at);
-      return true;
+    if (tips->IsInvalid()) continue;
+    // The forward arrow pages on; on the last page the close button takes its place.
+    for (const engine::Ref<CorvatApp::MenuItemBase>& button : {tips->nextButton, tips->cancelItem}) {
+      if (!button) continue;
+      if (auto at = CenterIfTappable(button->Object())) {
+        TapPixels(*at);
+        return true;
+      }
     }
   }
   return false;
@@ -437,11 +441,11 @@ void Runner::StageState(nlohmann::json& state) const {
   state["mode"] = ModeName(data->Mode().Value());
   state["score"] = data->Score().GetTotalScore();
   state["stars"] = data->Score().CurrentRank().Value();
-  state["timeLeft"] = std::round(data->GameLeftTime().Value() * 100.0f) / 100.0f;
+  state["timeLeft"] = std::round(static_cast<double>(data->GameLeftTime().Value()) * 100.0) / 100.0;
   const auto& fever = data->FeverData();
   state["fever"] = {{"on", fever.IsOnFeverMode()},
-                    {"gauge", std::round(fever.FeverPoint().Value() * 100.0f) / 100.0f},
-                    {"timeLeft", std::round(fever.LeftTime().Value() * 100.0f) / 100.0f},
+                    {"gauge", std::round(static_cast<double>(fever.FeverPoint().Value()) * 100.0) / 100.0},
+                    {"timeLeft", std::round(static_cast<double>(fever.LeftTime().Value()) * 100.0) / 100.0},
                     {"count", fever.FeverCount()}};
   if (H::IPickUpStage* stage = FindStage(world)) {
     nlohmann::json rows = nlohmann::json::array();
