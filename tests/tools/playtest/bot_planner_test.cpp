@@ -286,7 +286,7 @@ TEST(BotPlanner, NothingToDoIsAWait) {
   EXPECT_EQ(PlanMove(v, Skill::Expert).kind, Plan::Kind::Wait);
 }
 
-// The first farm's start, as its stage file draws it.
+// A farm field like the first one was at its start.
 constexpr const char* kFirstFarm = R"(
   xx xx .. .. .. .. .. .. .. .. .. .. .. .. xx xx
   .. .. c1 .. .. .. .. .. .. .. .. .. .. t1 .. ..

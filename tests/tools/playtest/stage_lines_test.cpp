@@ -50,6 +50,18 @@ TEST(PlaytestLines, TheMonkeyReplaysFromTheSeed) {
   EXPECT_NE(a.state["activeScene"], "Title");
 }
 
+TEST(PlaytestLines, TheExpertBotScoresTheSameFromTheSameSeed) {
+  const std::string script = "until scene Title\nstage 1\nuntil mode Playing\nbot expert\n";
+  const Outcome a = Play(script, 3, "a"), b = Play(script, 3, "b");
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(a.state["mode"], "Finish");
+  EXPECT_GT(a.state["score"].get<int>(), 0);
+  EXPECT_EQ(a.state["score"], b.state["score"]);
+  EXPECT_EQ(a.state["grid"], b.state["grid"]);
+  EXPECT_EQ(a.state["fever"], b.state["fever"]);
+}
+
 TEST(PlaytestLines, TheStageLineTakesOnlyStagesOfTheList) {
   for (const char* line : {"stage 0", "stage 999", "stage one"}) {
     SCOPED_TRACE(line);
