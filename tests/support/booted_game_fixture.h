@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "engine/core/log.h"
@@ -28,6 +29,9 @@ class BootedGameTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetOutputEnabled(false);
     errorsAtStart_ = engine::Log::ErrorCount();
+    errorLog_ = engine::Log::Listen([this](const engine::LogMessage& m) {
+      if (m.level == engine::LogLevel::Error) errors_.push_back(m.text);
+    });
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     saves_ = std::filesystem::temp_directory_path() / (std::string("sprout-game-") + info->test_suite_name() + "-" +
                                                        info->name() + "-" + std::to_string(::getpid()));
@@ -50,7 +54,11 @@ class BootedGameTest : public ::testing::Test {
     // The game's bundles stay open in the manager's table past the game.
     CorvatApp::AssetBundleManager::UnloadAll();
     std::filesystem::remove_all(saves_);
-    EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_) << "unexpected errors were logged";
+    std::string logged;
+    for (const std::string& e : errors_)
+      logged += "\n  " + e;
+    EXPECT_EQ(engine::Log::ErrorCount() - errorsAtStart_, expectedErrors_)
+        << "unexpected errors were logged:" << logged;
     engine::Log::SetOutputEnabled(true);
   }
 
@@ -88,6 +96,8 @@ class BootedGameTest : public ::testing::Test {
 
  private:
   std::uint64_t errorsAtStart_ = 0;
+  std::vector<std::string> errors_;
+  engine::Log::Listener errorLog_;
 };
 
 }  // namespace testing_support

@@ -25,6 +25,13 @@ struct Color {
   static Color Lerp(const Color& a, const Color& b, float t);
 };
 
+// A half-line from `origin` along `direction`.
+struct Ray {
+  Vec3 origin{0};
+  Vec3 direction{0, 0, 1};
+  Vec3 At(float t) const { return origin + direction * t; }
+};
+
 Quat EulerToQuat(const Vec3& degrees);
 Vec3 QuatToEuler(const Quat& q);
 

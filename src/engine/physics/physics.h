@@ -13,11 +13,6 @@ namespace engine {
 
 class Collider;
 
-struct Ray {
-  Vec3 origin{0};
-  Vec3 direction{0, 0, 1};
-};
-
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point{0};

@@ -27,12 +27,6 @@ constexpr auto EnumNames(CameraClear) {
                                                {"Nothing", CameraClear::Nothing}}};
 }
 
-struct Ray {
-  Vec3 origin{0};
-  Vec3 direction{0, 0, 1};
-  Vec3 At(float t) const { return origin + direction * t; }
-};
-
 // The brain of the virtual cameras drives its field of view through CameraLens.
 class Camera final : public Component, public camera::CameraLens {
  public:

@@ -2,6 +2,8 @@
 
 #include "engine/content/types.h"
 #include "framework/players/player_controller.h"
+#include "framework/players/touch/touch_pick_up_layer.h"
+#include "framework/players/touch/touch_player.h"
 #include "framework/players/touch/touch_player_input.h"
 
 namespace CorvatApp::Harvest {
@@ -10,6 +12,10 @@ void RegisterPlayerTypes() {
   using engine::Types;
   Types::AddComponent<PlayerController>("PlayerController");
   Types::AddComponent<TouchPlayerInput>("TouchPlayerInput");
+  Types::AddComponent<TouchPlayer>("TouchPlayer");
+  Types::AddComponent<TouchPickUpLayer>("TouchPickUpLayer");
+  Types::AddComponent<TouchPlayerMovement>("TouchPlayerMovement");
+  Types::AddComponent<TouchPlayerPickUpPointGuide>("TouchPlayerPickUpPointGuide");
 }
 
 }  // namespace CorvatApp::Harvest

@@ -15,15 +15,26 @@
 #include "framework/stage/display/orders/order_boards_dev_driver.h"
 #include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/display/orders/order_list_view_presenter.h"
+#include "framework/stage/display/presentation/bonus_badge.h"
+#include "framework/stage/display/presentation/cage_point_presenter.h"
+#include "framework/stage/display/presentation/game_camera_controller.h"
+#include "framework/stage/display/presentation/game_presentation_view.h"
+#include "framework/stage/display/presentation/rotate_button_view.h"
+#include "framework/stage/display/presentation/stage_presentation_preview.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/display/timer/count_down_view.h"
 #include "framework/stage/display/timer/stage_timer_ui.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/fever/fever_mode_controller.h"
+#include "framework/stage/field/stage.h"
+#include "framework/stage/field/stage_layer_holder.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_data_presenter.h"
+#include "framework/stage/game_presenter.h"
+#include "framework/stage/game_sequencer.h"
 #include "framework/stage/game_stage_recorder.h"
+#include "framework/stage/game_ui_presenter.h"
 #include "framework/stage/helpers/helper_sproutling_effect_set.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/stage/helpers/sproutling_animation.h"
@@ -43,6 +54,8 @@ namespace CorvatApp::Harvest {
 
 void RegisterStageTypes() {
   using engine::Types;
+  Types::AddComponent<Stage>("Stage");
+  Types::AddComponent<StageLayerHolder>("StageLayerHolder");
   Types::AddAsset<GameDataTimeData>("GameDataTimeData");
   Types::AddAsset<GameDataPlayableData>("GameDataPlayableData");
   Types::AddAsset<GameDataFeverData>("GameDataFeverData");
@@ -69,7 +82,12 @@ void RegisterStageTypes() {
   Types::AddAsset<HelperSproutlingInfoDialogData>("HelperSproutlingInfoDialogData");
   Types::AddComponent<GameEffectPoolHolder>("GameEffectPoolHolder");
   Types::AddComponent<DirectorHolder>("DirectorHolder");
-  Types::AddComponent<GameResultWriter>("GameResultWriter");
+  Types::AddComponent<GameSequencer>("GameSequencer");
+  Types::AddComponent<GameUIPresenter>("GameUIPresenter");
+  Types::AddComponent<GamePresenter>("GamePresenter");
+  Types::AddComponent<GamePresentationView>("GamePresentationView");
+  Types::AddComponent<GameCameraController>("GameCameraController");
+  Types::AddComponent<RotateButtonView>("RotateButtonView");
   Types::AddComponent<SproutlingAnimation>("SproutlingAnimation");
   Types::AddComponent<SproutlingAnimationWithEvent>("SproutlingAnimationWithEvent");
   Types::AddComponent<SproutlingAnimationOneself>("SproutlingAnimationOneself");
@@ -110,6 +128,11 @@ void RegisterStageTypes() {
   Types::AddComponent<FeverBoxIcon>("FeverBoxIcon");
   Types::AddComponent<FeverBoxPresenter>("FeverBoxPresenter");
   Types::AddComponent<FeverDisplayPreview>("FeverDisplayPreview");
+  Types::AddComponent<PressedSpriteSwap>("PressedSpriteSwap");
+  Types::AddComponent<CagePointPresenter>("CagePointPresenter");
+  Types::AddComponent<BonusBadge>("BonusBadge");
+  Types::AddComponent<BonusBadgePoolHolder>("BonusBadgePoolHolder");
+  Types::AddComponent<StagePresentationPreview>("StagePresentationPreview");
 }
 
 }  // namespace CorvatApp::Harvest

@@ -41,7 +41,7 @@ TEST_F(FieldLayoutLayerTest, EachPlayReplacesTheObjectUnderTheField) {
   layer.SetUp(*stage);
   engine::SceneObject* first = layer.layerObj.Get();
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->Name(), "FarmBase");
+  EXPECT_EQ(first->Name(), "FarmField01Base");
   EXPECT_EQ(first->Parent(), &o);
   EXPECT_TRUE(first->ActiveInHierarchy());
 

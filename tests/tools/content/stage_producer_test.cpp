@@ -138,6 +138,7 @@ class StageProducerTest : public testing_support::EngineTest {
     index.assetTypes["Kinds/Rock"] = "FieldItemTypeData";
     index.assetTypes["Items/Carrot"] = "FieldItemCrop";
     index.assetTypes["Items/Rock"] = "FieldItemObstacle";
+    index.assetTypes[stages::kDustBoxItem] = "FieldItemData";
     index.assetTypes["Orders/Small"] = "OrderListData";
     index.assetTypes["Respawn/Small"] = "RespawnBlockPatternData";
     index.assetTypes["Shapes/One"] = "BlockPatternData";
@@ -191,6 +192,8 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
   FieldItemObstacle rock;
   ctx.assets["Items/Carrot"] = &carrot;
   ctx.assets["Items/Rock"] = &rock;
+  FieldItemData dustBox;
+  ctx.assets[stages::kDustBoxItem] = &dustBox;
   RespawnBlockPatternData shapes;
   ctx.assets["Respawn/Small"] = &shapes;
   auto layoutAsset = read(assets[0], ctx);
@@ -213,7 +216,8 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
   EXPECT_EQ(stage.mapData.Item(1, 4).itemData, &carrot);
   EXPECT_EQ(stage.mapData.Item(2, 3).itemData, &rock);
   EXPECT_EQ(stage.mapData.Item(0, 0).itemData, nullptr);
-  EXPECT_EQ(stage.mapData.Item(1, 1).itemData, nullptr);  // the dust box
+  // The dust box stands on its cell, where its layer reads it.
+  EXPECT_EQ(stage.mapData.Item(1, 1).itemData, &dustBox);
 
   ASSERT_EQ(stage.layoutData, layoutAsset.get());
   EXPECT_FALSE(stage.layoutData->layoutData.Item(0, 0));

@@ -171,6 +171,9 @@ void StageCompiler::ReadLegend() {
       e.kind = LegendEntry::Kind::Empty;
     } else if (v == "dustbox") {
       e.kind = LegendEntry::Kind::DustBox;
+      if (index_.assetTypes.count(kDustBoxItem) == 0)
+        Error(file_, value.line,
+              std::string("'dustbox' stands ") + kDustBoxItem + " on its cell, and there is no such item");
     } else {
       auto it = index_.assetTypes.find(v);
       if (it == index_.assetTypes.end() || !ItemTypes().count(it->second)) {
@@ -283,6 +286,7 @@ void StageCompiler::BuildItems(const Drawing& d, Node& fields) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       Node cell = Node::Map();
+      if (dustBox && *dustBox == engine::Vec2i{x, y}) cell.Set("itemData", Node::String(kDustBoxItem));
       if (const Tile* t = tiles.GetTile(Cell(x, y))) {
         if (auto item = bind_.GetItemData(*t)) cell.Set("itemData", Node::String(item->item));
       }

@@ -23,6 +23,8 @@ inline constexpr const char* kStageSuffix = ".stage.yaml";
 inline constexpr const char* kMaskSuffix = ".mask.yaml";
 // The bundle the field's layout layer loads its layout objects from.
 inline constexpr const char* kLayoutBundle = "stagelayout";
+// The item the legend's 'dustbox' stands on its cell, where the dust box layer reads it.
+inline constexpr const char* kDustBoxItem = "Game/Items/DustBox/DustBox";
 // The widest and tallest field a stage may draw.
 inline constexpr int kMaxStageCells = 32;
 

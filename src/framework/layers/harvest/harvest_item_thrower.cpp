@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "framework/field/cells/field_cell_data.h"
 #include "framework/layers/harvest/field_throw_object.h"
@@ -17,11 +18,31 @@ void HarvestItemThrower::Describe(engine::Describer<HarvestItemThrower>& d) {
   d.Field("throwSpeed", &HarvestItemThrower::throwSpeed);
   d.Field("badgeIconData", &HarvestItemThrower::badgeIconData);
   d.Field("ignoreBonusItem", &HarvestItemThrower::ignoreBonusItem);
+  d.Field("cagePointPresenter", &HarvestItemThrower::cagePointPresenter);
+  d.Field("badgePool", &HarvestItemThrower::badgePool);
+}
+
+FieldThrowObjectPoolHolder& HarvestItemThrower::Pool() const {
+  return *pool;
+}
+
+ICagePointPresenter* HarvestItemThrower::CagePoints() const {
+  if (installedCagePoints) return installedCagePoints;
+  return dynamic_cast<ICagePointPresenter*>(cagePointPresenter.Get());
+}
+
+IBonusBadgePresenter* HarvestItemThrower::Badges() const {
+  if (installedBadges) return installedBadges;
+  return dynamic_cast<IBonusBadgePresenter*>(badgePool.Get());
 }
 
 void HarvestItemThrower::Initialize() {
+  if (cagePointPresenter && !dynamic_cast<ICagePointPresenter*>(cagePointPresenter.Get()))
+    engine::Log::Error("{}: cagePointPresenter does not tell cage points", Object().Path());
+  if (badgePool && !dynamic_cast<IBonusBadgePresenter*>(badgePool.Get()))
+    engine::Log::Error("{}: badgePool does not show bonus badges", Object().Path());
   pool->Initalize();
-  if (badgePool) badgePool->Initialize();
+  if (IBonusBadgePresenter* badges = Badges()) badges->Initialize();
 }
 
 void HarvestItemThrower::SetUp(GameData& data) {
@@ -29,9 +50,9 @@ void HarvestItemThrower::SetUp(GameData& data) {
   for (engine::tween::Tween& t : sequenceList)
     t.Kill(false);
   sequenceList.clear();
-  if (cagePointPresenter) cagePointPresenter->SetUp();
+  if (ICagePointPresenter* cagePoints = CagePoints()) cagePoints->SetUp();
   pool->SetUp();
-  if (badgePool) badgePool->SetUp();
+  if (IBonusBadgePresenter* badges = Badges()) badges->SetUp();
 }
 
 bool HarvestItemThrower::IsCreateBonusBadge(const HarvestItemData& harvestData) const {
@@ -44,7 +65,8 @@ int HarvestItemThrower::BadgeIconIndex(int rank, int spriteCount) {
 }
 
 engine::Vec3 HarvestItemThrower::GetCagePos(const HarvestItemData& harvestData) const {
-  if (cagePointPresenter && gameData) return cagePointPresenter->GetCagePos(*gameData, harvestData);
+  if (ICagePointPresenter* cagePoints = CagePoints(); cagePoints && gameData)
+    return cagePoints->GetCagePos(*gameData, harvestData);
   return cagePoint ? cagePoint->Position() : Object().Position();
 }
 
@@ -62,9 +84,9 @@ void HarvestItemThrower::Throw(FieldThrowObject& throwObj, const HarvestItemPtr&
   sequence.Append(
       engine::tween::Move(icon, target, glm::distance(apex, target) / speed).SetEase(engine::tween::Ease::InCubic));
 
-  if (badgePool && IsCreateBonusBadge(*harvestData) && badgeIconData) {
+  if (IBonusBadgePresenter* badges = Badges(); badges && IsCreateBonusBadge(*harvestData) && badgeIconData) {
     const int index = BadgeIconIndex(harvestData->rank, static_cast<int>(badgeIconData->spriteArray.size()));
-    if (index >= 0) badgePool->ShowBadge(throwObj.BadgePoint().Position(), badgeIconData->spriteArray[index]);
+    if (index >= 0) badges->ShowBadge(throwObj.BadgePoint().Position(), badgeIconData->spriteArray[index]);
   }
 
   engine::Ref<FieldThrowObject> iconRef(&throwObj);

@@ -63,12 +63,16 @@ class HarvestItemThrower : public engine::Component {
   const SpriteData* badgeIconData = nullptr;
   // An item that never earns a badge.
   const FieldItemData* ignoreBonusItem = nullptr;
+  // The scene's cage point presenter and badge pool, taken when nobody has
+  // installed others; each must serve its interface.
+  engine::Ref<engine::Component> cagePointPresenter;
+  engine::Ref<engine::Component> badgePool;
 
-  FieldThrowObjectPoolHolder& Pool() const { return *pool; }
+  FieldThrowObjectPoolHolder& Pool() const;
 
-  // The order board installs these when the stage scene starts; both may be absent.
-  void SetCagePointPresenter(ICagePointPresenter* presenter) { cagePointPresenter = presenter; }
-  void SetBadgePresenter(IBonusBadgePresenter* presenter) { badgePool = presenter; }
+  // Installed in place of the authored ones; both may be absent.
+  void SetCagePointPresenter(ICagePointPresenter* presenter) { installedCagePoints = presenter; }
+  void SetBadgePresenter(IBonusBadgePresenter* presenter) { installedBadges = presenter; }
 
   // Once per stage scene.
   void Initialize();
@@ -88,9 +92,14 @@ class HarvestItemThrower : public engine::Component {
   static void Describe(engine::Describer<HarvestItemThrower>& d);
 
  private:
+  // The installed presenter, else the authored one, looked up at each use so
+  // that a destroyed one reads as absent.
+  ICagePointPresenter* CagePoints() const;
+  IBonusBadgePresenter* Badges() const;
+
   GameData* gameData = nullptr;
-  ICagePointPresenter* cagePointPresenter = nullptr;
-  IBonusBadgePresenter* badgePool = nullptr;
+  ICagePointPresenter* installedCagePoints = nullptr;
+  IBonusBadgePresenter* installedBadges = nullptr;
   std::vector<engine::tween::Tween> sequenceList;
 };
 

@@ -40,6 +40,7 @@ class GameOrderHolder {
   GameOrderListData& GameOrder() { return *gameOrder; }
   const GameOrderListData& GameOrder() const { return *gameOrder; }
   GameChallengeOrderListData& ChallengeOrder() { return *challengeOrder; }
+  const GameChallengeOrderListData& ChallengeOrder() const { return *challengeOrder; }
   engine::rx::Observable<GameOrderPtr> OnValueChanged() const { return onValueChanged->AsObservable(); }
   engine::rx::Observable<HarvestBatch> OnPreHarvest() const { return onPreHarvest->AsObservable(); }
   engine::rx::Observable<HarvestItemPtr> OnHarvest() const { return onHarvest->AsObservable(); }

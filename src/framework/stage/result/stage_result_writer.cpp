@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "framework/achievement/achievement_service.h"
-#include "framework/players/assign/player_assigner.h"
 #include "framework/save/game_data_repository.h"
-#include "framework/scene_sequencer.h"
 #include "framework/stage/game_data.h"
-#include "framework/stage/game_stage_holder.h"
 #include "framework/stage/score/game_score.h"
 #include "framework/stage/tuning/game_data_sproutling_effect_data.h"
 
 namespace CorvatApp::Harvest {
 
 namespace {
-const GameDataSproutlingEffectData defaultHelperData;
 // Achievements of the stage's end belong to no particular player.
 constexpr int NobodyID = -1;
 constexpr int AllStarsTotal = 300;
@@ -55,50 +50,6 @@ void StageResultWriter::UnlockAchievementProc(GameDataRepository& repository, Ac
     UnlockOnce(achievements, step.id);
   }
   if (repository.GetTotalStarCount() >= AllStarsTotal) UnlockOnce(achievements, AchievementID::RanThroughAllTheIslands);
-}
-
-void GameResultWriter::Describe(engine::Describer<GameResultWriter>& d) {
-  d.Field("helperData", &GameResultWriter::helperData).Required();
-  d.Field("resultSceneLoader", &GameResultWriter::resultSceneLoader);
-}
-
-void GameResultWriter::Initialize(GameData& data) {
-  disposables.Clear();
-  gameData = &data;
-  if (GameDataRepository* repository = GameDataRepository::Instance()) repository->ResetResultData();
-  data.Mode().Changes().Where([](GameMode m) { return m == GameMode::Result; }).Subscribe(disposables, [this] {
-    ResultProc();
-  });
-}
-
-void GameResultWriter::ResultProc() {
-  if (!gameData) return;
-  GameDataRepository* repository = GameDataRepository::Instance();
-  SimpleSceneLoader* loader = resultSceneLoader.Get();
-  if (!repository) {
-    // The result screen still comes, so that the stage never stands still.
-    engine::Log::Error("GameResultWriter: no progress repository; the result is not written");
-    if (loader) loader->AddScene();
-    return;
-  }
-  StageResultWriter::Play play;
-  if (const GameStageHolder* holder = GameStageHolder::Instance()) play.stageIndex = holder->CurrentStageIndex();
-  if (playerCount) {
-    play.playerNum = playerCount();
-  } else if (const PlayerAssigner* assigner = PlayerAssigner::Instance()) {
-    play.playerNum = assigner->AssignedPlayerCount();
-  } else {
-    play.playerNum = gameData->PlayerCount();
-  }
-  StageResultWriter::Write(*gameData, play, helperData ? *helperData : defaultHelperData, *repository, nullptr);
-  UnlockAchievementProc();
-  if (loader) loader->AddScene();
-}
-
-void GameResultWriter::UnlockAchievementProc() {
-  GameDataRepository* repository = GameDataRepository::Instance();
-  AchievementService* achievements = AchievementService::Instance();
-  if (repository && achievements) StageResultWriter::UnlockAchievementProc(*repository, *achievements);
 }
 
 }  // namespace CorvatApp::Harvest

@@ -211,7 +211,7 @@ TEST_F(ShippedFieldTest, FirstFarmFieldIsLaidOutWithItsObjects) {
   EXPECT_EQ(big->Rank(), 2);
 
   // The appearance pop plays on a placed object and settles at its full size.
-  FieldGameObject* crop = mapInfo.FieldObjMap().GetCell(10, 2)->FieldObject();
+  FieldGameObject* crop = mapInfo.FieldObjMap().GetCell(8, 1)->FieldObject();  // a carrot
   ASSERT_NE(crop, nullptr);
   crop->ShowAnimation();
   Seconds(1);

@@ -36,7 +36,7 @@ class BookingLayer : public FieldLayerBase, public IRespawnReserver {
 };
 
 // The main touch player as the cage sees it.
-class Carrier : public TouchPlayer, public IPickUpCarrier {
+class Carrier : public TouchPlayer {
  public:
   bool carrying = false;
   engine::Vec3 at{0};

@@ -59,7 +59,7 @@ TEST_F(StandInStageTest, AStageTipPagesWithItsLockAndClosesWithTheDecisionOnItsL
   EXPECT_TRUE(PausedClock());
   EXPECT_EQ(engine::Time::Scale(), 0.0f);
   EXPECT_EQ(Face(view), "1/2:100");
-  EXPECT_EQ(PageTextId(view), "Tips_Harvest");
+  EXPECT_EQ(PageTextId(view), "Tips_Wither");
 
   // Within half a second of the page's showing, page keys do nothing.
   Key("Right");
@@ -69,8 +69,8 @@ TEST_F(StandInStageTest, AStageTipPagesWithItsLockAndClosesWithTheDecisionOnItsL
   EXPECT_EQ(view.CurrentTextIdx(), 1);
   Frames(1);
   EXPECT_EQ(Face(view), "2/2:011");
-  EXPECT_EQ(PageTextId(view), "Tips_Orders");
-  EXPECT_EQ(view.image.Get()->sprite, game_->Content().Load<engine::Sprite>("Art/Tips/Tip_Harvest"));
+  EXPECT_EQ(PageTextId(view), "Tips_DustBox");
+  EXPECT_EQ(view.image.Get()->sprite, game_->Content().Load<engine::Sprite>("Art/Tips/Tip_DustBox"));
   Seconds(0.5f);
   Key("Left");
   EXPECT_EQ(view.CurrentTextIdx(), 0);
@@ -91,7 +91,7 @@ TEST_F(StandInStageTest, AStageTipPagesWithItsLockAndClosesWithTheDecisionOnItsL
 }
 
 TEST_F(StandInStageTest, AOnePageTipShowsOnlyItsCloseButtonAndBackClosesAnyPageAtOnce) {
-  Enter(stand_in_stage::kStageScene, 1);
+  Enter(stand_in_stage::kStageScene, 3);
   ASSERT_TRUE(Until([&] { return Tips() != nullptr; }, 3));
   Frames(1);
   EXPECT_EQ(Face(*Tips()), "1/1:001");

@@ -1,4 +1,5 @@
 #include "framework/stage/result/stage_result_writer.h"
+#include "framework/stage/game_sequencer.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST_F(StageResultTest, ClearCountAchievementsUnlockInTurnOnceEach) {
 TEST_F(StageResultTest, TheComponentWritesOncePerChangeToResultAndResetsTheRecordWhenInitialised) {
   progress_->Result.currentScore = 77;
   SceneObject& o = SceneObject::Create("GameSequencer");
-  auto& writer = o.AddComponent<GameResultWriter>();
+  auto& writer = o.AddComponent<GameSequencer>();
   writer.helperData = &helper_;
   int assigned = 2;
   writer.SetPlayerCountSource([&] { return assigned; });

@@ -33,7 +33,7 @@ using Mode = FeverModeData::Mode;
 using Stage3 = FeverModeView::FeverStage;
 
 // The touch player as the fever box sees it.
-class CarryingPlayer : public TouchPlayer, public IFeverBoxPlayer {
+class CarryingPlayer : public TouchPlayer {
  public:
   bool carrying = false;
   int id = 2;

@@ -1,0 +1,196 @@
+// The shipped stages as a whole, read through the content database: what no
+// single stage file can show to the compiler. The first stage is the one small
+// field the game is learnt on, exactly one farm stage is a challenge stage and
+// its challenges fit the field and the time, every crop on a field is one the
+// orders ask for, and every kind's icon is a picture that exists.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "app/register_types.h"
+#include "engine/content/database.h"
+#include "engine/render/sprite.h"
+#include "framework/asset_bundle_manager.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/scene_list.h"
+#include "framework/stage/orders/order_list_data.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace CorvatApp::Harvest;
+
+class ShippedStagesTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    app::RegisterTypes();
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
+    const auto* list = db_->Load<StageDataList>("Stages/StageDataList");
+    ASSERT_NE(list, nullptr);
+    for (const StageData* s : list->stageList) {
+      ASSERT_NE(s, nullptr);
+      stages_.push_back(s);
+    }
+    ASSERT_GE(stages_.size(), 5u);
+  }
+  void TearDown() override {
+    CorvatApp::AssetBundleManager::UnloadAll();
+    EngineTest::TearDown();
+  }
+
+  static int LayoutCells(const StageData& s) {
+    int n = 0;
+    for (int y = 0; y < s.size.y; ++y)
+      for (int x = 0; x < s.size.x; ++x)
+        n += s.layoutData && s.layoutData->layoutData.Item(y, x) ? 1 : 0;
+    return n;
+  }
+  static std::set<const FieldItemTypeData*> CropKindsOnField(const StageData& s) {
+    std::set<const FieldItemTypeData*> kinds;
+    for (int y = 0; y < s.size.y; ++y)
+      for (int x = 0; x < s.size.x; ++x)
+        if (const FieldItemData* item = s.mapData.Item(y, x).itemData; item && item->GetItemType() == ItemType::Crop)
+          kinds.insert(item->TypeData());
+    return kinds;
+  }
+  static bool HasBoars(const StageData& s) {
+    for (const BoarPatternCellData& cell : s.spawnableMapListData.boarPatternData.mapData.array)
+      if (cell.vector != BoarPatternCellData::Vector::None) return true;
+    return false;
+  }
+  // Whether a size x size square of layout cells stands free of anything that cannot be lifted.
+  static bool HasFreeSquare(const StageData& s, int size) {
+    for (int y0 = 0; y0 + size <= s.size.y; ++y0) {
+      for (int x0 = 0; x0 + size <= s.size.x; ++x0) {
+        bool free = true;
+        for (int y = y0; y < y0 + size && free; ++y) {
+          for (int x = x0; x < x0 + size && free; ++x) {
+            const FieldItemData* item = s.mapData.Item(y, x).itemData;
+            free = s.layoutData->layoutData.Item(y, x) && (!item || item->IsPickupable()) &&
+                   engine::Vec2i(x, y) != s.dustBoxOffset;
+          }
+        }
+        if (free) return true;
+      }
+    }
+    return false;
+  }
+
+  engine::ContentDatabase* db_ = nullptr;
+  std::vector<const StageData*> stages_;
+};
+
+TEST_F(ShippedStagesTest, EveryStageStandsOnItsFieldWithItsDustBoxAndLoadsInTheGameScene) {
+  for (const StageData* s : stages_) {
+    SCOPED_TRACE(s->stageName);
+    ASSERT_NE(s->layoutData, nullptr);
+    ASSERT_NE(s->orderListData, nullptr);
+    // The dust box layer finds its item on its cell.
+    const FieldItemData* box = s->mapData.Item(s->dustBoxOffset).itemData;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetItemType(), ItemType::DustBox);
+    // The stage's scenes end with the stage scene, which becomes the active one.
+    ASSERT_NE(s->sceneListData, nullptr);
+    ASSERT_FALSE(s->sceneListData->ScenePaths().empty());
+    EXPECT_EQ(std::filesystem::path(s->sceneListData->ScenePaths().back()).stem().stem(), "Game");
+  }
+}
+
+TEST_F(ShippedStagesTest, EveryCropOnAFieldIsOrderedAndEveryOrderedKindIsListed) {
+  for (const StageData* s : stages_) {
+    SCOPED_TRACE(s->stageName);
+    const OrderListData& orders = *s->orderListData;
+    std::set<const FieldItemTypeData*> ordered;
+    for (int rank = 1; rank <= 3; ++rank) {
+      const OrderSet* set = orders.GetOrderSet(rank);
+      ASSERT_NE(set, nullptr) << rank;
+      for (const OrderData& o : set->orders) {
+        ASSERT_NE(o.item, nullptr);
+        EXPECT_GT(o.count, 0);
+        ordered.insert(o.item);
+        // The result screen sorts shipments by the listed item types.
+        const auto& types = orders.orderTypeList;
+        EXPECT_NE(std::find(types.begin(), types.end(), o.item->itemType), types.end()) << rank;
+      }
+    }
+    // Respawns bring only ordered kinds back, so a crop no deck asks for is dead weight.
+    for (const FieldItemTypeData* kind : CropKindsOnField(*s))
+      EXPECT_TRUE(ordered.count(kind)) << kind->icon;
+  }
+}
+
+TEST_F(ShippedStagesTest, TheFirstStageAloneIsTheSmallGentleFieldTheGameIsLearntOn) {
+  const StageData& first = *stages_.front();
+  EXPECT_LE(CropKindsOnField(first).size(), 2u);
+  EXPECT_FALSE(HasBoars(first));
+  EXPECT_FALSE(first.IsChallengeMode());
+  for (std::size_t i = 1; i < stages_.size(); ++i) {
+    const StageData& s = *stages_[i];
+    SCOPED_TRACE(s.stageName);
+    EXPECT_LT(LayoutCells(first), LayoutCells(s));
+    EXPECT_GE(first.limitTime, s.limitTime);
+    for (int b = 0; b < StageData::ScoreBorderCount; ++b)
+      EXPECT_LT(first.borderScore[b], s.borderScore[b]) << b;
+    EXPECT_GT(CropKindsOnField(s).size(), CropKindsOnField(first).size());
+  }
+}
+
+TEST_F(ShippedStagesTest, OneFarmStageIsAChallengeStageWhoseChallengesFitItsFieldAndTime) {
+  std::vector<const StageData*> challenges;
+  for (const StageData* s : stages_) {
+    if (s->stageType != GameStageType::Farm) continue;
+    if (s->IsChallengeMode()) {
+      challenges.push_back(s);
+    } else {
+      // A normal stage with sizes would have the helpers call challenges all the same.
+      EXPECT_TRUE(s->sproutlingChallengeData.SizeDataList().empty()) << s->stageName;
+    }
+  }
+  ASSERT_EQ(challenges.size(), 1u);
+  const StageData& s = *challenges.front();
+  const SproutlingChallengeData& c = s.sproutlingChallengeData;
+  ASSERT_FALSE(c.SizeDataList().empty());
+  float rates = 0;
+  for (const auto& size : c.SizeDataList()) {
+    EXPECT_GE(size.size, SproutlingChallengeData::ChallengeSizeMin);
+    EXPECT_LE(size.size, SproutlingChallengeData::ChallengeSizeMax);
+    EXPECT_GE(size.rate, 0.0f);
+    rates += size.rate;
+    // A square of that size can be built somewhere on the field.
+    if (size.rate > 0) {
+      EXPECT_TRUE(HasFreeSquare(s, size.size)) << size.size;
+    }
+  }
+  EXPECT_GT(rates, 0.0f);
+  EXPECT_GT(c.ChallengeCountMax(), 0);
+  EXPECT_GT(c.ChallengeLotProbability(), 0.0f);
+  EXPECT_LE(c.ChallengeLotProbability(), SproutlingChallengeData::LotProbabilityDenominator);
+  EXPECT_GT(c.ChallengeOrderDuration(), 0.0f);
+  EXPECT_GT(c.ChallengeLotInterval(), 0.0f);
+  // At least one challenge is called and runs its whole time before the play ends.
+  EXPECT_LE(SproutlingChallengeData::ChallengeWaitDuration + c.ChallengeLotInterval() + c.ChallengeOrderDuration(),
+            static_cast<float>(s.limitTime));
+}
+
+TEST_F(ShippedStagesTest, EveryKindsIconIsAPictureThatExists) {
+  int kinds = 0;
+  for (const char* type : {"FieldItemTypeData", "FieldItemCropType", "FieldItemFishTankType", "FieldItemCoconutType"}) {
+    for (const std::string& path : db_->AssetPaths(type)) {
+      const auto* kind = db_->Load<FieldItemTypeData>(path);
+      ASSERT_NE(kind, nullptr) << path;
+      ++kinds;
+      if (kind->icon.empty()) continue;
+      ASSERT_TRUE(db_->HasAsset(kind->icon)) << path << ": " << kind->icon;
+      EXPECT_NE(db_->Load<engine::Sprite>(kind->icon), nullptr) << path;
+    }
+  }
+  EXPECT_GE(kinds, 12);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// The stage scene booted in the real game: stage 1 entered as the stage list
+// does, played from the count-down to the result.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
+#include "engine/content/database.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/display.h"
+#include "engine/render/camera.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/world.h"
+#include "framework/debug_game_data.h"
+#include "framework/field/area/field_playable_area.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/field/items/item_data_utility.h"
+#include "framework/layers/dustbox/field_dust_box_layer.h"
+#include "framework/menus/pause/pause_event_holder.h"
+#include "framework/menus/tips/tips_view.h"
+#include "framework/players/player_controller.h"
+#include "framework/players/touch/touch_player.h"
+#include "framework/players/touch/touch_player_input.h"
+#include "framework/scene_sequencer.h"
+#include "framework/stage/fever/fever_mode_data.h"
+#include "framework/stage/field/stage.h"
+#include "framework/stage/game_data.h"
+#include "framework/stage/game_mode.h"
+#include "framework/stage/game_presenter.h"
+#include "framework/stage/game_stage_holder.h"
+#include "framework/stage/score/game_score.h"
+#include "support/booted_game_fixture.h"
+
+namespace {
+
+using namespace CorvatApp::Harvest;
+using CorvatApp::GameStageHolder;
+using CorvatApp::SceneSequencer;
+
+class GameSceneTest : public testing_support::BootedGameTest {
+ protected:
+  // Boots to the title, then enters the stage as the development list does.
+  void EnterStage(const std::string& path, int index) {
+    OpenDisplay(width_, height_);
+    Boot();
+    engine::Screen::SetSurface(width_, height_, 96);
+    engine::input::InputSystem::Current().SetScreenSize(width_, height_);
+    if (std::getenv("SPROUT_TEST_LOG")) engine::Log::SetOutputEnabled(true);
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
+    engine::ContentDatabase* db = &game_->Content();
+    const StageData* stage = db->Load<StageData>(path);
+    ASSERT_NE(stage, nullptr);
+    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
+    GameStageHolder* holder = GameStageHolder::Instance();
+    ASSERT_NE(holder, nullptr);
+    holder->SetStage(stage, index, "WorldMap_Stage", "x-x");
+    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
+    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
+  }
+  // Draws the frame at that size; written out when SPROUT_LOOK_PICTURES names a folder.
+  void OpenDisplay(int width, int height) {
+    if (!display_) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"stage", width, height, true});
+      engine::Screen::SetHost(nullptr);
+    }
+    engine::Screen::SetSurface(width, height, 96);
+    if (game_) engine::input::InputSystem::Current().SetScreenSize(width, height);
+  }
+  void Shot(const std::string& name, int width = 0, int height = 0) {
+    if (!width) width = width_;
+    if (!height) height = height_;
+    OpenDisplay(width, height);
+    Frames(2);
+    display_->GetRenderer().Render();
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
+      engine::WritePng(std::string(folder) + "/" + name + ".png", width, height, px);
+  }
+  void TearDown() override {
+    BootedGameTest::TearDown();
+    display_.reset();
+  }
+  std::unique_ptr<engine::Display> display_;
+  int width_ = 1920;
+  int height_ = 1080;
+
+  GamePresenter* Presenter() { return World().FindObjectOfType<GamePresenter>(); }
+  GameData* Data() { return Presenter() ? Presenter()->GameData() : nullptr; }
+  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
+  // Runs until the mode, closing the tips that stand in the way as a player would.
+  bool UntilMode(GameMode mode, int frames) {
+    return Until(
+        [&] {
+          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
+            tips->CloseTips();
+          return Mode() == mode;
+        },
+        frames);
+  }
+  // The point over the centre of a cell, through the field camera, as a
+  // fraction of the screen from the bottom left (how fingers are given).
+  engine::Vec2 ScreenOf(engine::Vec2i cell) {
+    auto* stage = World().FindObjectOfType<Stage>();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(cell, 1));
+    return {p.x / static_cast<float>(width_), p.y / static_cast<float>(height_)};
+  }
+  // A finger drag over `seconds`, as a player's.
+  void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.3f) {
+    engine::input::inject::FingerDown(0, from);
+    Frames(1);
+    const int steps = static_cast<int>(seconds * 60);
+    for (int i = 1; i <= steps; ++i) {
+      engine::input::inject::FingerMove(0, from + (to - from) * (static_cast<float>(i) / steps));
+      Frames(1);
+    }
+    engine::input::inject::FingerUp(0);
+    Frames(2);
+  }
+  void Tap(engine::Vec2 at) {
+    engine::input::inject::FingerDown(0, at);
+    Frames(2);
+    engine::input::inject::FingerUp(0);
+    Frames(2);
+  }
+  const FieldItemData* ItemAt(engine::Vec2i cell) {
+    const FieldCellPtr& c = World().FindObjectOfType<Stage>()->MapInfo().FieldDataMap().GetCell(cell.y, cell.x);
+    return c ? c->ItemData() : nullptr;
+  }
+};
+
+// The first farm, top row first:
+//   y9 ..........
+//   y8 .cc.......   carrots
+//   y7 .c...RR.TT   a boulder; tomatoes that have sprouted
+//   y6 .....RR..T
+//   y5 ..........
+//   y4 ...CC.tt..   sprouted carrots; tomatoes
+//   y3 .......t..
+//   y2 ..........
+//   y1 .tt.......
+//   y0 .t.....D..   the dust box, its area x 6 to 8
+TEST_F(GameSceneTest, AFingerLiftsADraggedGroupCarriesItAboveItselfAndPutsItDown) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto* player = World().FindObjectOfType<TouchPlayer>();
+  ASSERT_NE(player, nullptr);
+  // The carrots at the back go two cells to the right; the finger ends one
+  // cell below where the lifted cell lands.
+  const FieldItemData* carrot = ItemAt({1, 8});
+  ASSERT_NE(carrot, nullptr);
+  Drag(ScreenOf({1, 8}), ScreenOf({3, 7}));
+  EXPECT_FALSE(player->IsOnPickUp());
+  EXPECT_EQ(ItemAt({1, 8}), nullptr);
+  EXPECT_EQ(ItemAt({3, 8}), carrot);
+  EXPECT_EQ(ItemAt({4, 8}), carrot);
+  EXPECT_EQ(ItemAt({3, 7}), carrot);
+
+  // A tap lifts them; a tap on the orders while they are unripe shakes them and keeps them carried.
+  Tap(ScreenOf({3, 8}));
+  EXPECT_TRUE(player->IsOnPickUp());
+  EXPECT_EQ(ItemAt({3, 8}), nullptr);
+  Tap({0.5f, 0.08f});
+  EXPECT_TRUE(player->IsOnPickUp());
+  // A tap on a free cell puts them down there.
+  Tap(ScreenOf({1, 5}));
+  EXPECT_FALSE(player->IsOnPickUp());
+  EXPECT_EQ(ItemAt({1, 5}), carrot);
+  EXPECT_EQ(ItemAt({1, 4}), carrot);
+  // Put down in the dust box's area, they are thrown away.
+  Drag(ScreenOf({1, 5}), ScreenOf({7, 0}));
+  EXPECT_EQ(ItemAt({1, 5}), nullptr);
+  EXPECT_EQ(ItemAt({7, 1}), nullptr);
+  Shot("stage1_moved");
+}
+
+TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto stageOf = [&](engine::Vec2i c) {
+    const auto* crop = dynamic_cast<const FieldItemCrop*>(ItemAt(c));
+    return crop ? crop->GrowthStage() : 0;
+  };
+  ASSERT_EQ(stageOf({6, 4}), 1);
+  ASSERT_EQ(stageOf({8, 7}), 2);
+  // The young tomatoes laid beside the sprouted ones: all ripen.
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+  EXPECT_EQ(stageOf({8, 7}), 3);
+  EXPECT_EQ(stageOf({9, 4}), 3);
+  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({8, 7})));
+  // While the grown crops come up they cannot be lifted.
+  Drag(ScreenOf({8, 7}), ScreenOf({3, 1}));
+  EXPECT_NE(ItemAt({8, 7}), nullptr);
+  EXPECT_EQ(ItemAt({3, 2}), nullptr);
+  // Thrown to the orders, the ripe group leaves the field and scores once it lands.
+  Seconds(1);
+  Drag(ScreenOf({8, 7}), {0.5f, 0.1f});
+  EXPECT_EQ(ItemAt({8, 7}), nullptr);
+  EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
+  Shot("stage1_harvested");
+}
+
+// Retries from the pause menu in every busy state of a play: each leaves a
+// fresh field of the stage's start, nothing carried, and no object behind.
+TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto* stage = World().FindObjectOfType<Stage>();
+  auto* player = World().FindObjectOfType<TouchPlayer>();
+  auto* retry = CorvatApp::PauseEventHolder::Instance();
+  ASSERT_NE(retry, nullptr);
+  const std::size_t blocks = stage->MapInfo().FieldDataMap().RankList().size();
+  auto retried = [&](const char* what) {
+    retry->Retry();
+    EXPECT_EQ(Mode(), GameMode::Wait) << what;
+    EXPECT_FALSE(player->IsOnPickUp()) << what;
+    EXPECT_EQ(stage->MapInfo().FieldDataMap().RankList().size(), blocks) << what;
+    EXPECT_EQ(Data()->Score().GetTotalScore(), 0) << what;
+    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60)) << what;
+  };
+
+  // Carrying a group.
+  Tap(ScreenOf({1, 8}));
+  ASSERT_TRUE(player->IsOnPickUp());
+  retried("while carrying");
+
+  // While a ripe group flies to the orders and the field ripples with its respawn.
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+  Seconds(1);
+  Drag(ScreenOf({8, 7}), {0.5f, 0.1f});
+  retried("during the flight");
+  Seconds(2.5f);
+
+  // In fever.
+  Data()->FeverData().SetFeverPoint(1000);
+  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+  retried("in fever");
+  EXPECT_FALSE(Data()->FeverData().IsOnFeverMode());
+
+  // Many retries leave the number of live objects where it was.
+  Frames(60);
+  const std::size_t live = engine::ObjectTable::LiveCount();
+  for (int i = 0; i < 50; ++i) {
+    retry->Retry();
+    Frames(3);
+  }
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Frames(60);
+  EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
+}
+
+// The first stage booted on screens of every shape the game holds: wide,
+// 4:3, 21:9 and portrait. Each boots at its own size, as a device would.
+class GameSceneShapeTest : public GameSceneTest,
+                           public testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(GameSceneShapeTest, TheFieldAndTheDisplayFitTheScreen) {
+  const auto [width, height, name] = GetParam();
+  width_ = width;
+  height_ = height;
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  // Every cell of the field is on screen.
+  auto* stage = World().FindObjectOfType<Stage>();
+  const engine::Camera* camera = engine::Camera::Main();
+  for (engine::Vec2i corner :
+       {engine::Vec2i{0, 0}, engine::Vec2i{15, 0}, engine::Vec2i{0, 11}, engine::Vec2i{15, 11}}) {
+    const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(corner, 1));
+    EXPECT_GT(p.x, 0) << name;
+    EXPECT_LT(p.x, static_cast<float>(width)) << name;
+    EXPECT_GT(p.y, 0) << name;
+    EXPECT_LT(p.y, static_cast<float>(height)) << name;
+  }
+  Shot(std::string("stage1_") + name, width, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneShapeTest,
+                         testing::Values(std::make_tuple(1920, 1080, "16x9"), std::make_tuple(1440, 1080, "4x3"),
+                                         std::make_tuple(2520, 1080, "21x9"), std::make_tuple(1080, 1920, "portrait")),
+                         [](const auto& info) { return std::string(std::get<2>(info.param)); });
+
+TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_NE(Presenter(), nullptr);
+  ASSERT_NE(Data(), nullptr);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60)) << static_cast<int>(Mode());
+  auto* stage = World().FindObjectOfType<Stage>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_GT(stage->MapInfo().FieldDataMap().RankList().size(), 0u);
+  Shot("stage1_playing");
+  ASSERT_TRUE(Until([&] { return Mode() == GameMode::Result; }, 60 * 200));
+  EXPECT_TRUE(Until([&] { return Settled("Result") || World().FindScene("Result"); }, 600));
+}
+
+}  // namespace
