@@ -252,7 +252,7 @@ void Runner::DragPixels(engine::Vec2 from, engine::Vec2 to, int frames, const st
   // drag starts and lifts the group before any turn is asked for.
   const float length = glm::distance(from, to);
   const engine::Vec2 way = length > 0.5f ? (to - from) / length : engine::Vec2(0, 1);
-  const engine::Vec2 nudge = from + way * std::min(12.0f, std::max(length, 12.0f));
+  const engine::Vec2 nudge = from + way * 12.0f;
   in::inject::FingerMove(kDragFinger, nudge / screen);
   StepFrames(1);
   for (int sign : turns) {
