@@ -48,6 +48,21 @@ TEST_F(RxTest, ReactivePropertyGivesPresentValueThenChangesOnly) {
   EXPECT_EQ(changes, (std::vector<int>{5, 5}));
 }
 
+// A handler that moves the value on (as a mode chain does) starts a round of
+// its own; the later handlers of the first round still hear the first value.
+TEST_F(RxTest, AValueSetInsideAHandlerDoesNotReachTheRestOfTheRoundInItsPlace) {
+  ReactiveProperty<int> p(0);
+  std::vector<std::pair<char, int>> heard;
+  auto a = p.Changes().Subscribe([&](int v) {
+    heard.push_back({'a', v});
+    if (v == 1) p.SetValue(2);
+  });
+  auto b = p.Changes().Subscribe([&](int v) { heard.push_back({'b', v}); });
+  p.SetValue(1);
+  EXPECT_EQ(heard, (std::vector<std::pair<char, int>>{{'a', 1}, {'a', 2}, {'b', 2}, {'b', 1}}));
+  EXPECT_EQ(p.Value(), 2);
+}
+
 TEST_F(RxTest, HandlersMayDisposeSubscribeAndFireAgain) {
   Subject<int> s;
   std::vector<int> got;

@@ -146,7 +146,10 @@ class ReactiveProperty {
   void SetValueAndForceNotify(const T& value) {
     auto keep = state_;
     keep->value = value;
-    keep->list->Emit(keep->value, [](const ObserverState<T>&) { return true; });
+    // Each change is told as it was made: a handler that sets the value again
+    // starts its own round, and the rest of this one still hears this value.
+    const T told = keep->value;
+    keep->list->Emit(told, [](const ObserverState<T>&) { return true; });
   }
 
   // The present value at once, then every change.

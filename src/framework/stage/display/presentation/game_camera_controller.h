@@ -7,8 +7,8 @@
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "framework/presentation/tween_enum_names.h"
 #include "engine/tween/tween.h"
+#include "framework/presentation/tween_enum_names.h"
 
 namespace CorvatApp::Harvest {
 

@@ -125,7 +125,9 @@ rx::Observable<rx::Unit> GamePresentationView::PlayFinishAnim() {
   } else {
     one();
   }
-  soundWaiter.PlayBgmAsObservable(StageFinishJingle, 0, 0, 0).Subscribe(disposables, [] {}, one);
+  soundWaiter.PlayBgmAsObservable(StageFinishJingle, 0, 0, 0)
+      .Subscribe(
+          disposables, [] {}, one);
   return completion.AsObservable();
 }
 
