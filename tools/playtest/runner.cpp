@@ -74,7 +74,7 @@ struct Runner::Listening {
   std::vector<std::string> errorLines;
 };
 
-Runner::Runner(const Options& options) : options_(options) {
+Runner::Runner(const Options& options) : options_(options), random_(options.seed) {
   engine::Log::SetOutputEnabled(options.development);
   errorsAtStart_ = engine::Log::ErrorCount();
   listening_ = std::make_unique<Listening>();
@@ -169,6 +169,7 @@ std::string Runner::StateJson() const {
     }
     state["hints"] = {{"bits", bar->CurrentNaviFrame()}, {"shown", shown}};
   }
+  StageState(state);
   return state.dump();
 }
 
@@ -191,8 +192,9 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     return true;
   }
   if (cmd == "until") {
+    if (w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
     if (w.size() != 3 || w[1] != "scene") {
-      failure = "usage: until scene NAME";
+      failure = "usage: until scene NAME | until mode NAME";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {
@@ -278,6 +280,8 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     return Shot(w[1], failure);
   }
   if (Input(w, failure)) return true;
+  if (!failure.empty()) return false;
+  if (StageLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.

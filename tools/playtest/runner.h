@@ -9,12 +9,18 @@
 //   language NAME       the language by its name in the locale list, set as the options do
 //   saves damage N      writes a damaged file into slot N of the run's own save folder
 //   saves unwritable    puts a plain file where the run's save folder is
+//
+// In a stage, `state` adds the play's mode, score, stars, time left, fever
+// and the cell grid drawn as rows, top row first (see bot/field_view.h).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/game.h"
 #include "engine/core/math.h"
@@ -22,7 +28,8 @@
 
 namespace engine {
 class Display;
-}
+class SceneObject;
+}  // namespace engine
 namespace engine::input {
 class VirtualPad;
 }
@@ -64,6 +71,22 @@ class Runner {
   // Draws the current frame on an offscreen context and writes it as a PNG.
   bool Shot(const std::string& path, std::string& failure);
 
+  // ---- stage lines (runner_stage.cpp) ----
+  bool StageLine(const std::vector<std::string>& w, std::string& failure);
+  bool EnterStage(int number, std::string& failure);
+  bool UntilMode(const std::string& name, std::string& failure);
+  bool DragLine(const std::vector<std::string>& w, std::string& failure);
+  bool Bot(const std::string& skill, std::string& failure);
+  bool Monkey(double seconds, std::string& failure);
+  // Pages the tips window on by its own button when it is in front; true when it tapped.
+  bool CloseTipsInTheWay();
+  // A tap of the screen point in pixels, and the drags the bot and `drag` make.
+  void TapPixels(engine::Vec2 at);
+  void DragPixels(engine::Vec2 from, engine::Vec2 to, int frames, const std::vector<int>& turns);
+  std::optional<engine::Vec2> CenterIfTappable(const engine::SceneObject& object) const;
+  // The stage's part of the state line; null fields outside a stage.
+  void StageState(nlohmann::json& state) const;
+
   Options options_;
   std::unique_ptr<app::Game> game_;
   std::uint64_t errorsAtStart_ = 0;
@@ -73,6 +96,8 @@ class Runner {
   std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;
   // Made at the first shot; the game's frames stay undrawn otherwise.
   std::unique_ptr<engine::Display> display_;
+  // Every random choice of a run (the monkey's), from --seed.
+  std::mt19937_64 random_;
 };
 
 }  // namespace playtest
