@@ -31,17 +31,24 @@ void main() {
 
 // Pictures are sampled as they are. A glyph's distance field fills above 0.5
 // and draws its outline down to the vertex's edge value, both edges smoothed
-// over about a pixel whatever the text's scale.
+// over about a pixel whatever the text's scale. A stencil pass keeps only the
+// fragments whose alpha reaches the cut.
 const char* kUiFs = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 uniform int uField;
+uniform float uCut;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in float vEdge;
 out vec4 outColor;
 void main() {
+  if (uCut > 0.0) {
+    if (texture(uTexture, vUv).a < uCut) discard;
+    outColor = vec4(0.0);
+    return;
+  }
   if (uField == 0) { outColor = texture(uTexture, vUv) * vColor; return; }
   float d = texture(uTexture, vUv).r;
   float s = max(fwidth(d) * 0.75, 0.001);
@@ -169,6 +176,7 @@ class GlBackend final : public RenderBackend {
     ui_ = Link(kUiVs, kUiFs);
     uUiViewProjection_ = glGetUniformLocation(ui_, "uViewProjection");
     uUiField_ = glGetUniformLocation(ui_, "uField");
+    uUiCut_ = glGetUniformLocation(ui_, "uCut");
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -408,7 +416,18 @@ class GlBackend final : public RenderBackend {
     GLint view[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_SCISSOR_BOX, view);
     GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    bool stencilled = std::any_of(batches.begin(), batches.end(),
+                                  [](const UiBatch& b) { return b.stencil != UiStencil::Draw || b.stencilLevel > 0; });
+    if (stencilled) {
+      // Shaped masks count up from a clear stencil.
+      glDisable(GL_SCISSOR_TEST);
+      glStencilMask(0xff);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glUniform1f(uUiCut_, 0);
     int field = -1;
+    float cut = 0;
     for (const UiBatch& b : batches) {
       if (b.clipped) {
         int x0 = std::max(b.clip[0], scissorWasOn ? view[0] : 0);
@@ -427,8 +446,32 @@ class GlBackend final : public RenderBackend {
         field = b.field ? 1 : 0;
         glUniform1i(uUiField_, field);
       }
+      if (stencilled) {
+        bool draw = b.stencil == UiStencil::Draw;
+        if (draw && b.stencilLevel == 0) {
+          glDisable(GL_STENCIL_TEST);
+        } else {
+          glEnable(GL_STENCIL_TEST);
+          glStencilFunc(GL_EQUAL, b.stencil == UiStencil::Raise ? b.stencilLevel - 1 : b.stencilLevel, 0xff);
+          GLenum pass = draw ? GL_KEEP : b.stencil == UiStencil::Raise ? GL_INCR : GL_DECR;
+          glStencilOp(GL_KEEP, GL_KEEP, pass);
+        }
+        GLboolean colour = draw ? GL_TRUE : GL_FALSE;
+        glColorMask(colour, colour, colour, colour);
+        // A stencil pass with no cut keeps every fragment of its quads.
+        float want = draw ? 0.0f : std::max(b.alphaCut, 1e-4f);
+        if (want != cut) {
+          cut = want;
+          glUniform1f(uUiCut_, cut);
+        }
+      }
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
       DrawQuads(b.firstQuad, b.quadCount);
+    }
+    if (stencilled) {
+      glDisable(GL_STENCIL_TEST);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glUniform1f(uUiCut_, 0);
     }
     if (scissorWasOn) {
       glEnable(GL_SCISSOR_TEST);
@@ -549,7 +592,7 @@ class GlBackend final : public RenderBackend {
         uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;
   GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
   GLuint ui_ = 0, uiVao_ = 0, uiVbo_ = 0;
-  GLint uUiViewProjection_ = -1, uUiField_ = -1;
+  GLint uUiViewProjection_ = -1, uUiField_ = -1, uUiCut_ = -1;
   GLsizeiptr uiVboBytes_ = 0;
   GLuint white_ = 0;
   std::vector<GLuint> textures_;

@@ -52,7 +52,16 @@ struct UiVertex {
   float edge;
 };
 
-// A run of widget quads that share a texture, a kind and a clip rectangle.
+// What a widget batch does with the stencil, which shaped masks fill level by
+// level: the stencil is 0 everywhere when the widgets start.
+enum class UiStencil : std::uint8_t {
+  Draw,   // colour, where the stencil equals `stencilLevel` (anywhere at 0)
+  Raise,  // no colour: where it equals `stencilLevel` - 1, it becomes `stencilLevel`
+  Lower,  // no colour: where it equals `stencilLevel`, it becomes `stencilLevel` - 1
+};
+
+// A run of widget quads that share a texture, a kind, a clip rectangle and a
+// stencil step.
 struct UiBatch {
   TextureHandle texture = 0;
   std::uint32_t firstQuad = 0;
@@ -60,6 +69,9 @@ struct UiBatch {
   bool field = false;          // the texture is a single-channel distance field
   bool clipped = false;        // draw only inside `clip`
   int clip[4] = {0, 0, 0, 0};  // x, y, width, height in pixels from the bottom left
+  UiStencil stencil = UiStencil::Draw;
+  int stencilLevel = 0;
+  float alphaCut = 0;  // Raise and Lower: only where the texture's alpha reaches it
 };
 
 // One mesh with the toon material's resolved properties.

@@ -71,7 +71,8 @@ CanvasRenderer& CanvasRenderer::Shared() {
 bool CanvasRenderer::Element::SameBatch(const Element& o) const {
   bool sameClip = clip.on == o.clip.on && (!clip.on || (clip.x == o.clip.x && clip.y == o.clip.y &&
                                                         clip.width == o.clip.width && clip.height == o.clip.height));
-  return texture == o.texture && field == o.field && sameClip;
+  return texture == o.texture && field == o.field && sameClip && stencil == o.stencil && level == o.level &&
+         cut == o.cut;
 }
 
 void CanvasRenderer::Quad(TextureHandle texture, bool field, const Clip& clip, const Vec3 (&p)[4], const Vec2 (&uv)[4],
@@ -83,6 +84,9 @@ void CanvasRenderer::Quad(TextureHandle texture, bool field, const Clip& clip, c
   e.texture = texture;
   e.field = field;
   e.clip = clip;
+  e.stencil = stencil_;
+  e.level = level_;
+  e.cut = cut_;
   if (!open_ || elements_.empty() || !elements_.back().SameBatch(e)) {
     e.firstQuad = quad;
     e.x0 = e.x1 = p[0].x;
@@ -146,6 +150,9 @@ void CanvasRenderer::Flush(bool reorder) {
       b.field = e.field;
       b.clipped = e.clip.on;
       b.clip[0] = e.clip.x, b.clip[1] = e.clip.y, b.clip[2] = e.clip.width, b.clip[3] = e.clip.height;
+      b.stencil = e.stencil;
+      b.stencilLevel = e.level;
+      b.alphaCut = e.cut;
       batches_.push_back(b);
     }
     last = &e;
@@ -172,6 +179,10 @@ void CanvasRenderer::DrawOverlay(Renderer& renderer) {
   }
   vertices_.clear();
   batches_.clear();
+  stencil_ = UiStencil::Draw;
+  level_ = 0;
+  cut_ = 0;
+  hidden_.clear();
   for (Canvas* c : roots_) {
     Clip clip;
     if (c->renderMode == RenderMode::ScreenSpaceCamera) {
@@ -196,6 +207,7 @@ void CanvasRenderer::DrawOverlay(Renderer& renderer) {
 void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
   if (!o.ActiveInHierarchy()) return;
   bool mask = false, showMask = true;
+  const Mask* maskComponent = nullptr;
   for (auto& comp : o.Components()) {
     Component* c = comp.get();
     if (!top) {
@@ -206,6 +218,7 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
     } else if (auto* m = dynamic_cast<Mask*>(c); m && m->Enabled()) {
       mask = true;
       showMask = m->showMaskGraphic;
+      maskComponent = m;
     }
   }
   auto* rt = o.GetComponent<RectTransform>();
@@ -214,6 +227,7 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
     for (auto& comp : o.Components()) {
       auto* g = dynamic_cast<Graphic*>(comp.get());
       if (!g || !g->IsActiveAndEnabled()) continue;
+      if (!hidden_.empty() && std::find(hidden_.begin(), hidden_.end(), g) != hidden_.end()) continue;
       Color color = Times(g->color, g->tint);
       color.a *= alpha;
       if (color.a <= 0) continue;
@@ -249,8 +263,57 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
     clip = {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (clip.width == 0 || clip.height == 0) return;  // nothing below can show
   }
+  // Eight bits of stencil; deeper shapes clip to their rects alone.
+  const Image* shape = mask && rt && !world_ && level_ < 255 ? maskComponent->Shape() : nullptr;
+  if (shape) PushShape(*maskComponent, *shape, *rt, clip);
   for (std::size_t i = 0; i < o.ChildCount(); ++i)
     Walk(o.Child(i), alpha, clip, false);
+  if (shape) PopShape(*maskComponent, *shape, *rt, clip);
+}
+
+void CanvasRenderer::PushShape(const Mask& mask, const Image& shape, const RectTransform& rect, const Clip& clip) {
+  Flush(true);  // what came before stays before the stencil changes
+  ++level_;
+  if (mask.inverted) {
+    StencilPass(UiStencil::Raise, 0, nullptr, &rect, clip);
+    StencilPass(UiStencil::Lower, mask.alphaThreshold, &shape, nullptr, clip);
+  } else {
+    StencilPass(UiStencil::Raise, mask.alphaThreshold, &shape, nullptr, clip);
+  }
+  if (!mask.showMaskGraphic) hidden_.push_back(&shape);
+}
+
+void CanvasRenderer::PopShape(const Mask& mask, const Image& shape, const RectTransform& rect, const Clip& clip) {
+  Flush(true);
+  // Only this level's pixels change, so the whole quad may lower them.
+  if (mask.inverted) {
+    StencilPass(UiStencil::Lower, 0, nullptr, &rect, clip);
+  } else {
+    StencilPass(UiStencil::Lower, 0, &shape, nullptr, clip);
+  }
+  --level_;
+  if (!mask.showMaskGraphic) hidden_.pop_back();
+}
+
+void CanvasRenderer::StencilPass(UiStencil step, float cut, const Image* shape, const RectTransform* rect,
+                                 const Clip& clip) {
+  stencil_ = step;
+  cut_ = cut;
+  constexpr std::uint32_t white = 0xffffffffu;
+  if (shape) {
+    DrawImage(*shape, shape->Object().LocalToWorld(), white, clip);
+  } else {
+    const Mat4& m = rect->Object().LocalToWorld();
+    const UiRect& r = rect->Rect();
+    Vec3 p[4] = {At(m, r.x, r.y), At(m, r.x + r.width, r.y), At(m, r.x + r.width, r.y + r.height),
+                 At(m, r.x, r.y + r.height)};
+    Vec2 t[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Quad(0, false, clip, p, t, white);
+  }
+  EndGraphic();
+  Flush(false);
+  stencil_ = UiStencil::Draw;
+  cut_ = 0;
 }
 
 void CanvasRenderer::DrawImage(const Image& image, const Mat4& m, std::uint32_t color, const Clip& clip) {

@@ -3,7 +3,8 @@
 // order (overlay and camera canvases, over the whole surface), each one's
 // images, raw images and texts in hierarchy order, coloured by their colour,
 // tint and the alpha of their canvas groups, and clipped by the rects of
-// their masks. Graphics that overlap nothing of another texture move next to
+// their masks and by the pictures of shaped masks (through the stencil, one
+// level per nested shape). Graphics that overlap nothing of another texture move next to
 // their kind, so that they share a call. Inside each camera it draws the
 // world-space canvases (unclipped) and the TextMeshes that camera sees. Once
 // warm a frame allocates nothing.
@@ -28,8 +29,11 @@ class GlyphAtlas;
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
 class Image;
+class Mask;
 class RawImage;
+class RectTransform;
 class Text;
 struct UiRect;
 
@@ -61,6 +65,9 @@ class CanvasRenderer final : public RenderPass {
     TextureHandle texture = 0;
     bool field = false;
     Clip clip;
+    UiStencil stencil = UiStencil::Draw;
+    int level = 0;
+    float cut = 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int depth = 0;
     bool SameBatch(const Element& o) const;
@@ -74,6 +81,11 @@ class CanvasRenderer final : public RenderPass {
   void Flush(bool reorder);
 
   void Walk(SceneObject& o, float alpha, Clip clip, bool top);
+  // A shaped mask's stencil: raised over its picture (or over its rect less
+  // the picture, inverted) before its children, lowered again after them.
+  void PushShape(const Mask& mask, const Image& shape, const RectTransform& rect, const Clip& clip);
+  void PopShape(const Mask& mask, const Image& shape, const RectTransform& rect, const Clip& clip);
+  void StencilPass(UiStencil step, float cut, const Image* shape, const RectTransform* rect, const Clip& clip);
   // Lays a world-space canvas out in its own rect, leaving its place alone.
   void LayOutWorld(SceneObject& o, Vec2 parentSize, Vec2 parentPivot, bool root);
   void DrawImage(const Image& image, const Mat4& m, std::uint32_t color, const Clip& clip);
@@ -95,7 +107,13 @@ class CanvasRenderer final : public RenderPass {
   std::vector<Element> elements_;
   std::vector<std::uint32_t> order_;
   bool open_ = false;
-  bool world_ = false;              // walking a world-space canvas: masks cannot clip
+  bool world_ = false;  // walking a world-space canvas: masks cannot clip
+  // The stencil step and level that new quads take, and the pictures of the
+  // shaped masks being walked that are to clip without showing.
+  UiStencil stencil_ = UiStencil::Draw;
+  int level_ = 0;
+  float cut_ = 0;
+  std::vector<const Graphic*> hidden_;
   std::vector<UiVertex> vertices_;  // as drawn
   std::vector<UiBatch> batches_;
 };

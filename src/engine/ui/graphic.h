@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class Sprite;
@@ -66,10 +67,25 @@ class RawImage : public Graphic {
   static void Describe(Describer<RawImage>& d);
 };
 
-// Clips the graphics below it to its own rect.
+// Clips the graphics below it to its own rect. With an alpha threshold above
+// 0 it clips them to its picture as well: to where the alpha of the picture's
+// sprite reaches the threshold, or, inverted, to the rest of its rect. The
+// picture is the Image on the mask's own object unless `picture` names one
+// elsewhere, which may move and scale on its own (a hole opening over a cover
+// that stays put); such a picture below the mask, like the mask's own, shows
+// only with `showMaskGraphic`. A mask without a pictured sprite clips to its
+// rect alone.
+// Shapes clip on overlay and camera canvases; in world space no mask clips.
 class Mask : public Component {
  public:
+  // Whether the picture is drawn as well as clipping.
   bool showMaskGraphic = true;
+  float alphaThreshold = 0;  // 0: the rect alone
+  bool inverted = false;
+  Ref<Image> picture;
+
+  // The Image whose alpha clips, or null when this mask clips to its rect alone.
+  const Image* Shape() const;
   static void Describe(Describer<Mask>& d);
 };
 

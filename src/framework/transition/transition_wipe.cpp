@@ -37,7 +37,11 @@ void TransitionWipe::Start(Mode m, float duration, std::function<void()> done) {
   finished = false;
   mode = m;
   if (auto* root = TransitionRoot()) root->SetActive(true);
-  if (auto* img = screenImage.Get()) img->Object().SetActive(true);
+  if (auto* img = screenImage.Get()) {
+    // Until an area is chosen the cover shows the first picture, not a bare colour.
+    if (!img->texture) ReplaceScreenImageSprites(0);
+    img->Object().SetActive(true);
+  }
   auto finish = [this, m, done = std::move(done)] {
     finished = true;
     if (done) done();

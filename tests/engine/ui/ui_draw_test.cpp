@@ -212,6 +212,101 @@ TEST_F(UiDraw, MaskClipsWhatIsBelowItToItsRect) {
   EXPECT_TRUE(Near(Pixel(cx, cy), kRed));
 }
 
+// 8 x 8 white, opaque only where `keep` says (x, y from the top left).
+template <class Keep>
+void ShapePage(engine::Renderer& renderer, const char* name, Keep keep) {
+  std::vector<std::uint8_t> px(8 * 8 * 4, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (keep(x, y)) std::fill_n(&px[static_cast<std::size_t>(y * 8 + x) * 4], 4, std::uint8_t{255});
+  renderer.AddPage(name, 8, 8, px);
+}
+
+TEST_F(UiDraw, AShapedMaskClipsByItsPicturesAlphaInsideOrOutside) {
+  ShapePage(Renderer(), "left", [](int x, int) { return x < 4; });
+  ShapePage(Renderer(), "top", [](int, int y) { return y < 4; });
+  auto& mask = Widget({0, 0}, {40, 40});
+  mask.sprite = MakeSprite("left", {8, 8});
+  auto& m = mask.Object().AddComponent<Mask>();
+  m.alphaThreshold = 0.5f;
+  m.showMaskGraphic = false;
+  auto& child = Widget({0, 0}, {140, 100}, &mask.Object());
+  child.color = {1, 0, 0, 1};
+  // A nested shape clips to both pictures, and what follows it to the outer one again.
+  auto& inner = Widget({0, 0}, {40, 40}, &mask.Object());
+  inner.sprite = MakeSprite("top", {8, 8});
+  auto& im = inner.Object().AddComponent<Mask>();
+  im.alphaThreshold = 0.5f;
+  im.showMaskGraphic = false;
+  auto& deep = Widget({0, 0}, {140, 100}, &inner.Object());
+  deep.color = {0, 1, 0, 1};
+  auto& after = Widget({0, -5}, {140, 6}, &mask.Object());
+  after.color = {0, 0, 1, 1};
+  constexpr Rgba kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+  EXPECT_TRUE(Near(Draw(cx - 10, cy + 10), kGreen)) << "inside both shapes: " << Pixel(cx - 10, cy + 10);
+  EXPECT_TRUE(Near(Pixel(cx + 10, cy + 10), kBlack)) << "inside the inner shape only";
+  EXPECT_TRUE(Near(Pixel(cx - 10, cy - 5), kBlue)) << "drawn after the inner mask: the outer shape still clips";
+  EXPECT_TRUE(Near(Pixel(cx + 10, cy - 5), kBlack)) << Pixel(cx + 10, cy - 5);
+  EXPECT_TRUE(Near(Pixel(cx - 10, cy - 17), kRed)) << "the picture's opaque half, below the others";
+  EXPECT_TRUE(Near(Pixel(cx + 10, cy - 17), kBlack)) << "its transparent half: " << Pixel(cx + 10, cy - 17);
+  EXPECT_TRUE(Near(Pixel(cx - 30, cy), kBlack)) << "the rect still clips";
+
+  // Inverted, only the rest of the rect shows; the inner shape follows suit.
+  m.inverted = true;
+  EXPECT_TRUE(Near(Draw(cx + 10, cy - 17), kRed)) << Pixel(cx + 10, cy - 17);
+  EXPECT_TRUE(Near(Pixel(cx - 10, cy - 17), kBlack)) << Pixel(cx - 10, cy - 17);
+  EXPECT_TRUE(Near(Pixel(cx + 10, cy + 10), kGreen)) << Pixel(cx + 10, cy + 10);
+  EXPECT_TRUE(Near(Pixel(cx - 10, cy + 10), kBlack)) << Pixel(cx - 10, cy + 10);
+  EXPECT_TRUE(Near(Pixel(cx + 30, cy), kBlack)) << "outside the rect nothing shows";
+
+  // Without a threshold the mask is a rectangle again, its picture or not.
+  m.alphaThreshold = 0;
+  inner.Object().SetActive(false);
+  EXPECT_TRUE(Near(Draw(cx + 10, cy - 17), kRed)) << Pixel(cx + 10, cy - 17);
+  EXPECT_TRUE(Near(Pixel(cx - 10, cy - 17), kRed));
+  EXPECT_TRUE(Near(Pixel(cx + 10, cy - 5), kBlue));
+  EXPECT_TRUE(Near(Pixel(cx + 30, cy), kBlack));
+}
+
+TEST_F(UiDraw, AnInvertedMaskCutsAHoleWhereItsPictureMovesAndScales) {
+  // A cover over the whole canvas with a round-ish hole that may shrink to nothing.
+  ShapePage(Renderer(), "blob", [](int x, int y) { return (x - 3.5f) * (x - 3.5f) + (y - 3.5f) * (y - 3.5f) < 12; });
+  SceneObject& screen = SceneObject::Create("Screen", canvas_);
+  auto& rt = screen.AddComponent<RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.sizeDelta = {0, 0};
+  auto& m = screen.AddComponent<Mask>();
+  m.alphaThreshold = 0.5f;
+  m.inverted = true;
+  m.showMaskGraphic = false;
+  auto& cover = Widget({0, 0}, {kWidth, kHeight}, &screen, "Cover");
+  cover.color = {1, 0, 0, 1};
+  auto& hole = Widget({30, 10}, {40, 40}, &screen, "Hole");
+  hole.sprite = MakeSprite("blob", {8, 8});
+  hole.color = {0, 1, 0, 1};
+  m.picture = &hole;
+
+  EXPECT_TRUE(Near(Draw(cx + 30, cy + 10), kBlack)) << "through the hole: " << Pixel(cx + 30, cy + 10);
+  EXPECT_TRUE(Near(Pixel(cx, cy), kRed)) << Pixel(cx, cy);
+  EXPECT_TRUE(Near(Pixel(cx + 30 + 18, cy + 10 + 18), kRed)) << "a corner of the picture's rect is not in its shape";
+  hole.Object().SetLocalScale({0, 0, 1});
+  EXPECT_TRUE(Near(Draw(cx + 30, cy + 10), kRed)) << "a hole at scale 0 leaves the cover whole";
+  hole.Object().SetLocalScale({3, 3, 1});
+  EXPECT_TRUE(Near(Draw(cx + 30, cy + 10), kBlack));
+  EXPECT_TRUE(Near(Pixel(cx - 10, cy + 10), kBlack)) << "grown, the hole opens wider";
+  EXPECT_TRUE(Near(Pixel(5, 5), kRed));
+
+  // Not inverted, the cover shows through the picture alone, which is drawn only when asked.
+  m.inverted = false;
+  hole.Object().SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(Near(Draw(cx + 30, cy + 10), kRed)) << Pixel(cx + 30, cy + 10);
+  EXPECT_TRUE(Near(Pixel(cx, cy), kBlack));
+  m.showMaskGraphic = true;
+  EXPECT_TRUE(Near(Draw(cx + 30, cy + 10), {0, 255, 0, 255})) << Pixel(cx + 30, cy + 10);
+}
+
 TEST_F(UiDraw, CanvasGroupsFadeTheirSubtrees) {
   SceneObject& panel = SceneObject::Create("Panel", canvas_);
   panel.AddComponent<RectTransform>().sizeDelta = {100, 100};
