@@ -79,9 +79,9 @@ sleep 0.1
 xdotool mousemove --window "$window" $(( $1 + 30 )) $(( $2 + 40 ))
 sleep 0.1
 xdotool mousemove --window "$window" $(( $1 + 60 )) $(( $2 + 80 ))
-sleep 0.2
+sleep 0.5
 xdotool click 3
-sleep 0.3
+sleep 0.5
 i=1
 while [ $i -le 12 ]; do
   xdotool mousemove --window "$window" $(( $1 + ($3 - $1) * i / 12 )) $(( $2 + ($4 - $2) * i / 12 ))

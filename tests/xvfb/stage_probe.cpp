@@ -146,11 +146,18 @@ int main() {
           wasCarrying = true;
         } else if (wasCarrying) {
           wasCarrying = false;
-          // A quarter turn clockwise seen from above takes (x, y) to (y, -x).
-          std::set<std::pair<int, int>> turned;
-          for (const auto& [x, y] : lifted)
-            turned.insert({y, -x});
-          if (carriedShape == turned && turned != lifted) {
+          // A quarter turn clockwise seen from above takes (x, y) to (y, -x); the
+          // second finger may land more than once, so any number of quarters counts.
+          bool wasTurned = false;
+          std::set<std::pair<int, int>> turned = lifted;
+          for (int quarter = 1; quarter < 4; ++quarter) {
+            std::set<std::pair<int, int>> next;
+            for (const auto& [x, y] : turned)
+              next.insert({y, -x});
+            turned = next;
+            if (carriedShape == turned && turned != lifted) wasTurned = true;
+          }
+          if (wasTurned) {
             std::printf("turned\n");
             std::fflush(stdout);
             status = 0;
