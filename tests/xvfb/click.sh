@@ -7,25 +7,8 @@ set -eu
 build=${1:-build/default}
 probe=$build/bin/click_probe
 [ -x "$probe" ] || { echo "click.sh: no $probe; build first" >&2; exit 2; }
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "click.sh: needs Xvfb and xdotool" >&2; exit 2; }
-
-work=$(mktemp -d)
-xvfb_pid=
-probe_pid=
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-# A free display number: the server reports the one it took.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "click.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+name=click.sh screen=1280x720
+. "$(dirname "$0")/virtual_display.sh"
 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" >"$work/probe.log" 2>&1 &
 probe_pid=$!
