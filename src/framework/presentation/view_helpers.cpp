@@ -151,6 +151,10 @@ void SimpleEventReceiver::Describe(engine::Describer<SimpleEventReceiver>& d) {
 // ---- pool ----
 
 void GameObjectPool::SetLayer(const std::string& layerName) {
+  if (layerName == "FieldGameObject") {
+    layerIndex = FieldGameObjectLayer;
+    return;
+  }
   int index = 0;
   auto [end, ec] = std::from_chars(layerName.data(), layerName.data() + layerName.size(), index);
   if (ec != std::errc() || end != layerName.data() + layerName.size()) {

@@ -104,7 +104,10 @@ class SimpleEventReceiver : public engine::Component {
 // Renting activates, returning deactivates; copies go on the pool's layer.
 class GameObjectPool {
  public:
-  // Layers are numbered; a name is the layer's number.
+  // The layer of the objects that stand on the field.
+  static constexpr int FieldGameObjectLayer = 8;
+
+  // Layers are numbered; a name is the layer's number, or "FieldGameObject".
   void SetLayer(const std::string& layerName);
   void SetLayerIndex(int index) { layerIndex = index; }
   void Initialize(Prefab prefab, engine::SceneObject* parent);
