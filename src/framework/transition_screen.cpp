@@ -49,9 +49,11 @@ void TransitionScreen::StartFadeOut(float duration, std::function<void()> callba
     if (callback) callback();
     return;
   }
-  fadeOutFinishedCallback = std::move(callback);
-  style->StartOut(duration, [this] {
-    if (fadeOutFinishedCallback) fadeOutFinishedCallback();
+  ++moveSerial;
+  fadeOutFinishedCallback = callback;
+  // Each move reports to its own caller, even when a later one has replaced the stored callback.
+  style->StartOut(duration, [callback = std::move(callback)] {
+    if (callback) callback();
   });
 }
 
@@ -62,10 +64,12 @@ void TransitionScreen::StartFadeIn(float duration, std::function<void()> callbac
     if (callback) callback();
     return;
   }
-  fadeInFinishedCallback = std::move(callback);
-  style->StartIn(duration, [this] {
-    if (fadeInFinishedCallback) fadeInFinishedCallback();
-    SetTransitionType(TransitionType::Fade, TransitionType::Fade);
+  fadeInFinishedCallback = callback;
+  const unsigned serial = ++moveSerial;
+  style->StartIn(duration, [this, serial, callback = std::move(callback)] {
+    if (callback) callback();
+    // An uncover cut short by a later move leaves the styles to that move.
+    if (serial == moveSerial) SetTransitionType(TransitionType::Fade, TransitionType::Fade);
   });
 }
 

@@ -11,6 +11,7 @@
 // time, so transitions also run while the game is paused.
 
 #include <functional>
+#include <utility>
 
 #include "engine/content/describe.h"
 #include "engine/tween/tween.h"
@@ -47,18 +48,25 @@ class TransitionBase : public engine::Component {
   }
 
  protected:
-  // Runs `move` as this style's one move: a move still running is ended first, without
-  // its completion, so that it cannot hide the root or report an end in the middle of this one.
-  void RunMove(engine::tween::Tween move) {
+  // Starts a new move of this style for a caller who waits on `done`. A move
+  // still running is cut short: its tween ends without its own end, so that
+  // it cannot hide the root or report an end in the middle of this one. Its
+  // caller's done is handed back, to be run once the new move is in place, so
+  // that nobody waits for ever on a move that was cut short.
+  [[nodiscard]] std::function<void()> BeginMove(std::function<void()> done) {
     running_.Kill();
-    running_ = move;
+    return std::exchange(pendingDone_, std::move(done));
   }
+  void SetMove(engine::tween::Tween move) { running_ = move; }
+  // The done of the move that has just ended.
+  std::function<void()> TakeDone() { return std::exchange(pendingDone_, nullptr); }
 
   bool finished = true;
   Mode mode = Mode::In;
 
  private:
   engine::tween::Tween running_;
+  std::function<void()> pendingDone_;
 };
 
 class TransitionScreen : public SingletonComponent<TransitionScreen> {
@@ -96,6 +104,7 @@ class TransitionScreen : public SingletonComponent<TransitionScreen> {
   bool stylesFound = false;
   std::function<void()> fadeInFinishedCallback;
   std::function<void()> fadeOutFinishedCallback;
+  unsigned moveSerial = 0;
 };
 
 constexpr auto EnumNames(TransitionScreen::TransitionType) {

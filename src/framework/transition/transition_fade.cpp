@@ -32,6 +32,7 @@ void TransitionFade::StartOut(float duration, std::function<void()> done) {
 
 void TransitionFade::Start(Mode m, float duration, std::function<void()> done) {
   Prepare();
+  std::function<void()> cut = BeginMove(std::move(done));
   moved = true;
   if (duration <= 0) duration = m == Mode::In ? defaultInDuration : defaultOutDuration;
   // A default may have been set negative by a loader's settings; that means the authored one.
@@ -41,9 +42,9 @@ void TransitionFade::Start(Mode m, float duration, std::function<void()> done) {
   if (auto* root = TransitionRoot()) root->SetActive(true);
   engine::Ref<engine::ui::CanvasGroup> group = imsgeCanvasGroup;
   if (auto* g = group.Get()) g->alpha = m == Mode::In ? 1.0f : 0.0f;
-  auto finish = [this, m, done = std::move(done)] {
+  auto finish = [this, m] {
     finished = true;
-    if (done) done();
+    if (auto done = TakeDone()) done();
     if (m == Mode::Out) {
       defaultOutDuration = defaultDurationOrigin;
     } else {
@@ -60,7 +61,8 @@ void TransitionFade::Start(Mode m, float duration, std::function<void()> done) {
       },
       m == Mode::In ? 0.0f : 1.0f, duration);
   t.SetEase(m == Mode::In ? fadeInEaseType : fadeOutEaseType).SetUnscaled().OnComplete(std::move(finish));
-  RunMove(t);
+  SetMove(t);
+  if (cut) cut();
 }
 
 void TransitionFade::SetColor(engine::Color color) {

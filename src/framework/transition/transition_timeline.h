@@ -13,6 +13,11 @@ class TransitionTimeline : public TransitionBase {
  public:
   engine::Ref<engine::anim::TimelinePlayer> inTimeline;
   engine::Ref<engine::anim::TimelinePlayer> outTimeline;
+  // The sweep's canvas sorts over everything while it moves. A finished cover
+  // may stay as the backdrop of a screen that opens over it (the slot screen
+  // over the title's sweep), so it then sorts below the screens.
+  int movingSortingOrder = 1000;
+  int coveredSortingOrder = 90;
 
   void StartIn(float duration, std::function<void()> done) override;
   void StartOut(float duration, std::function<void()> done) override;
@@ -23,6 +28,8 @@ class TransitionTimeline : public TransitionBase {
  private:
   void Prepare();
   void Start(Mode m, std::function<void()> done);
+
+  void SetSortingOrder(int order);
 
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   engine::rx::Disposables stopped{this};

@@ -1,5 +1,6 @@
 #include "framework/transition/transition_wipe.h"
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/presentation/screen_point.h"
 
@@ -30,21 +31,28 @@ void TransitionWipe::StartOut(float duration, std::function<void()> done) {
 
 void TransitionWipe::Start(Mode m, float duration, std::function<void()> done) {
   Prepare();
+  std::function<void()> cut = BeginMove(std::move(done));
   moved = true;
+  engine::SceneObject* root = TransitionRoot();
+  if (root && !root->ActiveSelf()) {
+    root->SetActive(true);
+    // A root that was hidden has not been laid out for the present screen; a
+    // centre is a screen point, so the canvas is laid out before it is placed.
+    if (auto* ui = engine::ui::UiSystem::Current()) ui->Layout();
+  }
   if (m == Mode::In && isSetCentarWipeIn) SetWipeCentarPosition(centarWipeIn);
   if (m == Mode::Out && isSetCentarWipeOut) SetWipeCentarPosition(centarWipeOut);
   if (duration <= 0) duration = defaultDuration;
   finished = false;
   mode = m;
-  if (auto* root = TransitionRoot()) root->SetActive(true);
   if (auto* img = screenImage.Get()) {
     // Until an area is chosen the cover shows the first picture, not a bare colour.
     if (!img->texture) ReplaceScreenImageSprites(0);
     img->Object().SetActive(true);
   }
-  auto finish = [this, m, done = std::move(done)] {
+  auto finish = [this, m] {
     finished = true;
-    if (done) done();
+    if (auto done = TakeDone()) done();
     if (m == Mode::Out) {
       centarWipeOut = {0, 0};
       isSetCentarWipeOut = false;
@@ -59,6 +67,7 @@ void TransitionWipe::Start(Mode m, float duration, std::function<void()> done) {
   if (!maskObject) {
     // Nothing to animate: the move ends at once, so no caller waits for ever.
     finish();
+    if (cut) cut();
     return;
   }
   float s = m == Mode::Out ? scaleOrigin : 0.0f;
@@ -71,7 +80,8 @@ void TransitionWipe::Start(Mode m, float duration, std::function<void()> done) {
       },
       m == Mode::Out ? 0.0f : scaleOrigin, duration);
   t.SetEase(easeType).SetUnscaled().OnComplete(std::move(finish));
-  RunMove(t);
+  SetMove(t);
+  if (cut) cut();
 }
 
 void TransitionWipe::SetColor(engine::Color color) {

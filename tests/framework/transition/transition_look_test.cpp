@@ -153,3 +153,17 @@ TEST_F(TransitionLook, TheLeafSweepCoversWhenItsOutTimelineEndsAndUncoversWithTh
 }
 
 }  // namespace
+
+TEST_F(TransitionLook, TheFirstWipeClosesOntoTheScreenPointItWasGiven) {
+  TransitionWipe* wipe = screen_->Wipe();
+  ASSERT_NE(wipe, nullptr);
+  // The wipe has never been shown, so its canvas has not been laid out yet.
+  const int x = width_ * 3 / 10, y = height_ / 2;
+  wipe->SetNextWipeOutCentar(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+  screen_->SetTransitionType(Type::Wipe, Type::Wipe);
+  screen_->StartFadeOut(0, nullptr);
+  Seconds(wipe->DefaultDuration() * 0.8f);
+  std::vector<std::uint8_t> closing = Shot("transition_wipe_off_centre");
+  EXPECT_TRUE(ShowsBackdrop(closing, x, y)) << "the hole closes onto the point";
+  EXPECT_FALSE(ShowsBackdrop(closing, width_ - x, y)) << "and not onto the middle of the screen";
+}

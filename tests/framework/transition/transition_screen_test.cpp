@@ -202,3 +202,46 @@ TEST_F(TransitionScreenTest, ACoverAskedForDuringAnUncoverIsNotUndoneByIt) {
   EXPECT_TRUE(fadeRoot->ActiveSelf());
   EXPECT_FLOAT_EQ(group->alpha, 1);
 }
+
+TEST_F(TransitionScreenTest, AMoveCutShortStillReportsToItsCaller) {
+  for (Type style : {Type::Fade, Type::Wipe, Type::Timeline}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    int covered = 0, uncovered = 0;
+    screen->SetTransitionType(style, style);
+    screen->StartFadeOut(0, [&] { ++covered; });
+    Seconds(0.2f);
+    screen->StartFadeOut(0, [&] { covered += 10; });
+    EXPECT_EQ(covered, 1) << "the first cover's caller hears of its end";
+    Seconds(0.2f);
+    screen->StartFadeIn(0, [&] { ++uncovered; });
+    EXPECT_EQ(covered, 11);
+    Seconds(0.6f);
+    EXPECT_EQ(uncovered, 1);
+    EXPECT_EQ(covered, 11) << "nothing reports twice";
+    EXPECT_TRUE(screen->finished());
+  }
+}
+
+TEST_F(TransitionScreenTest, AnUncoverCutShortLeavesTheStylesToTheMoveThatCutIt) {
+  screen->SetTransitionType(Type::Wipe, Type::Wipe);
+  screen->StartFadeOut(0, nullptr);
+  Seconds(0.6f);
+  screen->StartFadeIn(0, nullptr);
+  Seconds(0.2f);
+  screen->SetTransitionType(Type::Wipe, Type::Timeline);
+  screen->StartFadeOut(0, nullptr);
+  EXPECT_EQ(screen->OutTransitionType(), Type::Timeline);
+  EXPECT_FALSE(screen->finished()) << "the timeline's cover is what the screen waits on";
+}
+
+TEST_F(TransitionScreenTest, TheSweepSortsOverEverythingWhileItMovesAndBelowTheScreensOnceItCovers) {
+  auto& canvas = timelineRoot->AddComponent<engine::ui::Canvas>();
+  screen->SetTransitionType(Type::Timeline, Type::Timeline);
+  screen->StartFadeOut(0, nullptr);
+  EXPECT_EQ(canvas.sortingOrder, timeline->movingSortingOrder);
+  Seconds(0.6f);
+  EXPECT_EQ(canvas.sortingOrder, timeline->coveredSortingOrder);
+  EXPECT_LT(timeline->coveredSortingOrder, 100) << "the slot screen opens over the title's sweep";
+  screen->StartFadeIn(0, nullptr);
+  EXPECT_EQ(canvas.sortingOrder, timeline->movingSortingOrder);
+}
