@@ -222,8 +222,11 @@ void StageBenchmarks(Report& report) {
             play.Frame();
         }
         display->GetRenderer().Render();
-        report.Add({"stage: draw calls of a played frame",
-                    static_cast<double>(display->GetRenderer().Stats().drawCalls), 60, ""});
+        const engine::RenderStats& stats = display->GetRenderer().Stats();
+        report.Add({"stage: draw calls of a played frame", static_cast<double>(stats.drawCalls), 60, ""});
+        report.Add({"  of which sprite batches", static_cast<double>(stats.spriteBatches), 0, "", true, true});
+        report.Add({"  of which widget and text batches", static_cast<double>(stats.uiBatches), 0, "", true, true});
+        report.Add({"  meshes drawn", static_cast<double>(stats.meshes), 0, "", true, true});
       }
     }
   }

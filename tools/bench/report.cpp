@@ -7,6 +7,10 @@ namespace bench {
 void Report::Print() const {
   std::printf("%-52s %14s %14s  %s\n", "figure", "measured", "budget", "");
   for (auto& r : rows_) {
+    if (r.breakdown) {
+      std::printf("%-52s %10.3f %-3s\n", r.name.c_str(), r.measured, r.unit.c_str());
+      continue;
+    }
     bool ok = r.lowerIsBetter ? r.measured <= r.budget : r.measured >= r.budget;
     std::printf("%-52s %10.3f %-3s %10.3f %-3s  %s\n", r.name.c_str(), r.measured, r.unit.c_str(), r.budget,
                 r.unit.c_str(), ok ? "within" : "OVER");

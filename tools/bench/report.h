@@ -12,6 +12,8 @@ struct Row {
   double budget;
   std::string unit;
   bool lowerIsBetter = true;
+  // A figure that explains another and has no budget of its own.
+  bool breakdown = false;
 };
 
 class Report {

@@ -109,6 +109,67 @@ void main() {
   outColor = vec4(c * uColor.a, uColor.a);
 })";
 
+// The same toon shading for many instances of one shape: each instance's
+// transform, colours and outline come with it as attributes.
+const char* kInstancedVs = R"(#version 300 es
+uniform mat4 uViewProjection;
+uniform mediump int uMode;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aShade;
+layout(location = 9) in vec4 aOutlineColor;
+layout(location = 10) in vec2 aParams;  // outline width, highlight
+out vec3 vNormal;
+out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec4 vShade;
+flat out vec4 vOutlineColor;
+flat out float vHighlight;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vec4 w = model * vec4(aPosition, 1.0);
+  if (uMode == 1) w.xyz += n * aParams.x;
+  vNormal = n;
+  vWorld = w.xyz;
+  vColor = aColor;
+  vShade = aShade;
+  vOutlineColor = aOutlineColor;
+  vHighlight = aParams.y;
+  gl_Position = uViewProjection * w;
+  // An instance without an outline draws none: its hull falls outside the view.
+  if (uMode == 1 && aParams.x <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+})";
+
+const char* kInstancedFs = R"(#version 300 es
+precision mediump float;
+uniform mediump int uMode;  // 0 toon, 1 outline
+uniform vec3 uLight;
+uniform vec3 uCamera;
+in vec3 vNormal;
+in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec4 vShade;
+flat in vec4 vOutlineColor;
+flat in float vHighlight;
+out vec4 outColor;
+void main() {
+  if (uMode == 1) { outColor = vOutlineColor; return; }
+  vec3 n = normalize(vNormal);
+  vec3 l = normalize(uLight);
+  float lit = smoothstep(0.0, 0.06, dot(n, l));
+  vec3 c = mix(vShade.rgb, vColor.rgb, lit);
+  vec3 v = normalize(uCamera - vWorld);
+  float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
+  c = mix(c, vec3(1.0, 0.98, 0.92), h * vHighlight);
+  outColor = vec4(c * vColor.a, vColor.a);
+})";
+
 const char* kGradeVs = R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -167,6 +228,12 @@ class GlBackend final : public RenderBackend {
                             {&uUvRect_, "uUvRect"}}) {
       *at = glGetUniformLocation(mesh_, name);
     }
+    instanced_ = Link(kInstancedVs, kInstancedFs);
+    uInstViewProjection_ = glGetUniformLocation(instanced_, "uViewProjection");
+    uInstMode_ = glGetUniformLocation(instanced_, "uMode");
+    uInstLight_ = glGetUniformLocation(instanced_, "uLight");
+    uInstCamera_ = glGetUniformLocation(instanced_, "uCamera");
+    glGenBuffers(1, &instanceVbo_);
     grade_ = Link(kGradeVs, kGradeFs);
     uFilter_ = glGetUniformLocation(grade_, "uFilter");
     uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
@@ -214,6 +281,8 @@ class GlBackend final : public RenderBackend {
     glDeleteProgram(sprite_);
     glDeleteProgram(mesh_);
     glDeleteProgram(grade_);
+    glDeleteProgram(instanced_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteProgram(ui_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
@@ -355,11 +424,62 @@ class GlBackend final : public RenderBackend {
     }
   }
 
+  void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
+    if (instances.empty() || shared.mesh == 0 || shared.mesh > meshes_.size()) return;
+    const GlMesh& m = meshes_[shared.mesh - 1];
+    current_.meshes += static_cast<int>(instances.size());
+    glUseProgram(instanced_);
+    glBindVertexArray(m.vao);
+    Stream(instanceVbo_, instanceBytes_, instances.data(), instances.size_bytes());
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint i = 0; i < 4; ++i) {
+      glEnableVertexAttribArray(3 + i);
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+      glVertexAttribDivisor(3 + i, 1);
+    }
+    auto attribute = [stride](GLuint at, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      glVertexAttribDivisor(at, 1);
+    };
+    attribute(7, 4, offsetof(MeshInstance, color));
+    attribute(8, 4, offsetof(MeshInstance, shadeColor));
+    attribute(9, 4, offsetof(MeshInstance, outlineColor));
+    attribute(10, 2, offsetof(MeshInstance, outlineWidth));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUniformMatrix4fv(uInstViewProjection_, 1, GL_FALSE, &shared.viewProjection[0][0]);
+    glUniform3f(uInstCamera_, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
+    glUniform3f(uInstLight_, shared.lightDirection.x, shared.lightDirection.y, shared.lightDirection.z);
+    const auto count = static_cast<GLsizei>(instances.size());
+    glUniform1i(uInstMode_, 0);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    current_.drawCalls++;
+    if (shared.outline) {
+      glCullFace(GL_FRONT);
+      glUniform1i(uInstMode_, 1);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+      current_.drawCalls++;
+      glCullFace(GL_BACK);
+    }
+    // The mesh's own draws read no instance attributes.
+    for (GLuint at = 3; at <= 10; ++at) {
+      glVertexAttribDivisor(at, 0);
+      glDisableVertexAttribArray(at);
+    }
+  }
+
   void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
                    std::span<const SpriteBatch> batches) override {
     if (vertices.empty() || batches.empty()) return;
     std::size_t quads = vertices.size() / 4;
     current_.spriteQuads += static_cast<int>(quads);
+    current_.spriteBatches += static_cast<int>(batches.size());
     glUseProgram(sprite_);
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(spriteVao_);
@@ -395,6 +515,7 @@ class GlBackend final : public RenderBackend {
     if (vertices.empty() || batches.empty()) return;
     std::size_t quads = vertices.size() / 4;
     current_.uiQuads += static_cast<int>(quads);
+    current_.uiBatches += static_cast<int>(batches.size());
     glUseProgram(ui_);
     glUniformMatrix4fv(uUiViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(uiVao_);
@@ -587,6 +708,9 @@ class GlBackend final : public RenderBackend {
 
   int width_ = 0, height_ = 0;
   GLuint sprite_ = 0, mesh_ = 0, grade_ = 0;
+  GLuint instanced_ = 0, instanceVbo_ = 0;
+  GLsizeiptr instanceBytes_ = 0;
+  GLint uInstViewProjection_ = -1, uInstMode_ = -1, uInstLight_ = -1, uInstCamera_ = -1;
   GLint spriteViewProjection_ = -1;
   GLint uModel_ = -1, uNormalMatrix_ = -1, uMeshViewProjection_ = -1, uOutline_ = -1, uMode_ = -1, uColor_ = -1,
         uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;

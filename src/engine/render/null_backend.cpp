@@ -19,8 +19,14 @@ class NullBackend final : public RenderBackend {
     current_.meshes++;
     current_.drawCalls += d.outlineWidth > 0 ? 2 : 1;
   }
+  void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
+    if (instances.empty()) return;
+    current_.meshes += static_cast<int>(instances.size());
+    current_.drawCalls += shared.outline ? 2 : 1;
+  }
   void DrawSprites(const Mat4&, std::span<const SpriteVertex> vertices, std::span<const SpriteBatch> batches) override {
     current_.spriteQuads += static_cast<int>(vertices.size() / 4);
+    current_.spriteBatches += static_cast<int>(batches.size());
     current_.drawCalls += static_cast<int>(batches.size());
   }
   void ApplyGrading(const ViewSetup&, const GradingParams&) override {

@@ -91,6 +91,25 @@ struct MeshDraw {
   bool unlit = false;       // faces: the texture as it is, blended
 };
 
+// One of many untextured toon meshes of the same shape, drawn together.
+struct MeshInstance {
+  Mat4 model{1};
+  Color color{1, 1, 1, 1};
+  Color shadeColor{0.7f, 0.7f, 0.7f, 1};
+  Color outlineColor{0.29f, 0.17f, 0.10f, 1};
+  float outlineWidth = 0;
+  float highlight = 0.5f;
+};
+
+// What the instances of one shape share.
+struct MeshInstances {
+  MeshHandle mesh = 0;
+  Mat4 viewProjection{1};
+  Vec3 cameraPosition{0};
+  Vec3 lightDirection{-0.5f, 0.7f, -0.5f};
+  bool outline = false;  // whether any of them has one; then all get an outline pass
+};
+
 // The final full-screen pass.
 struct GradingParams {
   Color filter{1, 1, 1, 1};
@@ -100,6 +119,8 @@ struct GradingParams {
 
 struct RenderStats {
   int drawCalls = 0;
+  int spriteBatches = 0;  // draw calls of sprites
+  int uiBatches = 0;      // draw calls of widgets and texts
   int spriteQuads = 0;
   int meshes = 0;
   int views = 0;
@@ -123,6 +144,8 @@ class RenderBackend {
   virtual void BeginFrame(int width, int height) = 0;
   virtual void SetView(const ViewSetup& view) = 0;
   virtual void DrawMesh(const MeshDraw& draw) = 0;
+  // The instances in one call, and their outlines in a second.
+  virtual void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) = 0;
   // Uploads `vertices` (four per quad) once and issues one call per batch.
   virtual void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
                            std::span<const SpriteBatch> batches) = 0;
@@ -142,6 +165,7 @@ class RenderBackend {
                       bool depthTest) {
     (void)viewProjection, (void)depthTest;
     current_.uiQuads += static_cast<int>(vertices.size() / 4);
+    current_.uiBatches += static_cast<int>(batches.size());
     current_.drawCalls += static_cast<int>(batches.size());
   }
   virtual void EndFrame() = 0;

@@ -123,7 +123,7 @@ void Renderer::DrawCamera(const Camera& camera) {
   DrawMeshes(camera, false);
   DrawMeshes(camera, true);
   CollectSprites(camera);
-  WriteSprites();
+  WriteSprites(camera.ViewProjection());
   backend_->DrawSprites(camera.ViewProjection(), vertices_, batches_);
   for (RenderPass* p : Passes())
     p->DrawInCamera(*this, camera);
@@ -137,6 +137,10 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
   d.viewProjection = camera.ViewProjection();
   d.cameraPosition = camera.Object().Position();
   d.lightDirection = camera.Object().Rotation() * kLight;
+  // Untextured toon shapes are drawn together, shape by shape; the rest
+  // (textured, blended) after them, in their own order.
+  instanced_.clear();
+  deferred_.clear();
   for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
     bool isFace = mr->Shape().shape == PrimitiveShape::Face;
     if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
@@ -168,8 +172,48 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
     d.shadeColor = shade;
     d.mesh = mr->Mesh();
     d.model = mr->Object().LocalToWorld();
-    backend_->DrawMesh(d);
+    if (d.unlit || d.texture != 0 || faces) {
+      deferred_.push_back(d);
+      continue;
+    }
+    instanced_.push_back({d.mesh, {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
   }
+  std::stable_sort(instanced_.begin(), instanced_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  MeshInstances shared;
+  shared.viewProjection = d.viewProjection;
+  shared.cameraPosition = d.cameraPosition;
+  shared.lightDirection = d.lightDirection;
+  for (std::size_t i = 0; i < instanced_.size();) {
+    std::size_t end = i;
+    shared.mesh = instanced_[i].first;
+    shared.outline = false;
+    instanceData_.clear();
+    while (end < instanced_.size() && instanced_[end].first == shared.mesh) {
+      shared.outline = shared.outline || instanced_[end].second.outlineWidth > 0;
+      instanceData_.push_back(instanced_[end].second);
+      ++end;
+    }
+    if (instanceData_.size() == 1 && !shared.outline) {
+      // One alone is cheaper as a plain draw.
+      MeshDraw one = d;
+      one.mesh = shared.mesh;
+      one.model = instanceData_[0].model;
+      one.color = instanceData_[0].color;
+      one.shadeColor = instanceData_[0].shadeColor;
+      one.outlineWidth = 0;
+      one.highlight = instanceData_[0].highlight;
+      one.texture = 0;
+      one.uvRect = Vec4(0, 0, 1, 1);
+      one.unlit = false;
+      backend_->DrawMesh(one);
+    } else {
+      backend_->DrawMeshInstances(shared, instanceData_);
+    }
+    i = end;
+  }
+  for (const MeshDraw& later : deferred_)
+    backend_->DrawMesh(later);
 }
 
 float Renderer::Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const {
@@ -296,25 +340,23 @@ void Renderer::CollectSprites(const Camera& camera) {
   });
 }
 
-void Renderer::WriteSprites() {
+void Renderer::WriteSprites(const Mat4& viewProjection) {
   vertices_.clear();
-  batches_.clear();
-  auto quad = [this](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Vec4 uv,
-                     std::uint32_t color) {
+  quads_.clear();
+  std::uint32_t group = 0;
+  auto quad = [this, &group](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Vec4 uv,
+                             std::uint32_t color) {
     // a bottom left, b bottom right, c top right, d top left; uv is left, top, right, bottom.
-    auto first = static_cast<std::uint32_t>(vertices_.size() / 4);
     vertices_.push_back({a.x, a.y, a.z, uv.x, uv.w, color});
     vertices_.push_back({b.x, b.y, b.z, uv.z, uv.w, color});
     vertices_.push_back({c.x, c.y, c.z, uv.z, uv.y, color});
     vertices_.push_back({d.x, d.y, d.z, uv.x, uv.y, color});
-    if (!batches_.empty() && batches_.back().texture == texture) {
-      batches_.back().quadCount++;
-    } else {
-      batches_.push_back({texture, first, 1});
-    }
+    quads_.push_back({texture, group, Vec4(0)});
   };
 
-  for (const SpriteItem& item : items_) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const SpriteItem& item = items_[i];
+    if (i > 0 && (item.layer != items_[i - 1].layer || item.order != items_[i - 1].order)) ++group;
     if (item.shadow) {
       const auto* b = static_cast<const BlobShadow*>(item.source);
       Vec3 p = b->Object().Position();
@@ -361,6 +403,64 @@ void Renderer::WriteSprites() {
       }
     }
   }
+  BatchQuads(viewProjection);
+}
+
+void Renderer::BatchQuads(const Mat4& viewProjection) {
+  const std::size_t n = quads_.size();
+  constexpr float kHuge = 1e30f;
+  for (std::size_t q = 0; q < n; ++q) {
+    Vec4 r(kHuge, kHuge, -kHuge, -kHuge);
+    for (std::size_t v = 0; v < 4; ++v) {
+      const SpriteVertex& sv = vertices_[q * 4 + v];
+      Vec4 p = viewProjection * Vec4(sv.x, sv.y, sv.z, 1);
+      if (p.w <= 1e-6f) {
+        // Reaching behind the eye: it may cover anything, so nothing passes it.
+        r = Vec4(-kHuge, -kHuge, kHuge, kHuge);
+        break;
+      }
+      r.x = std::min(r.x, p.x / p.w);
+      r.y = std::min(r.y, p.y / p.w);
+      r.z = std::max(r.z, p.x / p.w);
+      r.w = std::max(r.w, p.y / p.w);
+    }
+    quads_[q].rect = r;
+  }
+  // Quads that only touch along an edge (tiles of a floor) do not overlap.
+  constexpr float kTouch = 1e-5f;
+  auto overlaps = [](const Vec4& a, const Vec4& b) {
+    return a.x < b.z - kTouch && b.x < a.z - kTouch && a.y < b.w - kTouch && b.y < a.w - kTouch;
+  };
+  // How far back a quad looks for its texture; bounds the cost of a busy run.
+  constexpr std::size_t kLookBack = 96;
+  quadOrder_.clear();
+  std::size_t runStart = 0;
+  for (std::size_t q = 0; q < n; ++q) {
+    if (q > 0 && quads_[q].group != quads_[q - 1].group) runStart = quadOrder_.size();
+    std::size_t at = quadOrder_.size();
+    for (std::size_t k = quadOrder_.size(), steps = 0; k > runStart && steps < kLookBack; --k, ++steps) {
+      const QuadInfo& placed = quads_[quadOrder_[k - 1]];
+      if (placed.texture == quads_[q].texture) {
+        at = k;
+        break;
+      }
+      if (overlaps(placed.rect, quads_[q].rect)) break;
+    }
+    quadOrder_.insert(quadOrder_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint32_t>(q));
+  }
+  orderedVertices_.clear();
+  batches_.clear();
+  for (std::uint32_t q : quadOrder_) {
+    auto first = static_cast<std::uint32_t>(orderedVertices_.size() / 4);
+    orderedVertices_.insert(orderedVertices_.end(), vertices_.begin() + q * 4, vertices_.begin() + q * 4 + 4);
+    const TextureHandle texture = quads_[q].texture;
+    if (!batches_.empty() && batches_.back().texture == texture) {
+      batches_.back().quadCount++;
+    } else {
+      batches_.push_back({texture, first, 1});
+    }
+  }
+  vertices_.swap(orderedVertices_);
 }
 
 void Renderer::ApplyTextureQuality() {

@@ -106,7 +106,11 @@ class Renderer final : public EngineSystem {
   void DrawCamera(const Camera& camera);
   void DrawMeshes(const Camera& camera, bool faces);
   void CollectSprites(const Camera& camera);
-  void WriteSprites();
+  void WriteSprites(const Mat4& viewProjection);
+  // Orders the written quads into as few batches as the picture allows: within
+  // one sorting layer and order, a quad may move back past quads it does not
+  // overlap on screen, to join the last one of its texture.
+  void BatchQuads(const Mat4& viewProjection);
   TextureHandle ShadowTexture();
   // Applies a changed texture quality to the pages loaded from the content.
   void ApplyTextureQuality();
@@ -138,6 +142,17 @@ class Renderer final : public EngineSystem {
   std::vector<SpriteItem> items_;
   std::vector<SpriteVertex> vertices_;
   std::vector<SpriteBatch> batches_;
+  struct QuadInfo {
+    TextureHandle texture;
+    std::uint32_t group;  // the run of one sorting layer and order it belongs to
+    Vec4 rect;            // its screen bounds in clip space: min x, min y, max x, max y
+  };
+  std::vector<std::pair<MeshHandle, MeshInstance>> instanced_;
+  std::vector<MeshInstance> instanceData_;
+  std::vector<MeshDraw> deferred_;
+  std::vector<QuadInfo> quads_;
+  std::vector<std::uint32_t> quadOrder_;
+  std::vector<SpriteVertex> orderedVertices_;
 };
 
 }  // namespace engine

@@ -220,4 +220,30 @@ TEST_F(RenderMesh, NullBackEndCountsCallsPerPageRun) {
   (void)ball;
 }
 
+TEST_F(RenderMesh, SpritesThatDoNotOverlapShareTheirPagesCallWhateverTheirDepth) {
+  display_.reset();
+  engine::Renderer renderer(MakeNullBackend());
+  renderer.AddPage("a", 1, 1, std::vector<std::uint8_t>(4, 255));
+  renderer.AddPage("b", 1, 1, std::vector<std::uint8_t>(4, 255));
+  OrthoCamera();
+  const Sprite* a = MakeSprite("a", {4, 4});
+  const Sprite* b = MakeSprite("b", {4, 4});
+  std::vector<SpriteRenderer*> all;
+  for (int i = 0; i < 20; ++i) {
+    auto& r = SceneObject::Create("S").AddComponent<SpriteRenderer>();
+    r.SetSprite(i % 2 ? a : b);
+    // Side by side, each a little deeper: drawn far to near, the pages alternate.
+    r.Object().SetPosition({-10.0f + i, 0, i * 0.1f});
+    all.push_back(&r);
+  }
+  Frames(1);
+  renderer.Render();
+  EXPECT_EQ(renderer.Stats().drawCalls, 2) << "apart on screen, their order does not matter";
+  EXPECT_EQ(renderer.Stats().spriteQuads, 20);
+  for (SpriteRenderer* r : all)
+    r->Object().SetPosition({0, 0, r->Object().Position().z});
+  renderer.Render();
+  EXPECT_EQ(renderer.Stats().drawCalls, 20) << "stacked, each must be drawn over the one behind it";
+}
+
 }  // namespace
