@@ -23,6 +23,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "framework/debug_game_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
@@ -168,11 +169,15 @@ void StageBenchmarks(Report& report) {
         // nothing respawns either: nothing moves but the clock.
         const std::size_t live0 = engine::ObjectTable::LiveCount();
         const std::size_t blocks0 = play.Blocks();
+        const std::size_t tweens0 = engine::tween::CurrentTweens().ActiveCount();
+        const GameMode mode0 = play.Mode();
         const std::uint64_t a0 = AllocationCount();
         const auto t0 = Clock::now();
         play.Frame();
         const auto t1 = Clock::now();
-        const bool quiet = frame >= 40 && engine::ObjectTable::LiveCount() == live0 && play.Blocks() == blocks0;
+        // A tween that starts or ends, or a change of phase, is something happening.
+        const bool quiet = frame >= 40 && engine::ObjectTable::LiveCount() == live0 && play.Blocks() == blocks0 &&
+                           engine::tween::CurrentTweens().ActiveCount() == tweens0 && play.Mode() == mode0;
         if (quiet) {
           quietAllocs += AllocationCount() - a0;
           ++quietFrames;

@@ -85,14 +85,20 @@ void SEPlayer::AfterLoad(const std::string& fileName, std::function<void()> then
 }
 
 void SEPlayer::PlayOneShot(const std::string& fileName) {
-  AfterLoad(fileName, [this, fileName] {
+  auto play = [this](const std::string& name) {
     engine::AudioSource* source = oneShotAudioSources.Get();
-    auto clip = audioClips.Get(fileName);
+    auto clip = audioClips.Get(name);
     if (!source) return;
     source->SetVolume(seMasterVolume);
     source->SetLoop(false);
     if (clip) source->PlayOneShot(clip);
-  });
+  };
+  // A cached clip plays within the call, without a callback to keep.
+  if (audioClips.Contains(fileName)) {
+    play(fileName);
+    return;
+  }
+  AfterLoad(fileName, [play, fileName] { play(fileName); });
 }
 
 void SEPlayer::PlayOneShotOverlap(const std::string& fileName, float interval, float overlapVolumeScale) {
