@@ -4,6 +4,7 @@
 #include "framework/field/area/field_playable_area.h"
 #include "framework/field/area/field_player_location.h"
 #include "framework/field/area/field_range_fitter.h"
+#include "framework/field/area/stage_camera_fitter.h"
 
 namespace CorvatApp::Harvest {
 
@@ -13,6 +14,7 @@ void RegisterAreaTypes() {
   Types::AddComponent<FieldPlayerLocation>("FieldPlayerLocation");
   Types::AddComponent<FieldPlayerLocationHolder>("FieldPlayerLocationHolder");
   Types::AddComponent<FieldRangeFitter>("FieldRangeFitter");
+  Types::AddComponent<StageCameraFitter>("StageCameraFitter");
 }
 
 }  // namespace CorvatApp::Harvest

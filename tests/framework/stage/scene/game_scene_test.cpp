@@ -323,8 +323,9 @@ TEST_P(GameSceneShapeTest, TheFieldAndTheDisplayFitTheScreen) {
   // Every cell of the field is on screen.
   auto* stage = World().FindObjectOfType<Stage>();
   const engine::Camera* camera = engine::Camera::Main();
+  const int right = stage->MapInfo().FieldDataMap().Row() - 1, top = stage->MapInfo().FieldDataMap().Column() - 1;
   for (engine::Vec2i corner :
-       {engine::Vec2i{0, 0}, engine::Vec2i{15, 0}, engine::Vec2i{0, 11}, engine::Vec2i{15, 11}}) {
+       {engine::Vec2i{0, 0}, engine::Vec2i{right, 0}, engine::Vec2i{0, top}, engine::Vec2i{right, top}}) {
     const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(corner, 1));
     EXPECT_GT(p.x, 0) << name;
     EXPECT_LT(p.x, static_cast<float>(width)) << name;
