@@ -260,43 +260,6 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
 
 // Every state of a play on screen, from the count-down through fever, the
 // pause menu and time-up to the result and energy screens.
-TEST_F(GameSceneTest, EveryStateOfAPlayIsOnScreen) {
-  EnterStage("Stages/FarmField01", 1);
-  ASSERT_TRUE(UntilMode(GameMode::Ready, 60 * 60));
-  Frames(40);
-  Shot("state_countdown");
-  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
-  Frames(20);
-  Shot("state_go");
-  // Carrying, with the rotate buttons and the footprint guide.
-  Tap(ScreenOf({1, 8}));
-  Frames(10);
-  Shot("state_carrying");
-  Tap(ScreenOf({1, 8}));
-  // Fever.
-  Data()->FeverData().SetFeverPoint(1000);
-  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
-  Frames(90);
-  Shot("state_fever");
-  ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 60 * 30));
-  // The pause menu, then back to play.
-  CorvatApp::SceneSequencer::AddScene("Pause");
-  ASSERT_TRUE(Until([&] { return World().FindScene("Pause") != nullptr; }, 600));
-  Frames(40);
-  Shot("state_pause");
-  CorvatApp::SceneSequencer::RemoveScene("Pause");
-  ASSERT_TRUE(Until([&] { return World().FindScene("Pause") == nullptr; }, 600));
-  Frames(10);
-  // Time-up, the result and the energy screen.
-  Data()->SetLeftTime(0.05f);
-  ASSERT_TRUE(Until([&] { return Mode() == GameMode::Finish; }, 60));
-  Frames(30);
-  Shot("state_timeup");
-  ASSERT_TRUE(Until([&] { return World().FindScene("Result") != nullptr; }, 60 * 20));
-  Frames(240);
-  Shot("state_result");
-}
-
 // The challenge farm shows its challenge display and intro.
 TEST_F(GameSceneTest, TheChallengeFarmShowsItsChallenge) {
   EnterStage("Stages/FarmField04", 4);
@@ -333,6 +296,47 @@ TEST_P(GameSceneShapeTest, TheFieldAndTheDisplayFitTheScreen) {
     EXPECT_LT(p.y, static_cast<float>(height)) << name;
   }
   Shot(std::string("stage1_") + name, width, height);
+}
+
+TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
+  const auto [width, height, name] = GetParam();
+  width_ = width;
+  height_ = height;
+  const std::string shape = std::string("_") + name;
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Ready, 60 * 60));
+  Frames(40);
+  Shot("state_countdown" + shape);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Frames(20);
+  Shot("state_go" + shape);
+  // Carrying, with the rotate buttons and the footprint guide.
+  Tap(ScreenOf({1, 8}));
+  Frames(10);
+  Shot("state_carrying" + shape);
+  Tap(ScreenOf({1, 8}));
+  // Fever.
+  Data()->FeverData().SetFeverPoint(1000);
+  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+  Frames(90);
+  Shot("state_fever" + shape);
+  ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 60 * 30));
+  // The pause menu, then back to play.
+  CorvatApp::SceneSequencer::AddScene("Pause");
+  ASSERT_TRUE(Until([&] { return World().FindScene("Pause") != nullptr; }, 600));
+  Frames(40);
+  Shot("state_pause" + shape);
+  CorvatApp::SceneSequencer::RemoveScene("Pause");
+  ASSERT_TRUE(Until([&] { return World().FindScene("Pause") == nullptr; }, 600));
+  Frames(10);
+  // Time-up, the result and the energy screen.
+  Data()->SetLeftTime(0.05f);
+  ASSERT_TRUE(Until([&] { return Mode() == GameMode::Finish; }, 60));
+  Frames(30);
+  Shot("state_timeup" + shape);
+  ASSERT_TRUE(Until([&] { return World().FindScene("Result") != nullptr; }, 60 * 20));
+  Frames(240);
+  Shot("state_result" + shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneShapeTest,
