@@ -307,6 +307,7 @@ TEST_F(BoarStageTest, FeverAndRetryAtEachPhaseLeaveNothingBehind) {
         Data()->FeverData().SetFeverPoint(1000);
         ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
         const float timer = spawner_->SpawnTimer();
+        Frames(1);
         ExpectNothingLeft(what);
         // No boar of the cancelled wave comes, and the countdown holds.
         Frames(4 * 60);
@@ -315,6 +316,7 @@ TEST_F(BoarStageTest, FeverAndRetryAtEachPhaseLeaveNothingBehind) {
         ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 60 * 30));
       } else {
         retry->Retry();
+        Frames(1);
         ExpectNothingLeft(what);
         ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
         ExpectNothingLeft(what);
