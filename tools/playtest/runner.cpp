@@ -194,8 +194,9 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   }
   if (cmd == "until") {
     if (w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
+    if (w.size() == 3 && w[1] == "boars") return UntilBoars(w[2], failure);
     if (w.size() != 3 || w[1] != "scene") {
-      failure = "usage: until scene NAME | until mode NAME";
+      failure = "usage: until scene NAME | until mode NAME | until boars warned|running|gone";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {
@@ -282,7 +283,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   }
   if (Input(w, failure)) return true;
   if (!failure.empty()) return false;
-  if (StageLine(w, failure) || (failure.empty() && BoarLine(w, failure))) return true;
+  if (StageLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.

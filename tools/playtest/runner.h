@@ -87,7 +87,7 @@ class Runner {
   // The stage's part of the state line; null fields outside a stage.
   void StageState(nlohmann::json& state) const;
   // ---- boar lines (runner_boar.cpp) ----
-  bool BoarLine(const std::vector<std::string>& w, std::string& failure);
+  bool UntilBoars(const std::string& what, std::string& failure);
   void BoarState(nlohmann::json& state) const;
 
   Options options_;

@@ -61,19 +61,17 @@ std::size_t Lanes(const H::BoarGimmickSpawner& spawner, const engine::World& wor
 
 }  // namespace
 
-bool Runner::BoarLine(const std::vector<std::string>& w, std::string& failure) {
-  if (w.size() != 3 || w[0] != "until" || w[1] != "boars") return false;
+bool Runner::UntilBoars(const std::string& what, std::string& failure) {
   const engine::World& world = game_->Engine().GetWorld();
-  const std::string& what = w[2];
   if (what != "warned" && what != "running" && what != "gone") {
     failure = "usage: until boars warned|running|gone";
-    return true;
+    return false;
   }
   for (int i = 0; i < kBoarLimitFrames; ++i) {
     const H::BoarGimmickSpawner* spawner = FindSpawner(world);
     if (!spawner) {
       failure = "no boars run on this stage";
-      return true;
+      return false;
     }
     const bool warned = spawner->GuideCount() > 0;
     const bool running = !spawner->BoarList().empty();
@@ -83,7 +81,7 @@ bool Runner::BoarLine(const std::vector<std::string>& w, std::string& failure) {
     StepFrames(1);
   }
   failure = "the boars were not " + what + " within 120 s of game time";
-  return true;
+  return false;
 }
 
 void Runner::BoarState(nlohmann::json& state) const {

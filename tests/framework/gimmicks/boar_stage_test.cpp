@@ -214,10 +214,15 @@ TEST_P(BoarWaveTest, EachWavePatternIsAnnouncedRunsAcrossAndClearsUp) {
       }
       case Pattern::Unidentified: break;
     }
-    // Behind every boar, the cell it left holds nothing breakable.
+    // Behind every boar, the breakable item that stood on the cell it left
+    // before the wave is gone (a respawn may have brought a new one since).
     std::vector<engine::Vec2i> last(wave.size(), engine::Vec2i(-99));
     int crossed = 0;
     const FieldCellDataMap& cells = stage_->MapInfo().FieldDataMap();
+    std::vector<FieldCellPtr> before;
+    for (int y = 0; y < cells.Column(); ++y)
+      for (int x = 0; x < cells.Row(); ++x)
+        before.push_back(cells.GetCell(y, x));
     ASSERT_TRUE(Until(
         [&] {
           for (std::size_t i = 0; i < wave.size(); ++i) {
@@ -225,9 +230,10 @@ TEST_P(BoarWaveTest, EachWavePatternIsAnnouncedRunsAcrossAndClearsUp) {
             const engine::Vec2i now = stage_->MapInfo().PosToOffset(wave[i]->Object().Position());
             if (now != last[i] && cells.IsOnMap(last[i].y, last[i].x)) {
               ++crossed;
-              const FieldCellPtr& cell = cells.GetCell(last[i].y, last[i].x);
-              EXPECT_FALSE(cell && cell->ItemData() && cell->ItemData()->IsBreakable())
-                  << "at " << last[i].x << "," << last[i].y;
+              const FieldCellPtr& was = before[static_cast<std::size_t>(last[i].y * cells.Row() + last[i].x)];
+              if (was && was->ItemData() && was->ItemData()->IsBreakable()) {
+                EXPECT_NE(cells.GetCell(last[i].y, last[i].x), was) << "at " << last[i].x << "," << last[i].y;
+              }
             }
             last[i] = now;
           }

@@ -16,6 +16,7 @@
 #include "engine/scene/ref.h"
 #include "framework/field/data/boar_pattern_data.h"
 #include "framework/gimmicks/boar/boar_lane_selecter.h"
+#include "framework/gimmicks/boar/field_gimmick_boar.h"
 #include "framework/gimmicks/drop/falling_hazard_warning.h"
 
 namespace engine {
@@ -26,7 +27,6 @@ class Describer;
 
 namespace CorvatApp::Harvest {
 
-class FieldGimmickBoar;
 class FieldGuideColorData;
 class FieldGuideGridHolder;
 class GameData;
