@@ -218,6 +218,7 @@ TEST_P(BoarWaveTest, EachWavePatternIsAnnouncedRunsAcrossAndClearsUp) {
     // before the wave is gone (a respawn may have brought a new one since).
     std::vector<engine::Vec2i> last(wave.size(), engine::Vec2i(-99));
     int crossed = 0;
+    int smashed = 0;  // breakable items met on the way
     const FieldCellDataMap& cells = stage_->MapInfo().FieldDataMap();
     std::vector<FieldCellPtr> before;
     for (int y = 0; y < cells.Column(); ++y)
@@ -232,6 +233,7 @@ TEST_P(BoarWaveTest, EachWavePatternIsAnnouncedRunsAcrossAndClearsUp) {
               ++crossed;
               const FieldCellPtr& was = before[static_cast<std::size_t>(last[i].y * cells.Row() + last[i].x)];
               if (was && was->ItemData() && was->ItemData()->IsBreakable()) {
+                ++smashed;
                 EXPECT_NE(cells.GetCell(last[i].y, last[i].x), was) << "at " << last[i].x << "," << last[i].y;
               }
             }
@@ -241,6 +243,10 @@ TEST_P(BoarWaveTest, EachWavePatternIsAnnouncedRunsAcrossAndClearsUp) {
         },
         40 * 60));
     EXPECT_GT(crossed, 0);
+    // A herd crosses nearly every row: it cannot miss every crop.
+    if (c.pattern == Pattern::Parallel) {
+      EXPECT_GT(smashed, 5);
+    }
     ExpectNothingLeft(c.stage);
     EXPECT_GE(spawner_->PooledCount(), static_cast<int>(wave.size()));
   }
