@@ -29,6 +29,12 @@ void FieldGimmickBoarPool::Initialize(Stage& owner, const engine::ObjectTemplate
   stage = &owner;
   prefab = boarPrefab;
   parent = boarParent;
+  const engine::SceneObject* source = prefab ? Prefab{prefab, {}}.Source() : nullptr;
+  const FieldGimmickBoar* model = source ? source->GetComponent<FieldGimmickBoar>() : nullptr;
+  if (model && model->breakEffectPrefab) {
+    breakEffects = std::make_shared<ParticleEffectPool>();
+    breakEffects->SetInfo(boarParent, model->breakEffectPrefab);
+  }
 }
 
 FieldGimmickBoar& FieldGimmickBoarPool::CreateInstance() {
@@ -37,6 +43,7 @@ FieldGimmickBoar& FieldGimmickBoarPool::CreateInstance() {
   auto* boar = o.GetComponent<FieldGimmickBoar>();
   if (!boar) throw std::logic_error("the boar template has no FieldGimmickBoar");
   if (Stage* s = stage.Get()) boar->Initialize(*s);
+  boar->SetBreakEffectPool(breakEffects);
   return *boar;
 }
 
@@ -48,6 +55,7 @@ void BoarGimmickSpawner::Describe(engine::Describer<BoarGimmickSpawner>& d) {
   d.Field("guideData", &BoarGimmickSpawner::guideData).Required();
   d.Field("guidePrefab", &BoarGimmickSpawner::guidePrefab).Required();
   d.Field("preloadCount", &BoarGimmickSpawner::preloadCount);
+  d.Field("breakEffectPreloadCount", &BoarGimmickSpawner::breakEffectPreloadCount);
 }
 
 void BoarGimmickSpawner::Initialize(Stage& stage) {
@@ -68,6 +76,8 @@ void BoarGimmickSpawner::SetUp(GameData& gameData, Stage& stage, const GameDataF
   const StageData* stageData = stage.MapInfo().RawStageData();
   boarPatternData = stageData ? &stageData->spawnableMapListData.boarPatternData : nullptr;
   if (pool.IsInitialized()) pool.PreloadAsync(preloadCount, 1).Subscribe(disposables, [](engine::rx::Unit) {});
+  if (const auto& bursts = pool.BreakEffects())
+    bursts->PreloadAsync(breakEffectPreloadCount, 2).Subscribe(disposables, [](engine::rx::Unit) {});
   GameData* data = &gameData;
   Stage* s = &stage;
   warning.StartTimer(

@@ -18,6 +18,7 @@
 #include "framework/gimmicks/boar/boar_lane_selecter.h"
 #include "framework/gimmicks/boar/field_gimmick_boar.h"
 #include "framework/gimmicks/drop/falling_hazard_warning.h"
+#include "framework/presentation/particle_effects.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -40,6 +41,8 @@ class FieldGimmickBoarPool final : public engine::rx::ObjectPool<FieldGimmickBoa
  public:
   void Initialize(Stage& stage, const engine::ObjectTemplate* prefab, engine::SceneObject* parent);
   bool IsInitialized() const { return prefab != nullptr; }
+  // The smash bursts of all the boars; null when the boar template has none.
+  const std::shared_ptr<ParticleEffectPool>& BreakEffects() const { return breakEffects; }
 
  protected:
   FieldGimmickBoar& CreateInstance() override;
@@ -48,6 +51,7 @@ class FieldGimmickBoarPool final : public engine::rx::ObjectPool<FieldGimmickBoa
   engine::Ref<Stage> stage;
   const engine::ObjectTemplate* prefab = nullptr;
   engine::Ref<engine::SceneObject> parent;
+  std::shared_ptr<ParticleEffectPool> breakEffects;
 };
 
 class BoarGimmickSpawner : public engine::Component {
@@ -61,6 +65,8 @@ class BoarGimmickSpawner : public engine::Component {
   const GameDataEffectTimeData* guideData = nullptr;
   const engine::ObjectTemplate* guidePrefab = nullptr;
   std::int32_t preloadCount = 32;
+  // Smash bursts made in advance: a herd breaks a dozen blocks in a frame.
+  std::int32_t breakEffectPreloadCount = 24;
 
   BoarGimmickSpawner() : warning(*this) {}
 

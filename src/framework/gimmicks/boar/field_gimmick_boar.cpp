@@ -113,6 +113,18 @@ void FieldGimmickBoar::DestroyFieldObj(Stage& s) {
 }
 
 void FieldGimmickBoar::SpawnBreakEffect(engine::Vec3 pos, int size) {
+  if (std::shared_ptr<ParticleEffectPool> pool = breakEffectPool.lock()) {
+    ParticleSyncSimulater& burst = pool->Rent();
+    burst.Object().SetPosition(pos);
+    burst.Object().SetLocalScale(burst.Object().LocalScale() * static_cast<float>(size));
+    std::weak_ptr<ParticleEffectPool> home = pool;
+    ParticleSyncSimulater* b = &burst;
+    // It goes back by itself once it has died out, whatever became of the boar.
+    burst.PlayUnSyncAsObservable().Subscribe(burst.Lifetime(), [home, b](engine::rx::Unit) {
+      if (auto p = home.lock()) p->ReturnObj(*b);
+    });
+    return;
+  }
   if (!breakEffectPrefab) return;
   GameEffectPoolHolder* holder = GameEffectPoolHolder::Instance();
   engine::SceneObject* parent = holder ? holder->EffectLayerParent() : nullptr;

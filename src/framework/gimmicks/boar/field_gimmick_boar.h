@@ -22,8 +22,9 @@ class Describer;
 }
 
 namespace CorvatApp {
+class ParticleEffectPool;
 class ParticleSimulaterController;
-}
+}  // namespace CorvatApp
 
 namespace CorvatApp::Harvest {
 
@@ -55,6 +56,8 @@ class FieldGimmickBoar : public engine::Component, public IGimmickAffecter, publ
   void Initialize(Stage& stage);
   // At every rent, before the spawner places it: `size` cells wide.
   void SetUp(GameData& gameData, int size);
+  // Where the smash bursts come from; made one by one without it.
+  void SetBreakEffectPool(std::weak_ptr<ParticleEffectPool> pool) { breakEffectPool = std::move(pool); }
   void PlayFootStep();
   void StopFootStep();
   bool IsFootStepPlaying() const { return static_cast<bool>(boarFootStepSEAudioSource); }
@@ -70,6 +73,7 @@ class FieldGimmickBoar : public engine::Component, public IGimmickAffecter, publ
   void SpawnBreakEffect(engine::Vec3 pos, int size);
 
   engine::Ref<Stage> stage;
+  std::weak_ptr<ParticleEffectPool> breakEffectPool;
   StageMapInfo* mapInfo = nullptr;
   SEPlayer::HolderPtr boarFootStepSEAudioSource;
   engine::rx::Disposables disposables{this};
