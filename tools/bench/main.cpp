@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bench_audio.h"
+#include "bench_boar.h"
 #include "bench_field.h"
 #include "bench_physics.h"
 #include "bench_render.h"
@@ -25,6 +26,7 @@ int main() {
   bench::UiBenchmarks(report);
   bench::AudioBenchmarks(report);
   bench::StageBenchmarks(report);
+  bench::BoarBenchmarks(report);
   report.Print();
   return 0;
 }

@@ -170,6 +170,7 @@ std::string Runner::StateJson() const {
     state["hints"] = {{"bits", bar->CurrentNaviFrame()}, {"shown", shown}};
   }
   StageState(state);
+  BoarState(state);
   return state.dump();
 }
 
@@ -193,8 +194,9 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   }
   if (cmd == "until") {
     if (w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
+    if (w.size() == 3 && w[1] == "boars") return UntilBoars(w[2], failure);
     if (w.size() != 3 || w[1] != "scene") {
-      failure = "usage: until scene NAME | until mode NAME";
+      failure = "usage: until scene NAME | until mode NAME | until boars warned|running|gone";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {

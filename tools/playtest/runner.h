@@ -86,6 +86,9 @@ class Runner {
   std::optional<engine::Vec2> CenterIfTappable(const engine::SceneObject& object) const;
   // The stage's part of the state line; null fields outside a stage.
   void StageState(nlohmann::json& state) const;
+  // ---- boar lines (runner_boar.cpp) ----
+  bool UntilBoars(const std::string& what, std::string& failure);
+  void BoarState(nlohmann::json& state) const;
 
   Options options_;
   std::unique_ptr<app::Game> game_;

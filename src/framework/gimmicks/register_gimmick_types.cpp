@@ -1,7 +1,10 @@
 #include "framework/gimmicks/register_gimmick_types.h"
 
 #include "engine/content/types.h"
+#include "framework/gimmicks/boar/boar_gimmick_spawner.h"
 #include "framework/gimmicks/boar/boar_lane_selecter.h"
+#include "framework/gimmicks/boar/farm_field_gimmick_layer.h"
+#include "framework/gimmicks/boar/field_gimmick_boar.h"
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 #include "framework/gimmicks/drop/field_drop_gimmick.h"
 #include "framework/gimmicks/drop/field_drop_shadow_spawner.h"
@@ -10,7 +13,10 @@
 namespace CorvatApp::Harvest {
 
 void RegisterGimmickTypes() {
+  engine::Types::AddComponent<BoarGimmickSpawner>("BoarGimmickSpawner");
   engine::Types::AddComponent<BoarLaneSelecter>("BoarLaneSelecter");
+  engine::Types::AddComponent<FarmFieldGimmickLayer>("FarmFieldGimmickLayer");
+  engine::Types::AddComponent<FieldGimmickBoar>("FieldGimmickBoar");
   engine::Types::AddComponent<FieldGimmickLayerBridge>("FieldGimmickLayerBridge");
   engine::Types::AddComponent<FieldDropGimmick>("FieldDropGimmick");
   engine::Types::AddComponent<FieldDropShadowSpawner>("FieldDropShadowSpawner");

@@ -1,0 +1,352 @@
+// The boars on the real farm stages: each wave pattern announced and run
+// across the field, what the boars smash and block, whom they stun, and fever
+// and retries at each phase of a wave.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/database.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/display.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/world.h"
+#include "framework/debug_game_data.h"
+#include "framework/field/cells/field_cell_data_map.h"
+#include "framework/field/data/stage_data.h"
+#include "framework/field/geometry/square_range.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/gimmicks/boar/boar_gimmick_spawner.h"
+#include "framework/gimmicks/boar/farm_field_gimmick_layer.h"
+#include "framework/gimmicks/boar/field_gimmick_boar.h"
+#include "framework/gimmicks/spawn/gimmick_warning_guide.h"
+#include "framework/layers/pickup/field_guide.h"
+#include "framework/layers/pickup/pick_up_cell_data.h"
+#include "framework/menus/pause/pause_event_holder.h"
+#include "framework/menus/tips/tips_view.h"
+#include "framework/scene_sequencer.h"
+#include "framework/sound/se_player.h"
+#include "framework/stage/fever/fever_mode_data.h"
+#include "framework/stage/field/stage.h"
+#include "framework/stage/game_data.h"
+#include "framework/stage/game_mode.h"
+#include "framework/stage/game_presenter.h"
+#include "framework/stage/game_stage_holder.h"
+#include "support/booted_game_fixture.h"
+
+namespace {
+
+using namespace CorvatApp::Harvest;
+using CorvatApp::GameStageHolder;
+using CorvatApp::SceneSequencer;
+using Pattern = BoarPatternData::Pattern;
+
+// A player or animal stand-in: counts the strikes it takes.
+class StruckBody : public engine::Component, public ICollisionGimmickApplyer {
+ public:
+  void ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec3) override {
+    if (affecter.GimmickType() == GameDataGimmickDataBase::GimmickType::Boar &&
+        affecter.EffectType() == GimmickEffectType::Stun)
+      ++hits;
+  }
+  int hits = 0;
+};
+
+class BoarStageTest : public testing_support::BootedGameTest {
+ protected:
+  void EnterStage(const std::string& path, int index) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"stage", 1280, 720, true});
+    engine::Screen::SetHost(nullptr);
+    engine::Screen::SetSurface(1280, 720, 96);
+    Boot();
+    engine::input::InputSystem::Current().SetScreenSize(1280, 720);
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
+    const StageData* stage = game_->Content().Load<StageData>(path);
+    ASSERT_NE(stage, nullptr);
+    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
+    GameStageHolder* holder = GameStageHolder::Instance();
+    holder->SetStage(stage, index, "WorldMap_Stage", "x-x");
+    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
+    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
+    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+    spawner_ = World().FindObjectOfType<BoarGimmickSpawner>();
+    stage_ = World().FindObjectOfType<Stage>();
+    ASSERT_TRUE(spawner_ && stage_);
+  }
+  void TearDown() override {
+    BootedGameTest::TearDown();
+    display_.reset();
+  }
+  void Shot(const std::string& name) {
+    Frames(2);
+    display_->GetRenderer().Render();
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
+    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
+      engine::WritePng(std::string(folder) + "/" + name + ".png", 1280, 720, px);
+  }
+  GameData* Data() {
+    auto* p = World().FindObjectOfType<GamePresenter>();
+    return p ? p->GameData() : nullptr;
+  }
+  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
+  bool UntilMode(GameMode mode, int frames) {
+    return Until(
+        [&] {
+          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
+            tips->CloseTips();
+          return Mode() == mode;
+        },
+        frames);
+  }
+  std::size_t GridCount() {
+    std::size_t n = 0;
+    for (auto* h : World().FindObjectsOfType<FieldGuideGridHolder>())
+      if (h->Object().GetComponentInParent<FarmFieldGimmickLayer>()) n += h->GridCount();
+    return n;
+  }
+  // Up to the longest interval of the stage for the next wave's warning.
+  bool UntilAnnounced() {
+    const BoarPatternData* rule = spawner_->PatternData();
+    const int frames = static_cast<int>((rule->spawnIntervalMax + 1) * 60);
+    return Until([&] { return spawner_->GuideCount() > 0; }, frames);
+  }
+  bool UntilRunning() {
+    return Until([&] { return !spawner_->BoarList().empty(); }, 4 * 60);
+  }
+  std::vector<FieldGimmickBoar*> Boars() {
+    std::vector<FieldGimmickBoar*> out;
+    for (const auto& b : spawner_->BoarList())
+      if (b) out.push_back(b.Get());
+    return out;
+  }
+  // No wave left: no sign, no lane strip, no running boar and no footstep loop.
+  void ExpectNothingLeft(const std::string& what) {
+    EXPECT_EQ(spawner_->GuideCount(), 0u) << what;
+    EXPECT_EQ(GridCount(), 0u) << what;
+    EXPECT_TRUE(spawner_->BoarList().empty()) << what;
+    int shown = 0;
+    for (auto* boar : World().FindObjectsOfType<FieldGimmickBoar>(true)) {
+      shown += boar->Object().ActiveInHierarchy();
+      EXPECT_FALSE(boar->IsFootStepPlaying()) << what;
+    }
+    EXPECT_EQ(shown, 0) << what;
+    EXPECT_EQ(World().FindObjectOfType<GimmickWarningGuide>(), nullptr) << what;
+  }
+
+  std::unique_ptr<engine::Display> display_;
+  BoarGimmickSpawner* spawner_ = nullptr;
+  Stage* stage_ = nullptr;
+};
+
+// Each pattern on the stage that plays it: the warning first (sign and lane
+// strips), the boars after the warning's delay, smashing every breakable item
+// on the cells they cross, then all of it gone once the last boar is through.
+struct WaveCase {
+  const char* stage;
+  int index;
+  Pattern pattern;
+};
+
+class BoarWaveTest : public BoarStageTest, public testing::WithParamInterface<WaveCase> {};
+
+TEST_P(BoarWaveTest, EachWavePatternIsAnnouncedRunsAcrossAndClearsUp) {
+  const WaveCase c = GetParam();
+  {
+    EnterStage(c.stage, c.index);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(spawner_->PatternData()->patternType, c.pattern);
+    ASSERT_TRUE(UntilAnnounced());
+    EXPECT_GT(GridCount(), 0u);
+    EXPECT_TRUE(spawner_->BoarList().empty());
+    // The warning lasts the delay; then the whole wave starts in one frame.
+    Frames(2 * 60);
+    EXPECT_TRUE(spawner_->BoarList().empty());
+    ASSERT_TRUE(UntilRunning());
+    const std::vector<FieldGimmickBoar*> wave = Boars();
+    const StageData& data = *stage_->MapInfo().RawStageData();
+    const BoarPatternData& rule = *spawner_->PatternData();
+    std::set<std::pair<int, int>> lanes;  // (axis, lane) of each boar
+    for (FieldGimmickBoar* b : wave) {
+      const engine::Vec3 p = b->Object().Position();
+      const engine::Vec2i cell = stage_->MapInfo().PosToOffset(p);
+      // Every boar starts outside the field.
+      EXPECT_FALSE(stage_->MapInfo().FieldDataMap().IsOnMap(cell.y, cell.x));
+      const engine::Vec3 fwd = b->Object().Forward();
+      const bool isRow = std::abs(fwd.x) > 0.5f;
+      lanes.insert({isRow, isRow ? cell.y : cell.x});
+    }
+    switch (c.pattern) {
+      case Pattern::Normal: EXPECT_EQ(wave.size(), 1u); break;
+      case Pattern::Multiple:
+        EXPECT_GE(wave.size(), 1u);
+        EXPECT_LE(wave.size(), 2u);
+        EXPECT_EQ(lanes.size(), wave.size()) << "free lanes were left on the map";
+        break;
+      case Pattern::Series: {
+        ASSERT_EQ(lanes.size(), 1u);
+        const int n = lanes.begin()->first ? StageData::FixedStageSize.x : StageData::FixedStageSize.y;
+        EXPECT_EQ(static_cast<int>(wave.size()), n - rule.emptyCellCount);
+        // One behind the other, whole world units apart.
+        for (FieldGimmickBoar* b : wave) {
+          const float d = glm::length(b->Object().Position() - wave.front()->Object().Position());
+          EXPECT_NEAR(d, std::round(d), 1e-3f);
+        }
+        break;
+      }
+      case Pattern::Parallel: {
+        EXPECT_EQ(static_cast<int>(wave.size()), data.size.y - 2 - rule.emptyCellCount);
+        EXPECT_EQ(lanes.size(), wave.size());
+        for (auto [axis, lane] : lanes) {
+          EXPECT_GT(lane, 0);
+          EXPECT_LT(lane, data.size.y - 1);
+        }
+        break;
+      }
+      case Pattern::Unidentified: break;
+    }
+    // Behind every boar, the breakable item that stood on the cell it left
+    // before the wave is gone (a respawn may have brought a new one since).
+    std::vector<engine::Vec2i> last(wave.size(), engine::Vec2i(-99));
+    int crossed = 0;
+    int smashed = 0;  // breakable items met on the way
+    const FieldCellDataMap& cells = stage_->MapInfo().FieldDataMap();
+    std::vector<FieldCellPtr> before;
+    for (int y = 0; y < cells.Column(); ++y)
+      for (int x = 0; x < cells.Row(); ++x)
+        before.push_back(cells.GetCell(y, x));
+    ASSERT_TRUE(Until(
+        [&] {
+          for (std::size_t i = 0; i < wave.size(); ++i) {
+            if (!wave[i]->Object().ActiveInHierarchy()) continue;
+            const engine::Vec2i now = stage_->MapInfo().PosToOffset(wave[i]->Object().Position());
+            if (now != last[i] && cells.IsOnMap(last[i].y, last[i].x)) {
+              ++crossed;
+              const FieldCellPtr& was = before[static_cast<std::size_t>(last[i].y * cells.Row() + last[i].x)];
+              if (was && was->ItemData() && was->ItemData()->IsBreakable()) {
+                ++smashed;
+                EXPECT_NE(cells.GetCell(last[i].y, last[i].x), was) << "at " << last[i].x << "," << last[i].y;
+              }
+            }
+            last[i] = now;
+          }
+          return spawner_->BoarList().empty();
+        },
+        40 * 60));
+    EXPECT_GT(crossed, 0);
+    // A herd crosses nearly every row: it cannot miss every crop.
+    if (c.pattern == Pattern::Parallel) {
+      EXPECT_GT(smashed, 5);
+    }
+    ExpectNothingLeft(c.stage);
+    EXPECT_GE(spawner_->PooledCount(), static_cast<int>(wave.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, BoarWaveTest,
+                         testing::Values(WaveCase{"Stages/FarmField03", 3, Pattern::Normal},
+                                         WaveCase{"Stages/FarmField05", 5, Pattern::Multiple},
+                                         WaveCase{"Stages/FarmField04", 4, Pattern::Series},
+                                         WaveCase{"Stages/FarmField07", 6, Pattern::Parallel}),
+                         [](const testing::TestParamInfo<WaveCase>& info) {
+                           return std::string(info.param.stage).substr(7);
+                         });
+
+// A put-down whose cells would lie under a running boar is refused; a boar's
+// trigger stuns the body it runs into, once per contact.
+TEST_F(BoarStageTest, ARunningBoarBlocksPutDownsAndStunsWhatItTouches) {
+  EnterStage("Stages/FarmField03", 3);
+  auto* layer = World().FindObjectOfType<FarmFieldGimmickLayer>();
+  ASSERT_TRUE(layer && layer->GimmickData());
+  ASSERT_TRUE(UntilAnnounced());
+  ASSERT_TRUE(UntilRunning());
+  FieldGimmickBoar* boar = Boars().front();
+  // Half-way in: a group lifted anywhere and put down with a cell under the boar.
+  ASSERT_TRUE(Until([&] {
+    const engine::Vec2i c = stage_->MapInfo().PosToOffset(boar->Object().Position());
+    return stage_->MapInfo().FieldDataMap().IsOnMap(c.y, c.x);
+  }));
+  const FieldCellDataMap& cells = stage_->MapInfo().FieldDataMap();
+  ASSERT_FALSE(cells.LinkList().empty());
+  PickUpCellData carried;
+  carried.PickUpCell = (*cells.LinkList().begin())->Cells().front();
+  carried.LinkedData.Add(carried.PickUpCell);
+  const engine::Vec2i under = stage_->MapInfo().PosToOffset(boar->Range()->Center());
+  EXPECT_FALSE(layer->CanPutDown(carried, under));
+  EXPECT_FALSE(stage_->CanPutDown(carried, under));
+  // Far from the lane, across the field, the same put-down is allowed by the boars.
+  const engine::Vec3 fwd = boar->Object().Forward();
+  const engine::Vec2i away = std::abs(fwd.x) > 0.5f ? engine::Vec2i(under.x, under.y > 4 ? 0 : 9)
+                                                    : engine::Vec2i(under.x > 6 ? 0 : 13, under.y);
+  EXPECT_TRUE(layer->CanPutDown(carried, away));
+
+  // A body standing two cells ahead of the boar.
+  engine::SceneObject& body = engine::SceneObject::Create("Body");
+  body.SetPosition(boar->Object().Position() + boar->Object().Forward() * 1.0f);
+  auto& box = body.AddComponent<engine::BoxCollider>();
+  box.SetSize({0.3f, 0.5f, 0.3f});
+  auto& struck = body.AddComponent<StruckBody>();
+  ASSERT_TRUE(Until([&] { return struck.hits > 0; }, 90));
+  Frames(60);
+  EXPECT_EQ(struck.hits, 1);
+}
+
+// Fever and retries while a wave is announced and while it runs: nothing of
+// it stays behind, and fever keeps the countdown to the next wave.
+TEST_F(BoarStageTest, FeverAndRetryAtEachPhaseLeaveNothingBehind) {
+  EnterStage("Stages/FarmField07", 6);
+  auto* retry = CorvatApp::PauseEventHolder::Instance();
+  ASSERT_NE(retry, nullptr);
+  for (bool running : {false, true}) {
+    for (bool fever : {true, false}) {
+      const std::string what =
+          std::string(fever ? "fever" : "retry") + (running ? " while running" : " while announced");
+      SCOPED_TRACE(what);
+      ASSERT_TRUE(UntilAnnounced());
+      if (running) {
+        ASSERT_TRUE(UntilRunning());
+      }
+      if (fever) {
+        Data()->FeverData().SetFeverPoint(1000);
+        ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+        const float timer = spawner_->SpawnTimer();
+        Frames(1);
+        ExpectNothingLeft(what);
+        // No boar of the cancelled wave comes, and the countdown holds.
+        Frames(4 * 60);
+        EXPECT_TRUE(spawner_->BoarList().empty());
+        EXPECT_FLOAT_EQ(spawner_->SpawnTimer(), timer);
+        ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 60 * 30));
+      } else {
+        retry->Retry();
+        Frames(1);
+        ExpectNothingLeft(what);
+        ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+        ExpectNothingLeft(what);
+      }
+    }
+  }
+  // A play that never lets a wave finish leaves no more objects than before.
+  ASSERT_TRUE(UntilAnnounced());
+  ASSERT_TRUE(UntilRunning());
+  Shot("boar_herd");
+  const std::size_t live = engine::ObjectTable::LiveCount();
+  for (int i = 0; i < 5; ++i) {
+    retry->Retry();
+    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+    ASSERT_TRUE(UntilAnnounced());
+    ASSERT_TRUE(UntilRunning());
+  }
+  EXPECT_LE(engine::ObjectTable::LiveCount(), live + 8);
+}
+
+}  // namespace
