@@ -49,7 +49,7 @@ engine::rx::Observable<engine::rx::Unit> FieldGimmickLavaGround::StartSpread(Sta
   Object().SetActive(true);
   const float speed = size > 0 ? static_cast<float>(BaseSize) / static_cast<float>(size) * SpreadSpeed() : 0.0f;
   for (const auto& p : particles) {
-    if (engine::ParticleSystem* ps = p.Get()) {
+    if (engine::anim::ParticleSystem* ps = p.Get()) {
       ps->SetSimulationSpeed(speed);
       ps->Play();
     }

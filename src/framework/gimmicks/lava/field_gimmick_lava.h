@@ -16,6 +16,8 @@
 #include "engine/rx/subject.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "framework/field/geometry/square_range.h"
+#include "framework/gimmicks/drop/field_drop_gimmick.h"
 #include "framework/layers/hiteffect/gimmick_affecter.h"
 #include "framework/presentation/animation_helpers.h"
 #include "framework/presentation/prefab.h"
@@ -28,8 +30,6 @@ class Describer;
 
 namespace CorvatApp::Harvest {
 
-class FieldDropGimmick;
-class FieldMapSquareRange;
 class GameData;
 class GameDataLavaEffectData;
 class PickUpCellData;
@@ -46,7 +46,7 @@ class FieldGimmickLavaGround : public engine::Component, public IGimmickAffecter
 
   const GameDataLavaEffectData* effectData = nullptr;
   engine::Ref<SimpleAnimationChanger> animationChanger;
-  std::vector<engine::Ref<engine::ParticleSystem>> particles;
+  std::vector<engine::Ref<engine::anim::ParticleSystem>> particles;
   engine::Ref<FieldMapSquareRange> squareRange;
   engine::Ref<SimpleEventReceiver> eventReceiver;
 

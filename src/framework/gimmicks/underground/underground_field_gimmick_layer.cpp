@@ -218,7 +218,12 @@ void UndergroundFieldGimmickLayer::SpawnLava(GameData& gameData, Stage& stage, e
 
 void UndergroundFieldGimmickLayer::DestroyLavas() {
   for (const auto& ref : lavaList) {
-    if (FieldGimmickLava* lava = ref.Get()) engine::Destroy(lava->Object());
+    // Switched off first: a burning ground must not strike the field of the
+    // play that follows in the frame before it goes.
+    if (FieldGimmickLava* lava = ref.Get()) {
+      lava->Object().SetActive(false);
+      engine::Destroy(lava->Object());
+    }
   }
   lavaList.clear();
 }

@@ -85,6 +85,7 @@ class UndergroundFieldGimmickLayer : public FieldGimickLayerBase {
   bool IsActive() const { return isActive; }
   float SpawnTimer() const { return warning.SpawnTimer(); }
   const FallingHazardWarning& Warning() const { return warning; }
+  FallingHazardWarning& Warning() { return warning; }
   const std::vector<engine::Ref<FieldGimmickLava>>& LavaList() const { return lavaList; }
   const GameDataUndergroundGimmickData* GimmickData() const { return gimmickData; }
   const GameDataUndergroundGimmickData::GimmickTimeData& GimmickTimeData() const { return gimmickTimeData; }

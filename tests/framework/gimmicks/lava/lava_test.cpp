@@ -9,13 +9,17 @@
 
 #include "app/register_types.h"
 #include "engine/content/database.h"
+#include "engine/content/types.h"
+#include "engine/physics/collider.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/field/data/block_pattern_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_layout_data.h"
+#include "framework/gimmicks/lava/field_gimmick_lava.h"
 #include "framework/gimmicks/lava/field_gimmick_lava_effect.h"
 #include "framework/gimmicks/spawn_effect/field_spawn_effect_map.h"
 #include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
+#include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/presentation/renderer_helpers.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
@@ -114,6 +118,48 @@ TEST_F(LavaTest, ALavaLandsWhereItsWholeSquareIsOnTheMaskAndCentredOnIt) {
   mask.SetItem(3, 5, false);
   SetUpLayer(1);
   EXPECT_FALSE(layer->GetRandomOffsetFromMap(*square));
+}
+
+// Whoever the burning ground touches is stunned once per contact, from the ground.
+class Stunnable : public engine::Component, public ICollisionGimmickApplyer {
+ public:
+  std::vector<std::pair<GameDataGimmickDataBase::GimmickType, engine::Vec3>> hits;
+  GimmickEffectType effect = GimmickEffectType::Stun;
+  void ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec3 from) override {
+    hits.emplace_back(affecter.GimmickType(), from);
+    effect = affecter.EffectType();
+  }
+  static void Describe(engine::Describer<Stunnable>&) {}
+};
+
+TEST_F(LavaTest, TheBurningGroundStunsWhatItTouchesOncePerContactAndNothingElse) {
+  engine::Types::AddComponent<Stunnable>("LavaTestStunnable");
+  auto& ground = engine::SceneObject::Create("Ground");
+  ground.SetPosition({1, 0, 2});
+  auto& zone = ground.AddComponent<engine::BoxCollider>();
+  zone.SetTrigger(true);
+  zone.SetSize({1.5f, 0.6f, 1.5f});
+  ground.AddComponent<FieldGimmickLavaGroundCollision>();
+  auto& player = engine::SceneObject::Create("Player");
+  player.SetPosition({5, 0, 5});
+  player.AddComponent<engine::BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+  auto& stunned = player.AddComponent<Stunnable>();
+  auto& stone = engine::SceneObject::Create("Stone");  // nothing to stun: ignored
+  stone.SetPosition({1, 0, 2});
+  stone.AddComponent<engine::BoxCollider>();
+  Frames(3);
+  EXPECT_TRUE(stunned.hits.empty());
+  player.SetPosition({1.3f, 0, 2.2f});
+  Frames(6);
+  ASSERT_EQ(stunned.hits.size(), 1u);
+  EXPECT_EQ(stunned.hits[0].first, GameDataGimmickDataBase::GimmickType::Lava);
+  EXPECT_EQ(stunned.effect, GimmickEffectType::Stun);
+  EXPECT_EQ(stunned.hits[0].second, engine::Vec3(1, 0, 2));
+  player.SetPosition({5, 0, 5});
+  Frames(3);
+  player.SetPosition({1, 0, 2});
+  Frames(3);
+  EXPECT_EQ(stunned.hits.size(), 2u);
 }
 
 class LavaPoolTest : public LavaTest {

@@ -143,7 +143,9 @@ TEST_F(UndergroundStageTest, ALavaIsAnnouncedLandsBurnsItsSquareRefusesPutDownsA
       if (!ground->IsInRange({x, y})) continue;
       ++inRange;
       const FieldCellPtr& c = map.GetCell(y, x);
-      if (c) EXPECT_EQ(c->ItemData()->GetItemType(), ItemType::Obstacle) << x << "," << y;
+      if (c) {
+        EXPECT_EQ(c->ItemData()->GetItemType(), ItemType::Obstacle) << x << "," << y;
+      }
     }
   }
   EXPECT_GE(inRange, 1);
