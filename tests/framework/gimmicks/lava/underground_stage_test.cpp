@@ -19,6 +19,8 @@
 #include "framework/gimmicks/lava/field_gimmick_lava_effect.h"
 #include "framework/gimmicks/spawn_effect/field_spawn_effect_map.h"
 #include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
+#include "framework/layers/crop/crop_object_hooks.h"
+#include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/pickup/field_guide.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/menus/pause/pause_event_holder.h"
@@ -155,6 +157,13 @@ TEST_F(UndergroundStageTest, ALavaIsAnnouncedLandsBurnsItsSquareRefusesPutDownsA
   ASSERT_TRUE(UntilPhase(Phase::Pool));
   ASSERT_NE(stage_->SpawnEffectMap().GetEffectData(centre.y, centre.x), nullptr);
   EXPECT_TRUE(layer->CanPutDown(Carried(crop, {0, 0}), centre));
+  // The crop layer fills the pool with a group put down on its centre.
+  auto* crops = World().FindObjectOfType<FieldCropLayer>();
+  ASSERT_NE(crops, nullptr);
+  auto* filler = dynamic_cast<ISpawnAreaFiller*>(crops->spawnEffectApplyer.Get());
+  ASSERT_NE(filler, nullptr);
+  EXPECT_TRUE(filler->IsOnSpawnAreaEffect(Carried(crop, centre).LinkedData));
+  EXPECT_FALSE(filler->IsOnSpawnAreaEffect(Carried(crop, centre + engine::Vec2i(1, 0)).LinkedData));
   // The lava goes when its spreading is over; its pool stays for its time.
   ASSERT_TRUE(Until([&] { return layer->LavaList().empty(); }, 60 * 5));
   EXPECT_EQ(World().FindObjectOfType<FieldGimmickLava>(), nullptr);
