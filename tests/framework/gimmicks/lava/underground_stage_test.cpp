@@ -170,6 +170,22 @@ TEST_F(UndergroundStageTest, ALavaIsAnnouncedLandsBurnsItsSquareRefusesPutDownsA
   EXPECT_EQ(Pools(), 1u);
 }
 
+TEST_F(UndergroundStageTest, TheFirstCoolDownEndsTheBurningOnceAndALaterOneChangesNothing) {
+  ASSERT_TRUE(UntilPhase(Phase::Burning));
+  FieldGimmickLava* lava = Lava();
+  int ended = 0;
+  auto watch = lava->OnCollisionDeactive().Subscribe([&](engine::rx::Unit) { ++ended; });
+  lava->Ground()->eventReceiver->RecieveEvent("CoolDown");
+  lava->Ground()->eventReceiver->RecieveEvent("CoolDown");
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(lava->IsCollisionDeactive());
+  EXPECT_EQ(Pools(), 1u);
+  // The animation's own event, when it comes, adds no second pool.
+  ASSERT_TRUE(Until([&] { return layer->LavaList().empty(); }, 60 * 6));
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Pools(), 1u);
+}
+
 TEST_F(UndergroundStageTest, FeverAndRetryAtEveryPhaseLeaveNothingBehind) {
   auto* retry = CorvatApp::PauseEventHolder::Instance();
   ASSERT_NE(retry, nullptr);
