@@ -9,9 +9,13 @@
 //   language NAME       the language by its name in the locale list, set as the options do
 //   saves damage N      writes a damaged file into slot N of the run's own save folder
 //   saves unwritable    puts a plain file where the run's save folder is
+//   until lava WHAT     on an underground stage, until a lava is announced
+//                       (warning), has landed and burns (burning) or has left a pool (pool)
 //
 // In a stage, `state` adds the play's mode, score, stars, time left, fever
-// and the cell grid drawn as rows, top row first (see bot/field_view.h).
+// and the cell grid drawn as rows, top row first (see bot/field_view.h); on
+// a stage with an underground layer also `lava`: whether it is active and how
+// many warnings, shadows, lavas, burning grounds and pools there are.
 
 #include <cstdint>
 #include <memory>
@@ -89,6 +93,9 @@ class Runner {
   // ---- boar lines (runner_boar.cpp) ----
   bool UntilBoars(const std::string& what, std::string& failure);
   void BoarState(nlohmann::json& state) const;
+  // ---- lava lines (runner_lava.cpp) ----
+  bool UntilLava(const std::string& what, std::string& failure);
+  void LavaState(nlohmann::json& state) const;
 
   Options options_;
   std::unique_ptr<app::Game> game_;

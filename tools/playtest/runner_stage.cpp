@@ -443,6 +443,7 @@ void Runner::StageState(nlohmann::json& state) const {
   state["stars"] = data->Score().CurrentRank().Value();
   state["timeLeft"] = std::round(static_cast<double>(data->GameLeftTime().Value()) * 100.0) / 100.0;
   const auto& fever = data->FeverData();
+  LavaState(state);
   state["fever"] = {{"on", fever.IsOnFeverMode()},
                     {"gauge", std::round(static_cast<double>(fever.FeverPoint().Value()) * 100.0) / 100.0},
                     {"timeLeft", std::round(static_cast<double>(fever.LeftTime().Value()) * 100.0) / 100.0},

@@ -284,7 +284,7 @@ void ParticleSystem::RefreshView() {
 
 void ParticleSystem::Advance(float delta, float unscaledDelta) {
   if (paused_ || (!emitting_ && count_ == 0)) return;
-  Step(unscaledTime_ ? unscaledDelta : delta);
+  Step((unscaledTime_ ? unscaledDelta : delta) * simulationSpeed_);
   RefreshView();
 }
 

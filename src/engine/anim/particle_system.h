@@ -146,6 +146,9 @@ class ParticleSystem final : public Component, private Animated {
   void SetShape(const ParticleShape& shape) { shape_ = shape; }
   void SetSimulationSpace(SimulationSpace space) { space_ = space; }
   void SetRandomSeed(std::uint32_t seed) { randomSeed_ = seed; }
+  // How fast the system runs against the clock: 2 plays it at double speed.
+  float SimulationSpeed() const { return simulationSpeed_; }
+  void SetSimulationSpeed(float speed) { simulationSpeed_ = speed > 0 ? speed : 0; }
   void AddBurst(const ParticleBurst& burst) { bursts_.push_back(burst); }
 
   void OnEnable() override;
@@ -183,6 +186,7 @@ class ParticleSystem final : public Component, private Animated {
     d.Field("simulationSpace", &ParticleSystem::space_);
     d.Field("randomSeed", &ParticleSystem::randomSeed_);
     d.Field("unscaledTime", &ParticleSystem::unscaledTime_);
+    d.Field("simulationSpeed", &ParticleSystem::simulationSpeed_);
     d.Operation("Play", &ParticleSystem::PlayAll);
     d.Operation("Stop", &ParticleSystem::StopAll);
   }
@@ -224,6 +228,7 @@ class ParticleSystem final : public Component, private Animated {
   SimulationSpace space_ = SimulationSpace::Local;
   std::uint32_t randomSeed_ = 0;  // 0: drawn from the visual generator at each start
   bool unscaledTime_ = false;
+  float simulationSpeed_ = 1;
 
   // ---- running ----
   Random random_;

@@ -8,7 +8,10 @@
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 #include "framework/gimmicks/drop/field_drop_gimmick.h"
 #include "framework/gimmicks/drop/field_drop_shadow_spawner.h"
+#include "framework/gimmicks/lava/field_gimmick_lava.h"
+#include "framework/gimmicks/lava/field_gimmick_lava_effect.h"
 #include "framework/gimmicks/spawn/gimmick_warning_guide.h"
+#include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 
 namespace CorvatApp::Harvest {
 
@@ -21,6 +24,12 @@ void RegisterGimmickTypes() {
   engine::Types::AddComponent<FieldDropGimmick>("FieldDropGimmick");
   engine::Types::AddComponent<FieldDropShadowSpawner>("FieldDropShadowSpawner");
   engine::Types::AddComponent<GimmickWarningGuide>("GimmickWarningGuide");
+  engine::Types::AddComponent<FieldGimmickLava>("FieldGimmickLava");
+  engine::Types::AddComponent<FieldGimmickLavaGround>("FieldGimmickLavaGround");
+  engine::Types::AddComponent<FieldGimmickLavaGroundCollision>("FieldGimmickLavaGroundCollision");
+  engine::Types::AddComponent<FieldGimmickLavaEffect>("FieldGimmickLavaEffect");
+  engine::Types::AddComponent<FieldGimmickLavaEffectSpawner>("FieldGimmickLavaEffectSpawner");
+  engine::Types::AddComponent<UndergroundFieldGimmickLayer>("UndergroundFieldGimmickLayer");
 }
 
 }  // namespace CorvatApp::Harvest

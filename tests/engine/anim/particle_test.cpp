@@ -289,3 +289,30 @@ TEST_F(ParticleTest, ALongSimulationKeepsThePhaseOfItsCycle) {
   EXPECT_FALSE(once.IsAlive());
   EXPECT_FLOAT_EQ(once.Time(), 1);
 }
+
+TEST_F(ParticleTest, SimulationSpeedScalesTheSystemsClock) {
+  struct Case {
+    float speed;
+    float lifetime;  // a 0.9 s particle's life on the clock
+  };
+  for (Case c : {Case{1, 0.9f}, Case{3, 0.3f}, Case{0.6f, 1.5f}}) {
+    SCOPED_TRACE(c.speed);
+    ParticleSystem& p = Make();
+    p.SetDuration(1);
+    p.SetLooping(false);
+    p.SetLifetime(0.9f, 0.9f);
+    p.AddBurst(Burst(0, 5));
+    p.SetSimulationSpeed(c.speed);
+    p.Play();
+    Frames(1);
+    EXPECT_EQ(p.ParticleCount(), 5u);
+    Seconds(c.lifetime - 0.05f);
+    EXPECT_EQ(p.ParticleCount(), 5u);
+    Seconds(0.1f);
+    EXPECT_EQ(p.ParticleCount(), 0u);
+  }
+  // A negative speed stands the system still rather than running it backwards.
+  ParticleSystem& p = Make();
+  p.SetSimulationSpeed(-1);
+  EXPECT_EQ(p.SimulationSpeed(), 0);
+}

@@ -7,6 +7,7 @@
 
 #include "engine/content/types.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
+#include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 #include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/layers/layer_fixture.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
@@ -236,6 +237,8 @@ TEST_F(CropLayerTest, GroupPutDownOnALavaPoolFillsItThenTakesItsNeighboursStageA
   pool.centre = {4, 4};
   pool.square = {{5, 4}, {3, 4}};
   layer->spawnEffectApplyer = &pool;
+  // Pools are filled on underground stages only.
+  auto& underground = engine::SceneObject::Create("Underground").AddComponent<UndergroundFieldGimmickLayer>();
   Play();
   // A stage-4 tomato beside the square's right cell.
   Draw({"t", "", "", "", "......s"}, {{'t', Crop("Tomato", 1)}, {'s', Crop("Tomato", 4)}});
@@ -245,6 +248,7 @@ TEST_F(CropLayerTest, GroupPutDownOnALavaPoolFillsItThenTakesItsNeighboursStageA
   EXPECT_EQ(mapInfo.FieldDataMap().GetLinkData({3, 4}), mapInfo.FieldDataMap().GetLinkData({6, 4}));
   EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_006", "SE_008"}));
   layer->spawnEffectApplyer = nullptr;
+  engine::Destroy(underground.Object());
 }
 
 TEST_F(CropLayerTest, StruckCropGoesAndComesBackButAnUnbreakableOneStays) {

@@ -8,6 +8,7 @@
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/field/respawn/respawn_gimmick_hooks.h"
+#include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 #include "framework/stage/game_data.h"
 
 namespace CorvatApp::Harvest {
@@ -62,7 +63,8 @@ bool FieldGameObjectReserver::IsPatternSetable(engine::Vec2i offset_lb, const Bl
 std::optional<engine::Vec2i> FieldGameObjectReserver::GetRandomSpawnableOffset(const BlockPatternData& pattern) {
   if (!mapInfo_) return std::nullopt;
   const bool fever = gameData_ && gameData_->FeverData().IsOnFeverMode();
-  const ISpawnEffectArea* lava = mapInfo_->SpawnEffectMap();
+  // Live lava pools only count on an underground stage.
+  const ISpawnEffectArea* lava = UndergroundFieldGimmickLayer::IsNullInstance() ? nullptr : mapInfo_->SpawnEffectMap();
   FieldCellDataMap& map = DataMap();
   const bool noMask = !spawnableAreaMap_ || respawnableOffsetList_.empty();
   if (fever || noMask) {

@@ -9,6 +9,7 @@
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
 #include "framework/field/objects/field_item_catalogues.h"
+#include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 #include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/layers/crop/field_crop_object.h"
 #include "framework/layers/harvest/harvest_item_thrower.h"
@@ -266,7 +267,9 @@ void FieldCropLayer::UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i
     }
   }
 
-  if (ISpawnAreaFiller* filler = SpawnAreaFiller(); filler && filler->IsOnSpawnAreaEffect(pickUpData.LinkedData)) {
+  // On an underground stage a group put down on a lava pool's centre fills the pool.
+  ISpawnAreaFiller* filler = UndergroundFieldGimmickLayer::IsNullInstance() ? nullptr : SpawnAreaFiller();
+  if (filler && filler->IsOnSpawnAreaEffect(pickUpData.LinkedData)) {
     LavaGrocProc(pickUpData.LinkedData, putDownOffset, *filler);
     return;
   }

@@ -14,6 +14,7 @@
 #include "framework/field/respawn/field_game_object_reserver.h"
 #include "framework/field/respawn/field_game_object_reserver_updater.h"
 #include "framework/field/respawn/respawn_gimmick_hooks.h"
+#include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 
 namespace {
 
@@ -253,15 +254,23 @@ TEST_F(RespawnTest, ShapeNearTheBorderNeverReachesPastTheGrid) {
   }
 }
 
-TEST_F(RespawnTest, LiveLavaAreasTakeNoRespawn) {
+TEST_F(RespawnTest, LiveLavaAreasTakeNoRespawnOnAnUndergroundStage) {
   struct Lava : ISpawnEffectArea {
     bool IsExsists(engine::Vec2i at, const BlockPatternData&) const override { return at.x == 0; }
   } lava;
   DrawnField field({".."}, {});
   field.mapInfo.SetSpawnEffectMap(&lava);
   TestReserver& r = MakeReserver(field);
+  // Without an underground layer the stage has no pools to keep clear.
+  bool onLava = false;
+  for (int i = 0; i < 40; ++i)
+    onLava = onLava || r.GetRandomSpawnableOffset(one) == std::optional<engine::Vec2i>{{0, 0}};
+  EXPECT_TRUE(onLava);
+  auto& underground = engine::SceneObject::Create("Underground").AddComponent<UndergroundFieldGimmickLayer>();
+  ASSERT_EQ(UndergroundFieldGimmickLayer::Instance(), &underground);
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(r.GetRandomSpawnableOffset(one), (std::optional<engine::Vec2i>{{1, 0}}));
+  engine::Destroy(underground.Object());
 }
 
 class RespawnUpdaterTest : public RespawnTest {
