@@ -1,5 +1,7 @@
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "framework/field/data/stage_data.h"
@@ -51,6 +53,14 @@ void FieldGimmickLayerBridge::OnDestroy() {
 }
 
 void FieldGimmickLayerBridge::Initialize(Stage& stage) {
+  // The layers of one stage kind may come with the area's scene, which is
+  // loaded with the stage scene only for the stages of that kind: they join
+  // the authored ones, in scene order.
+  for (FieldGimickLayerBase* found : engine::World::Get().FindObjectsOfType<FieldGimickLayerBase>(true)) {
+    const bool listed =
+        std::any_of(layerList.begin(), layerList.end(), [found](const auto& layer) { return layer.Get() == found; });
+    if (!listed) layerList.emplace_back(found);
+  }
   for (const auto& layer : layerList) {
     if (FieldGimickLayerBase* l = layer.Get()) l->Initialize(stage);
   }

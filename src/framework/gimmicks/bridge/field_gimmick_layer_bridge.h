@@ -1,7 +1,7 @@
 #pragma once
 // The one point through which the stage field reaches the hazards of its
 // stage kind. The bridge holds the stage-kind gimmick layers the scene was
-// authored with, forwards the stage's set-up and the start of fever to each
+// authored with and those that the area's scene brings, forwards the stage's set-up and the start of fever to each
 // of them, and answers the field's three questions (may a group be lifted
 // here, put down there, may this cell be harvested) as the AND of all its
 // layers. A scene without a bridge plays without any gimmick checks.

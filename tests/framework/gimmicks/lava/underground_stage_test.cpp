@@ -106,6 +106,12 @@ class UndergroundStageTest : public testing_support::BootedGameTest {
   Stage* stage_ = nullptr;
 };
 
+TEST_F(UndergroundStageTest, TheCavernBringsTheLayerAndTheStagesBridgeTakesItUp) {
+  const auto& list = FieldGimmickLayerBridge::Instance()->layerList;
+  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& l) { return l.Get() == layer; }));
+  EXPECT_EQ(layer->Object().GetScene()->Name(), "Underground");
+}
+
 TEST_F(UndergroundStageTest, ALavaIsAnnouncedLandsBurnsItsSquareRefusesPutDownsAndLeavesAPoolToFill) {
   ASSERT_TRUE(layer->IsActive());
   EXPECT_TRUE(layer->Object().ActiveInHierarchy());

@@ -22,6 +22,7 @@
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
+#include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/menus/pause/pause_event_holder.h"
 #include "framework/menus/tips/tips_view.h"
@@ -352,6 +353,7 @@ TEST_F(GameSceneTest, StageOnePlaysFromTheCountDownToTheResult) {
   auto* stage = World().FindObjectOfType<Stage>();
   ASSERT_NE(stage, nullptr);
   EXPECT_GT(stage->MapInfo().FieldDataMap().RankList().size(), 0u);
+  EXPECT_TRUE(UndergroundFieldGimmickLayer::IsNullInstance()) << "only the underground's scene brings lava";
   Shot("stage1_playing");
   ASSERT_TRUE(Until([&] { return Mode() == GameMode::Result; }, 60 * 200));
   EXPECT_TRUE(Until([&] { return Settled("Result") || World().FindScene("Result"); }, 600));
