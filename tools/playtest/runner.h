@@ -87,6 +87,10 @@ class Runner {
   // The stage's part of the state line; null fields outside a stage.
   void StageState(nlohmann::json& state) const;
 
+  // ---- world map lines (runner_map.cpp) ----
+  bool MapLine(const std::vector<std::string>& w, std::string& failure);
+  void MapState(nlohmann::json& state) const;
+
   Options options_;
   std::unique_ptr<app::Game> game_;
   std::uint64_t errorsAtStart_ = 0;
