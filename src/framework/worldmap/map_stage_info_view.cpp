@@ -7,6 +7,7 @@
 #include "engine/input/input_mapping.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
 #include "framework/menu/menu_items.h"
 #include "framework/save/game_data_repository.h"
 #include "framework/sound/se_player.h"
@@ -234,6 +235,12 @@ void MapStageInfoView::SetUpOnStart() {
   engine::rx::EveryUpdate().Subscribe(disposables, [this] { UpdateSproutlingEnergy(); });
   if (GameDataRepository* progress = GameDataRepository::Instance()) progress->ResetHelperSproutlingReserveData();
   UpdateSproutlingEnergy();
+}
+
+void MapStageInfoView::OnEnable() {
+  engine::ui::EventSystem* system = engine::ui::EventSystem::Current();
+  if (system && !items.empty())
+    if (MenuItemBase* first = items.front().Get()) system->SetSelected(&first->Object());
 }
 
 void MapStageInfoView::SetStageData(const StageData& stageData, int playerNum) {

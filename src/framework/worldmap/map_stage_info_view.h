@@ -158,6 +158,8 @@ class MapStageInfoView : public MenuCommonView {
   float CalcSproutlingEnergyPointRate() const;
   void UpdateSproutlingEnergyPointBarRate(float energyPoint);
 
+  // Keys and pads start on the first item (the entry button) each time the panel opens.
+  void OnEnable() override;
   static void Describe(engine::Describer<MapStageInfoView>& d);
 
  protected:
