@@ -404,6 +404,8 @@ void WorldMapView::TouchControl() {
   if (next && next->IsReachable()) {
     const bool last = next == request;
     MapPlayerMove(next, last ? MoveTime : DashMoveTime, !last);
+    // Arrived: the avatar stands still there, and a second tap confirms.
+    if (last) requestMapStageEntryPoint = nullptr;
   } else {
     requestMapStageEntryPoint = nullptr;
   }
