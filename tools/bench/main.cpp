@@ -5,6 +5,7 @@
 
 #include "bench_audio.h"
 #include "bench_field.h"
+#include "bench_map.h"
 #include "bench_physics.h"
 #include "bench_render.h"
 #include "bench_stage.h"
@@ -25,6 +26,7 @@ int main() {
   bench::UiBenchmarks(report);
   bench::AudioBenchmarks(report);
   bench::StageBenchmarks(report);
+  bench::MapBenchmarks(report);
   report.Print();
   return 0;
 }

@@ -132,7 +132,7 @@ class MapModelRepository : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> modelRoots;
 
   engine::SceneObject* Find(const std::string& modelName);
-  void OnCreate() override { Fill(); }
+  // Filled on the first look-up, once the scene has set the roots.
   static void Describe(engine::Describer<MapModelRepository>& d);
 
  private:
