@@ -28,6 +28,7 @@
 #include "framework/sound/register_sound_types.h"
 #include "framework/stage/register_stage_types.h"
 #include "framework/text/register_locale_types.h"
+#include "framework/worldmap/register_worldmap_types.h"
 
 namespace app {
 
@@ -62,6 +63,7 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterLayerTypes();
   CorvatApp::RegisterPauseTypes();
   CorvatApp::RegisterTipsTypes();
+  CorvatApp::Harvest::RegisterWorldMapTypes();
 }
 
 }  // namespace app

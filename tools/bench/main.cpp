@@ -6,6 +6,7 @@
 #include "bench_audio.h"
 #include "bench_boar.h"
 #include "bench_field.h"
+#include "bench_map.h"
 #include "bench_physics.h"
 #include "bench_render.h"
 #include "bench_stage.h"
@@ -27,6 +28,7 @@ int main() {
   bench::AudioBenchmarks(report);
   bench::StageBenchmarks(report);
   bench::BoarBenchmarks(report);
+  bench::MapBenchmarks(report);
   report.Print();
   return 0;
 }

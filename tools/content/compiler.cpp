@@ -11,6 +11,7 @@
 #include "engine/content/database.h"
 #include "engine/content/types.h"
 #include "file_util.h"
+#include "map_checks.h"
 #include "producer.h"
 #include "tree_compiler.h"
 #include "yaml_reader.h"
@@ -252,6 +253,16 @@ CompileResult CompileContent(const CompileOptions& options) {
     main.Add(entry, std::move(bytes));
     sceneIndex.Set(name, Node::String(entry));
     result.scenes++;
+  }
+
+  {
+    std::vector<std::pair<std::string, std::string>> scenes;
+    for (auto& [path, file] : sceneFiles)
+      scenes.emplace_back(path, file.string());
+    std::map<std::string, std::string> assets;
+    for (auto& [path, file] : assetFiles)
+      assets[path] = file.string();
+    CheckMapProductions(scenes, assetDocs, assets, diag);
   }
 
   if (!diag.errors.empty()) {

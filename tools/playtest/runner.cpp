@@ -171,6 +171,7 @@ std::string Runner::StateJson() const {
   }
   StageState(state);
   BoarState(state);
+  MapState(state);
   return state.dump();
 }
 
@@ -287,6 +288,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (Input(w, failure)) return true;
   if (!failure.empty()) return false;
   if (StageLine(w, failure)) return true;
+  if (MapLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.

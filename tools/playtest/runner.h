@@ -97,6 +97,10 @@ class Runner {
   bool UntilLava(const std::string& what, std::string& failure);
   void LavaState(nlohmann::json& state) const;
 
+  // ---- world map lines (runner_map.cpp) ----
+  bool MapLine(const std::vector<std::string>& w, std::string& failure);
+  void MapState(nlohmann::json& state) const;
+
   Options options_;
   std::unique_ptr<app::Game> game_;
   std::uint64_t errorsAtStart_ = 0;

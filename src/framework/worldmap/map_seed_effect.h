@@ -1,0 +1,105 @@
+#pragma once
+// The seeds of the map and the effect that collects one: a timeline carries a
+// seed picture from the seed's place to the seed counter while the seed model
+// vanishes, and the counter counts it when the picture lands. Also the seed
+// models' bob and turn, and a player of named map timelines.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/timeline_player.h"
+#include "engine/content/describe.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "framework/presentation/prefab.h"
+
+namespace CorvatApp::Harvest {
+
+class MapKeyItemNumBoardView;
+
+class MapSeedGetEffectEndPoint : public engine::Component {
+ public:
+  static void Describe(engine::Describer<MapSeedGetEffectEndPoint>&) {}
+};
+
+class MapSeedGetEffect : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> startPositionTarget;
+  engine::Ref<engine::SceneObject> endPositionTarget;
+  engine::Ref<engine::SceneObject> keyItemCountupWaitTime;
+  engine::Ref<engine::SpriteRenderer> keyItemSprite;
+
+  engine::anim::TimelinePlayer* StartSeedGet(engine::SceneObject& seed, engine::Vec3 offset,
+                                             engine::SceneObject& endPosition, MapKeyItemNumBoardView* board);
+  void Setup(MapKeyItemNumBoardView* board);
+  static void Describe(engine::Describer<MapSeedGetEffect>& d);
+
+ private:
+  engine::rx::Routine Follow(engine::Ref<engine::SceneObject> seed, engine::Ref<MapKeyItemNumBoardView> board,
+                             engine::Ref<engine::anim::TimelinePlayer> director);
+};
+
+class MapSeedGetEffectStarter : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::SceneObject>> mapSeeds;
+  engine::Ref<engine::Camera> uiEffectCamera;
+  Prefab mapSeedGetEffectPrefab;
+  engine::Ref<MapKeyItemNumBoardView> mapKeyItemNumBoardView;
+
+  bool IsRunning() const { return isRunning; }
+  void Setup();
+  engine::SceneObject* FindSeed(const std::string& seedName) const;
+  void Play(const std::string& seedName, engine::Vec3 offset);
+  void Play(engine::SceneObject& seed, engine::Vec3 offset);
+
+  static void Describe(engine::Describer<MapSeedGetEffectStarter>& d);
+
+ private:
+  engine::rx::Routine WaitStop(engine::Ref<engine::anim::TimelinePlayer> director);
+  engine::Ref<MapSeedGetEffect> mapSeedGetEffect;
+  bool isRunning = false;
+  int flying = 0;
+};
+
+class SeedPositionFollower : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> target;
+  float pingPongStartTime = 0;
+  float pingPongLength = 0.3f;
+  float pingPongDuration = 2;
+
+  // The bob above the target at a running time.
+  static float Offset(float time, float length, float duration);
+  void OnStart() override;
+  void OnUpdate() override;
+  static void Describe(engine::Describer<SeedPositionFollower>& d);
+
+ private:
+  float pingPongSumTime = 0;
+};
+
+class SeedRotator : public engine::Component {
+ public:
+  float speed = 45;
+  void OnUpdate() override;
+  static void Describe(engine::Describer<SeedRotator>& d) { d.Field("speed", &SeedRotator::speed); }
+};
+
+class MapTimelineEventStarter : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::anim::TimelinePlayer>> directors;
+
+  bool IsRunning() const { return isRunning; }
+  engine::anim::TimelinePlayer* Find(const std::string& directorName) const;
+  void Play(const std::string& directorName);
+  void Play(engine::anim::TimelinePlayer& director);
+  static void Describe(engine::Describer<MapTimelineEventStarter>& d);
+
+ private:
+  engine::rx::Routine WaitStop(engine::Ref<engine::anim::TimelinePlayer> director);
+  bool isRunning = false;
+};
+
+}  // namespace CorvatApp::Harvest

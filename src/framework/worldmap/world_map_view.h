@@ -1,0 +1,158 @@
+#pragma once
+// Runs the world map scene: puts the avatar on the stored entry point, shows
+// that point's map with its music, and once a frame decides whether the
+// players may act. It confirms the stage under the avatar (the info panel
+// opens and the zoom camera takes over), cancels, warps to another map,
+// walks by pad and touch, and enters the stage: the entry animation, the
+// stage holder, a wipe closing on the avatar, the stage's scene list.
+
+#include <vector>
+
+#include "engine/content/describe.h"
+#include "engine/rx/subject.h"
+#include "engine/scene/component.h"
+#include "framework/worldmap/map_rules.h"
+#include "framework/worldmap/map_stage_entry_point.h"
+
+namespace CorvatApp {
+class EventInvoker;
+class MenuItemSingleButton;
+class TipsChecker;
+}  // namespace CorvatApp
+
+namespace CorvatApp::Harvest {
+
+class MapFreeCameraController;
+class MapModelProduction;
+class MapPlayerController;
+class MapPlayerFollowCameraController;
+
+class MapStageEntryPointPresenter;
+class MapStageIndexBoardView;
+class MapStageInfoView;
+class StageData;
+class StageDataList;
+
+// Aims the full-screen wipe at the avatar for entries and warps.
+class MapTransitionPresenter : public engine::Component {
+ public:
+  static inline const engine::Vec3 wipeOffset{0, 0.8f, 0};
+
+  void SetTransitionEntry(engine::SceneObject& target, const StageData* stageData);
+  void SetTransitionWarpFadeOut(engine::SceneObject& target, MapFieldType fieldType);
+  void SetTransitionWarpFadeIn(engine::SceneObject& target);
+  static int GetEntryWipeSpriteType(const StageData* stageData);
+  static int GetWarpWipeSpriteType(MapFieldType fieldType);
+  static int GetWarpWipeMaskSpriteType(MapFieldType fieldType);
+
+  void OnLateUpdate() override;
+  static void Describe(engine::Describer<MapTransitionPresenter>&) {}
+
+ private:
+  engine::Ref<engine::SceneObject> trackingTarget;
+};
+
+class WorldMapView : public engine::Component {
+ public:
+  using FieldType = MapFieldType;
+  static constexpr const char* PlayerName = "Player0";
+  static constexpr const char* InputActionMoveUp = "Menu Move Up";
+  static constexpr const char* InputActionMoveDown = "Menu Move Down";
+  static constexpr const char* InputActionMoveLeft = "Menu Move Left";
+  static constexpr const char* InputActionMoveRight = "Menu Move Right";
+  static constexpr const char* InputActionDecision = "Menu Decision";
+  static constexpr const char* MapCameraR = "Map Camera Right";
+  static constexpr const char* MapCameraL = "Map Camera Left";
+  static constexpr float MoveTime = 0.3f;
+  static constexpr float DashMoveTime = 0.15f;
+  static constexpr float WarpWaitTime = 0.5f;
+  static constexpr float DelayedBGMFadeinDuration = 2;
+
+  const StageDataList* stageDataList = nullptr;
+  engine::Ref<EventInvoker> optionItemEventInvoker;
+  engine::Ref<EventInvoker> avatarItemEventInvoker;
+  engine::Ref<MenuItemSingleButton> optionButton;
+  engine::Ref<MenuItemSingleButton> avaterButton;
+  engine::Ref<MapStageEntryPointPresenter> mapStageEntryPointPresenter;
+  engine::Ref<MapModelProduction> mapModelProduction;
+  engine::Ref<MapFreeCameraController> mapFreeCameraController;
+  engine::Ref<MapPlayerFollowCameraController> mapFollowCameraController;
+  engine::Ref<MapStageIndexBoardView> mapStageIndexBoardView;
+  engine::Ref<MapStageInfoView> mapStageInfoView;
+  engine::Ref<MapPlayerController> mapPlayerController;
+  engine::Ref<MapTransitionPresenter> mapTransitionPresenter;
+  engine::Ref<TipsChecker> tipsChecker;
+  std::vector<engine::Ref<engine::SceneObject>> mapRoots;
+
+  static FieldType CheckFieldType(int mapIndex) { return CheckMapFieldType(mapIndex); }
+
+  bool IsEnableControl() const;
+  bool RequestEntry();
+  void CancelConfirm();
+  void RequestMoveForTouchController(MapStageEntryPoint* request);
+  void RequestFreeCamDir(float request);
+  void Warp(MapStageEntryPoint* point);
+
+  MapStageEntryPoint* CurrentPoint() const { return mapStageEntryPoint.Get(); }
+  MapStageEntryPoint* RequestPoint() const { return requestMapStageEntryPoint.Get(); }
+  bool IsConfirm() const { return isConfirm; }
+  bool IsEntry() const { return isEntry; }
+  bool IsWarping() const { return isWarp; }
+  int CurrentMapIndex() const { return rpCurrentMapIndex; }
+  float PendingFreeCamDir() const { return requestFreeCamDir; }
+
+  // Walking (the next point towards the touch target, and where an avatar
+  // out of view starts from).
+  MapStageEntryPoint* FindRequestMapStageEntryPoint() const;
+  MapStageEntryPoint* FindMoveStartMapStageEntryPoint(MapStageEntryPoint* point) const;
+  void MapPlayerMove(MapStageEntryPoint* nextPoint, float currentMoveTime, bool isDash);
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDisable() override;
+  static void Describe(engine::Describer<WorldMapView>& d);
+
+ private:
+  void Entry();
+  void OnEntry();
+  void RegisterForGameStageHolder();
+  const StageData* GetCurrentStageData() const;
+  void ActivateMapStageInfoView();
+  void InactivateMapStageInfoView();
+  bool IsWarp() const;
+  void Confirm(bool log);
+  engine::rx::Routine WarpRoutineProc(engine::Ref<MapStageEntryPoint> movePoint);
+  void ChangeBGM(int mapIndex, float fadeinDuration);
+  engine::rx::Routine DelayedStartBGM();
+  void ActivateMap(int mapIndex);
+  void UpdateActiveMap();
+  void UpdateMapPlayer();
+  void UpdateStageIndexBoard();
+  void UpdateNaviFrame();
+  void UpdateButtons();
+  void InsertSEEvent();
+  void ForceAssignPlayer();
+  void PadControl();
+  void TouchControl();
+  void FreeCameraControl();
+  bool AvatarEnabled() const;
+  int AssignedPlayerNum() const;
+
+  engine::Ref<MapStageEntryPoint> mapStageEntryPoint;
+  engine::Ref<MapStageEntryPoint> requestMapStageEntryPoint;
+  bool isPlayerAdjustPosition = false;
+  float requestFreeCamDir = 0;
+  bool isEntry = false;
+  bool isWarp = false;
+  bool isConfirm = false;
+  int currentMainPlayerAvater = -1;
+  int currentAssignedPlayerNum = 0;
+  bool isShowNaviFrameBack = false;
+  bool isShowNaviFrameAvatar = false;
+  int naviBits = -1;  // the hint bits last told to the bar; -1 before the first
+  int rpCurrentMapIndex = 0;
+  int activeMapIndex = -1;
+  bool started = false;
+};
+
+}  // namespace CorvatApp::Harvest

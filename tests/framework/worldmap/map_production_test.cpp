@@ -1,0 +1,103 @@
+// The production player on a small map of its own: a production whose seed,
+// model, tween or effect the map lacks still plays what it can and ends, so
+// that the map's controls open again; what it reveals is hidden until it has
+// played and stays shown afterwards.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "framework/save/game_data_repository.h"
+#include "framework/worldmap/map_counters.h"
+#include "framework/worldmap/map_production.h"
+#include "framework/worldmap/map_seed_effect.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace CorvatApp;
+using namespace CorvatApp::Harvest;
+
+class MapProductionTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    pop.tweenName = "PopIn";
+    pop.type = MapTweenAnimationData::TweenType::Scale;
+    pop.duration = 0.2f;
+    pop.isToPlacement = true;
+    pop.value = engine::Vec3(0);
+    tweens.tweenAnimationData = {&pop};
+  }
+
+  // Builds the map and starts the player over the given productions.
+  MapModelProduction& Start(std::vector<const MapConditionData*> productions) {
+    list.conditionData = std::move(productions);
+    World().CreateObject("Progress", nullptr).AddComponent<GameDataRepository>();
+    engine::SceneObject& maps = World().CreateObject("Maps", nullptr);
+    engine::SceneObject& map1 = World().CreateObject("Map1", &maps);
+    gate = &World().CreateObject("Gate", &map1);
+    gate->AddComponent<MapObjectCulling>();
+    engine::SceneObject& root = World().CreateObject("WorldMap", nullptr);
+    auto& models = root.AddComponent<MapModelRepository>();
+    models.modelRoots = {&maps};
+    auto& seeds = root.AddComponent<MapSeedGetEffectStarter>();
+    auto& production = root.AddComponent<MapModelProduction>();
+    production.mapConditionListData = &list;
+    production.tweenAnimationListData = &tweens;
+    production.mapModelRepository = &models;
+    production.mapSeedGetEffectStarter = &seeds;
+    Frames(1);
+    return production;
+  }
+
+  MapConditionData Due() {
+    MapConditionData c;
+    c.mapIndex = 1;
+    c.isMainMapOnly = false;
+    return c;
+  }
+
+  MapTweenAnimationData pop;
+  MapTweenAnimationListData tweens;
+  MapConditionListData list;
+  engine::SceneObject* gate = nullptr;
+};
+
+TEST_F(MapProductionTest, AMissingSeedDoesNotKeepTheMapShut) {
+  MapConditionData c = Due();
+  c.seedGetEffectData = {{"NoSuchSeed", engine::Vec3(0), 0.1f}};
+  MapModelProduction& production = Start({&c});
+  EXPECT_TRUE(production.IsRunning());
+  Seconds(1);
+  EXPECT_FALSE(production.IsRunning());
+  EXPECT_EQ(GameDataRepository::Instance()->FinishedMapProductionName().size(), 1u);
+}
+
+TEST_F(MapProductionTest, StepsNamingWhatTheMapLacksAreSkipped) {
+  MapConditionData c = Due();
+  c.tweenAnimationData = {{"Nowhere", "PopIn", 0}, {"Gate", "NoSuchTween", 0.1f}, {"Gate", "PopIn", 0.1f}};
+  c.effectSpawnData = {{"Gate", "NoSuchEffect", engine::Vec3(0), 0}};
+  MapModelProduction& production = Start({&c});
+  // Hidden until its production plays, then popped in from nothing.
+  EXPECT_TRUE(gate->ActiveSelf());
+  Frames(3);
+  EXPECT_LT(gate->LocalScale().x, 0.5f);
+  Seconds(1);
+  EXPECT_FALSE(production.IsRunning());
+  EXPECT_FLOAT_EQ(gate->LocalScale().x, 1);
+  EXPECT_FALSE(gate->GetComponent<MapObjectCulling>()->IsValid());
+}
+
+TEST_F(MapProductionTest, WhatIsNotDueStaysHidden) {
+  MapConditionData c = Due();
+  c.mapProgress = 3;
+  c.tweenAnimationData = {{"Gate", "PopIn", 0}};
+  MapModelProduction& production = Start({&c});
+  Frames(2);
+  EXPECT_FALSE(production.IsRunning());
+  EXPECT_FALSE(gate->ActiveSelf());
+  EXPECT_TRUE(GameDataRepository::Instance()->FinishedMapProductionName().empty());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "bench_map.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/content/database.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/display.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "framework/save/game_data_repository.h"
+#include "framework/save/save_load_manager.h"
+#include "framework/scene_list.h"
+#include "framework/scene_sequencer.h"
+#include "framework/transition_screen.h"
+#include "framework/worldmap/map_production.h"
+#include "framework/worldmap/world_map_view.h"
+
+namespace bench {
+namespace {
+
+using namespace CorvatApp;
+using namespace CorvatApp::Harvest;
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+class MapPlay {
+ public:
+  explicit MapPlay(const std::filesystem::path& saves) {
+    app::GameOptions options;
+    options.deterministic = true;
+    options.seed = 5;
+    options.savesDir = saves.string();
+    game_ = std::make_unique<app::Game>(options);
+    game_->Engine().SetDrawing(false);
+    engine::Screen::SetSurface(kWidth, kHeight, 96);
+    engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
+  }
+  engine::World& World() { return game_->Engine().GetWorld(); }
+  void Frame() { game_->Engine().StepFixed(); }
+  bool Until(const std::function<bool()>& f, int frames) {
+    for (int i = 0; i < frames && !f(); ++i)
+      Frame();
+    return f();
+  }
+  WorldMapView* View() { return World().FindObjectOfType<WorldMapView>(); }
+  // A game with the whole island open: every stage cleared with three stars,
+  // every seed home and every production already played.
+  bool Enter(int selectProgress) {
+    auto settledOn = [&](const char* name) {
+      engine::Scene* active = World().ActiveScene();
+      auto* transition = TransitionScreen::Instance();
+      return active && active->Name() == name && !World().IsLoading() && !SceneSequencer::Instance()->IsLoading() &&
+             !(transition && !transition->finished());
+    };
+    if (!Until([&] { return settledOn("Title"); }, 3600)) return false;
+    SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
+    manager->SetSaveFileNumber(0);
+    manager->NewGame();
+    GameSaveData& record = manager->LiveGameSaveData();
+    record.gameProgress.assign(9, 60);
+    record.starCount.assign(100, 3);
+    record.keyItemFlag.assign(8, 1);
+    const auto* list = game_->Content().Load<MapConditionListData>("Game/WorldMap/MapConditionList");
+    record.finishedMapProductionName.clear();
+    for (const MapConditionData* c : list->conditionData)
+      record.finishedMapProductionName.push_back(c->Name());
+    GameDataRepository::Instance()->SetSelectStage(1, selectProgress, 1);
+    SceneSequencer::Instance()->StartChangeScene(game_->Content().Load<SceneList>("Scenes/WorldMap/WorldMapSceneList"),
+                                                 true);
+    return Until(
+        [&] {
+          WorldMapView* view = View();
+          return settledOn("WorldMap") && view && view->IsEnableControl();
+        },
+        60 * 60);
+  }
+
+ private:
+  std::unique_ptr<app::Game> game_;
+};
+
+}  // namespace
+
+void MapBenchmarks(Report& report) {
+  const auto saves = std::filesystem::temp_directory_path() / ("sprout-map-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(saves);
+  {
+    MapPlay play(saves);
+    if (!play.Enter(1)) {
+      std::fprintf(stderr, "map bench skipped: the map did not open\n");
+      std::filesystem::remove_all(saves);
+      return;
+    }
+    // Walk the whole road from the village to the lighthouse, a step at a time.
+    std::vector<double> frameMs;
+    for (int step = 0; step < 59; ++step) {
+      WorldMapView* view = play.View();
+      MapStageEntryPoint* next = view->CurrentPoint() ? view->CurrentPoint()->WayPointNext() : nullptr;
+      if (!next) break;
+      view->MapPlayerMove(next, WorldMapView::MoveTime, false);
+      for (int f = 0; f < 24; ++f) {
+        const auto t0 = Clock::now();
+        play.Frame();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      }
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    double sum = 0;
+    for (double v : frameMs)
+      sum += v;
+    report.Add(
+        {"map: game logic a frame while walking the island, mean (" + std::to_string(frameMs.size()) + " frames)",
+         frameMs.empty() ? 0 : sum / static_cast<double>(frameMs.size()), 0.3, "ms"});
+    report.Add({"map: game logic a frame, 99th percentile", frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100],
+                2.0, "ms"});
+  }
+  {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<engine::Display> display;
+    try {
+      display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});
+    } catch (const engine::DisplayError& e) {
+      std::fprintf(stderr, "map draw bench skipped: %s\n", e.what());
+    }
+    if (display) {
+      engine::Screen::SetHost(nullptr);
+      double most = 0;
+      int where = 0;
+      for (int progress : {1, 8, 15, 22, 29, 36, 43, 50, 57, 60}) {
+        MapPlay play(saves);
+        if (!play.Enter(progress)) continue;
+        for (int f = 0; f < 60; ++f)
+          play.Frame();
+        display->GetRenderer().Render();
+        const double calls = static_cast<double>(display->GetRenderer().Stats().drawCalls);
+        if (calls > most) {
+          most = calls;
+          where = progress;
+        }
+      }
+      report.Add({"map: draw calls of the busiest view (at stage point " + std::to_string(where) + ")", most, 100, ""});
+    }
+  }
+  std::filesystem::remove_all(saves);
+}
+
+}  // namespace bench
