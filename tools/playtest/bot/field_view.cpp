@@ -1,5 +1,6 @@
 #include "bot/field_view.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -115,8 +116,12 @@ std::string FieldView::ToString() const {
         s += "..";
       } else if (!c.movable) {
         s += "##";
+      } else if (c.tank) {
+        // Fish tanks: T0 empty, T1 trout, T2 snapper, T3 tuna (by the fish's kind id, from 12).
+        s += 'T';
+        s += static_cast<char>('0' + (c.filled ? std::clamp(c.kind - 211, 1, 9) : 0));
       } else if (!c.crop) {
-        // Fish tanks, coconuts, fodder rolls and the like, by their item type.
+        // Coconuts, fodder rolls and the like, by their item type.
         s += static_cast<char>('A' + ((c.kind - 100) % 26 + 26) % 26);
         s += static_cast<char>('0' + (c.stage % 10));
       } else {
