@@ -89,6 +89,13 @@ FieldView FieldView::Draw(std::string_view rows, int growthMax) {
         c.kind = 100;
         continue;
       }
+      if (w[0] == 'T' && w[1] >= '0' && w[1] <= '9') {
+        // A fish tank: 0 empty, 1 and up a fish by its kind id from 12.
+        c.tank = c.movable = true;
+        c.filled = c.harvestable = w[1] != '0';
+        c.kind = 200 + (c.filled ? 11 + (w[1] - '0') : 0);
+        continue;
+      }
       if (w[0] < 'a' || w[0] > 'z' || w[1] < '0' || w[1] > '9') throw std::invalid_argument("unknown drawn cell " + w);
       c.kind = w[0] - 'a';
       c.stage = w[1] - '0';

@@ -61,7 +61,8 @@ struct FieldView {
   // A grid drawn as rows of two-character cells separated by spaces, top row
   // first: a letter and a digit for a crop of that kind at that stage ("a1"),
   // "w7" a withered crop, ".." an empty cell (drawn back, other items show
-  // as an upper-case letter by item type, fish tanks as T and their fish),
+  // as an upper-case letter by item type, fish tanks as T and their fish:
+  // T0 empty, T1 to T3 trout, snapper, tuna),
   // "##" a fixed obstacle, "~~" the
   // dust box's area and "xx" no cell. Groups are linked from the items.
   static FieldView Draw(std::string_view rows, int growthMax = 3);

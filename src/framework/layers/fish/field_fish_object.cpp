@@ -302,10 +302,12 @@ void FieldFishObjectHarvestable::DestroyPanel() {
 void FieldFishObjectHarvestable::DestroySelf() {
   disposable.Clear();
   fishPanelHolder->ReturnPanels();
-  fishParticleSpawner->Stop();
-  harvestableParticleSpawner->Stop();
-  warningParticleSpawner->Stop();
-  hitParticleSpawner->Stop();
+  // Hidden first: a spawner that only returns its effect would still count as playing.
+  for (ParticleSpawnerFromPool* spawner : {fishParticleSpawner.Get(), harvestableParticleSpawner.Get(),
+                                           warningParticleSpawner.Get(), hitParticleSpawner.Get()}) {
+    spawner->Hide();
+    spawner->Stop();
+  }
   isHarvestable = isWarning = isOnHit = false;
   if (fishFactory)
     fishFactory->Return(*this);

@@ -157,10 +157,19 @@ class ShippedFishTest : public testing_support::EngineTest {
     player->SetPosition(mapInfo.OffsetToPos(from, 1) + engine::Vec3(0, 0.5f, 0));
     pickUp->PickUp(fieldStage, from);
     player->SetPosition(mapInfo.OffsetToPos(to, 1) + engine::Vec3(0, 0.5f, 0));
-    ASSERT_TRUE(fieldStage.CanPutDown(pickUp->PickUpData(), to));
+    ASSERT_TRUE(fieldStage.CanPutDown(pickUp->PickUpData(), to)) << Describe(pickUp->PickUpData(), to);
     pickUp->PutDown(fieldStage, to);
   }
 
+  std::string Describe(const PickUpCellData& data, engine::Vec2i to) {
+    std::string out = "carried";
+    if (!data.PickUpCell) return out + " nothing";
+    for (const FieldCellPtr& cell : data.LinkedData.LinkedData) {
+      const engine::Vec2i at = cell->Offset() - data.PickUpCell->Offset() + to;
+      out += " (" + std::to_string(at.x) + "," + std::to_string(at.y) + ")";
+    }
+    return out;
+  }
   FieldFishLayerUpdater& Updater() { return *layer->layerUpdater; }
   std::size_t Pending() const { return layer->fishReserver->ReserveList().size(); }
 

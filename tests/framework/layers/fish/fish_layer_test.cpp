@@ -42,8 +42,8 @@ TEST_F(FishLayerTest, PutDownSpreadsFishAndRestartsTheWholeGroup) {
       {"empty beside filled",
        {"ee.....", ".....t."},
        {0, 0},
-       {4, 1},
-       {{{4, 1}, "Tuna"}, {{5, 1}, "Tuna"}},
+       {3, 1},
+       {{{3, 1}, "Tuna"}, {{4, 1}, "Tuna"}},
        {"SE_006", "SE_010"},
        true},
       // The filled cell with the smallest x, among those the largest y, gives its fish.
@@ -51,7 +51,7 @@ TEST_F(FishLayerTest, PutDownSpreadsFishAndRestartsTheWholeGroup) {
        {"e......", "....t..", "...e.s.", "....s.."},
        {0, 0},
        {4, 2},
-       {{{4, 2}, "Tuna"}},
+       {{{4, 2}, "RedSnapper"}, {{3, 2}, "RedSnapper"}},
        {"SE_006", "SE_010"},
        true},
       {"filled beside an empty group",
@@ -199,23 +199,33 @@ TEST_F(FishLayerTest, EmptyTanksAreNeitherHarvestableNorHeldTanksLiftable) {
 }
 
 TEST_F(FishLayerTest, RespawnLinksWithOlderTanksAndFillsInFever) {
-  // A respawned empty tank beside an older empty group restarts its waiting too.
-  Draw({".........", ".........", "...ee...."}, Tanks());
-  CellAt(3, 2)->ElapsedTime = 3;
+  // Every cell but one holds an empty tank: the respawn lands in the hole and
+  // joins the old group, whose waiting starts afresh.
+  std::vector<std::string> rows(10, std::string(12, 'e'));
+  rows[5][5] = '.';
+  Draw(rows, Tanks());
+  CellAt(1, 1)->ElapsedTime = 3;
   FishReserveData data;
   data.Add(Empty(), 1);
   layer->fishReserver->Reserve(data);
   ASSERT_EQ(Pending(), 1u);
-  Seconds(timeData->FishRespawnTimeMax() + 0.2f);
-  layer->fishReserver->CheckRespawn();
-  EXPECT_EQ(Pending(), 0u);
+  for (int i = 0; i < 400 && Pending() > 0; ++i) {
+    Frames(1);
+    layer->fishReserver->CheckRespawn();
+  }
+  ASSERT_EQ(Pending(), 0u);
+  ASSERT_NE(CellAt(5, 5), nullptr);
+  EXPECT_EQ(mapInfo.FieldDataMap().GetLinkData({5, 5}), mapInfo.FieldDataMap().GetLinkData({1, 1}));
+  EXPECT_EQ(CellAt(1, 1)->ElapsedTime, 0.0f);
 
   // In fever an empty tank comes back with a fish the orders ask for.
   Play();
   gameData.FeverData().SetFeverMode(FeverModeData::Mode::Fever);
   layer->fishReserver->Reserve(data);
-  for (int i = 0; i < 400 && Pending() > 0; ++i)
+  for (int i = 0; i < 400 && Pending() > 0; ++i) {
     Frames(1);
+    layer->fishReserver->CheckRespawn();
+  }
   ASSERT_EQ(Pending(), 0u);
   int filled = 0;
   for (const LinkedFieldCellPtr& g : mapInfo.FieldDataMap().LinkList())

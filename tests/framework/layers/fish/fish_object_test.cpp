@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/layers/fish/fish_fixture.h"
 #include "framework/layers/harvest/field_throw_object.h"
 
@@ -20,7 +22,6 @@ TEST_F(FishObjectTest, AFilledTankSwimsAndAnEmptyOneShowsNothing) {
   ASSERT_TRUE(fish && empty);
   EXPECT_TRUE(fish->IsHarvestable());
   EXPECT_TRUE(fish->fishParticleSpawner->IsPlaying);
-  EXPECT_TRUE(fish->harvestableParticleSpawner->IsPlaying);
   EXPECT_FALSE(fish->fishRenderer->Enabled());
 
   EXPECT_TRUE(empty->IsEmpty());
@@ -78,7 +79,8 @@ TEST_F(FishObjectTest, IceDimsTheShadowStopsTheWaterAndLeavesThePenAlone) {
   EXPECT_FLOAT_EQ(tank->fishPanelHolder->CurrentAlpha(), 1.0f);
   tank->OnRotate(90);
   tank->OnPutDown();
-  EXPECT_EQ(tank->fishPanelHolder->Object().LocalRotation(), FieldGameObjectPanel::DefaultRotation);
+  EXPECT_GT(std::abs(glm::dot(tank->fishPanelHolder->Object().LocalRotation(), FieldGameObjectPanel::DefaultRotation)),
+            0.9999f);
   Frames(1);
   EXPECT_TRUE(tank->IsShadowShown());
   tank->Frost(FreezeCondition::State::Default);

@@ -159,8 +159,10 @@ TEST_F(FishStageTest, TanksWaitEscapeComeBackAndLeaveNothingBehindARetryOrAFever
   Data()->FeverData().SetFeverPoint(1000);
   ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
   Frames(2);
-  for (const LinkedFieldCellPtr& g : Map().FieldDataMap().LinkList())
-    if (g->Item()->GetItemType() == ItemType::FishTank) EXPECT_TRUE(ItemDataUtility::IsHarvestable(g->Item()));
+  for (const LinkedFieldCellPtr& g : Map().FieldDataMap().LinkList()) {
+    if (g->Item()->GetItemType() != ItemType::FishTank) continue;
+    EXPECT_TRUE(ItemDataUtility::IsHarvestable(g->Item()));
+  }
   Seconds(1);
   ExpectTanksConsistent("in fever");
   retried("in fever");
