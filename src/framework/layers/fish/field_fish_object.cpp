@@ -142,7 +142,7 @@ void FieldFishObjectHarvestable::ResetObject() {
   if (alphaController) alphaController->SetAlpha(DefaultAlpha);
   Object().SetLocalScale(engine::Vec3(1));
   freezeState = FreezeCondition::State::Default;
-  isHarvestable = isWarning = isOnHit = isThrowed = false;
+  isHarvestable = isWarning = isOnHit = isThrowed = isParked = false;
   fishShadowRenderer->SetColor({1, 1, 1, DefaultAlpha});
 }
 
@@ -234,7 +234,7 @@ void FieldFishObjectHarvestable::SetShadowShown(bool shown) {
 }
 
 void FieldFishObjectHarvestable::OnUpdate() {
-  if (isThrowed) return;
+  if (isThrowed || isParked) return;
   const bool hidden = (IsFrozen() || isOnHit) ? isOnHit : fishParticleSpawner->IsExsists();
   SetShadowShown(!hidden && fishShadowRenderer->GetSprite());
 }
@@ -309,6 +309,9 @@ void FieldFishObjectHarvestable::DestroySelf() {
     spawner->Stop();
   }
   isHarvestable = isWarning = isOnHit = false;
+  isParked = true;
+  fishRenderer->SetEnabled(false);
+  SetShadowShown(false);
   if (fishFactory)
     fishFactory->Return(*this);
   else

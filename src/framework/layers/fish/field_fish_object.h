@@ -159,6 +159,8 @@ class FieldFishObjectHarvestable : public FieldGameObjectPickupable,
   bool isOnHit = false;
   bool isEmpty = false;
   bool isThrowed = false;
+  // Back in the pool: the per-frame shadow logic rests.
+  bool isParked = false;
   FreezeCondition::State freezeState = FreezeCondition::State::Default;
 };
 

@@ -90,7 +90,7 @@ class FishStageTest : public testing_support::BootedGameTest {
   }
 
   // Every tank block has its one object on its cells, and every tank object
-  // out on the field belongs to a block; parked ones show nothing.
+  // out on the field belongs to a block; parked ones show no effect and no shadow.
   void ExpectTanksConsistent(const char* when) {
     StageMapInfo& map = Map();
     int blocks = 0;
@@ -107,6 +107,7 @@ class FishStageTest : public testing_support::BootedGameTest {
         EXPECT_FALSE(tank->warningParticleSpawner->IsPlaying) << when;
         EXPECT_FALSE(tank->hitParticleSpawner->IsPlaying) << when;
         EXPECT_FALSE(tank->fishParticleSpawner->IsPlaying) << when;
+        EXPECT_FALSE(tank->IsShadowShown()) << when;
         continue;
       }
       ++onField;
