@@ -8,6 +8,7 @@
 #include <set>
 
 #include "framework/field/items/item_data_utility.h"
+#include "framework/gimmicks/spawn_effect/field_spawn_effect_map.h"
 #include "framework/layers/fish/fish_fixture.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/stage/fever/fever_mode_data.h"
@@ -271,6 +272,31 @@ TEST_F(FishLayerTest, FeverFillsEmptyGroupsAndRestartsFilledOnes) {
     for (const auto& o : set.orders)
       asked |= o.item == fish->TypeData();
   EXPECT_TRUE(asked);
+}
+
+// An empty tank put down on a lava pool's centre fills the pool's square with
+// tanks of their own timers; beside a tuna they all take its fish.
+TEST_F(FishLayerTest, ALavaPoolFilledWithTanksSpreadsTheFishBesideIt) {
+  FieldSpawnEffectMap pools;
+  pools.SetUp(*stage, mapInfo.FieldDataMap());
+  mapInfo.SetSpawnEffectMap(&pools);
+  layer->SetUp(gameData, mapInfo);
+  Draw({"e.......", "........", "........", "........", ".......t"}, Tanks());
+  pools.AddEffect({5, 3}, 3, 10, 1);
+  records.sounds.clear();
+  Move({0, 0}, {5, 3});
+  for (int y = 2; y <= 4; ++y) {
+    for (int x = 4; x <= 6; ++x) {
+      EXPECT_EQ(ItemAt(x, y), Item("Tuna")) << x << "," << y;
+      ASSERT_NE(CellAt(x, y), nullptr);
+      EXPECT_EQ(CellAt(x, y)->ElapsedTime, 0.0f);
+    }
+  }
+  // Only the tank that was put down comes back when the pool's tanks go.
+  EXPECT_TRUE(CellAt(5, 3)->IsRespawnable());
+  EXPECT_FALSE(CellAt(4, 2)->IsRespawnable());
+  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_007", "SE_011"}));
+  mapInfo.SetSpawnEffectMap(nullptr);
 }
 
 }  // namespace
