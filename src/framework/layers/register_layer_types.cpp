@@ -3,6 +3,7 @@
 #include "engine/content/types.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/crop/field_crop_object.h"
+#include "framework/layers/fish/register_fish_types.h"
 #include "framework/layers/harvest/field_throw_object.h"
 #include "framework/layers/harvest/harvest_item_thrower.h"
 #include "framework/layers/pickup/field_guide.h"
@@ -27,6 +28,7 @@ void RegisterLayerTypes() {
   Types::AddComponent<FieldCropObjectReserver>("FieldCropObjectReserver");
   Types::AddComponent<CropFieldCreator>("CropFieldCreator");
   Types::AddComponent<FieldCropLayer>("FieldCropLayer");
+  RegisterFishTypes();
 }
 
 }  // namespace CorvatApp::Harvest

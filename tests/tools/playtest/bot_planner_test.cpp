@@ -330,3 +330,44 @@ TEST(BotPlanner, OnTheFirstFarmTheExpertHarvestsMoreThanTheCasualAndWithersNothi
 
 }  // namespace
 }  // namespace playtest::bot
+
+namespace playtest::bot {
+namespace {
+
+// Fish tanks: an empty group goes beside a filled tank to take its fish, and
+// filled groups are shipped at once, before their fish swim off.
+TEST(BotPlanner, EmptyTanksGoBesideFishAndFilledTanksAreShippedFirst) {
+  FieldView v = FieldView::Draw(R"(
+    .. .. .. .. ..
+    T0 T0 .. .. T1
+    .. .. .. .. ..
+  )");
+  EXPECT_EQ(FieldView::Draw(v.ToString()).ToString(), v.ToString());
+  const PutDownResult beside = Put(v, {0, 1}, 0, {2, 1});
+  EXPECT_TRUE(beside.valid && beside.grows);
+  EXPECT_EQ(beside.ripening, 2);
+  EXPECT_FALSE(Put(v, {0, 1}, 0, {0, 0}).grows);
+  for (Skill skill : {Skill::Casual, Skill::Expert}) {
+    const Plan plan = PlanMove(v, skill);
+    EXPECT_EQ(plan.kind, Plan::Kind::Harvest);
+    EXPECT_EQ(plan.pick, Vec2i(4, 1));
+  }
+  // With the fish shipped the empty pair has nothing to fill from; beside one it moves.
+  FieldView w = FieldView::Draw(R"(
+    T0 T0 .. .. ..
+    .. .. .. .. ..
+    .. .. .. T2 ##
+  )");
+  w.At({3, 0}).movable = false;
+  const Plan plan = PlanMove(w, Skill::Expert);
+  ASSERT_EQ(plan.kind, Plan::Kind::Move);
+  FieldView after = w;
+  Apply(after, plan);
+  int filled = 0;
+  for (const Cell& c : after.cells)
+    filled += c.tank && c.filled ? 1 : 0;
+  EXPECT_EQ(filled, 3);
+}
+
+}  // namespace
+}  // namespace playtest::bot

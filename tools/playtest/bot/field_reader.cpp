@@ -27,6 +27,11 @@ void Describe(const FieldItemData& item, Cell& c) {
     c.stage = crop->GrowthStage();
     if (const auto* kind = dynamic_cast<const FieldItemCropType*>(crop->TypeData())) c.growthMax = kind->growthMax;
   }
+  if (const auto* fish = dynamic_cast<const FieldItemFish*>(&item)) {
+    c.tank = true;
+    c.filled = fish->GetFishTankType() == FishTankType::Filled;
+    c.kind = kTankKinds + (c.filled && fish->TypeData() ? static_cast<int>(fish->TypeData()->id) : 0);
+  }
 }
 
 int KindOf(const FieldItemTypeData* type) {
@@ -34,6 +39,8 @@ int KindOf(const FieldItemTypeData* type) {
   if (const auto* crop = dynamic_cast<const FieldItemCropType*>(type)) {
     return crop->cropType == CropType::Withered ? kWitheredKind : static_cast<int>(crop->cropType);
   }
+  if (const auto* tank = dynamic_cast<const FieldItemFishTankType*>(type))
+    return kTankKinds + (tank->fishTankType == FishTankType::Filled ? static_cast<int>(type->id) : 0);
   return kOtherKinds + static_cast<int>(type->itemType);
 }
 

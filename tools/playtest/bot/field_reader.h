@@ -13,9 +13,11 @@ class PickUpCellData;
 namespace playtest::bot {
 
 // Crops take their crop kind (0 to 11) as kind, withered crops kWitheredKind,
-// other items kOtherKinds plus their item type. `orders` and `carried` may be null.
+// fish tanks kTankKinds and up, other items kOtherKinds plus their item type. `orders` and `carried` may be null.
 inline constexpr int kWitheredKind = 'w' - 'a';
 inline constexpr int kOtherKinds = 100;
+// Fish tanks: kTankKinds for an empty tank, plus the fish's kind id for a filled one.
+inline constexpr int kTankKinds = 200;
 
 FieldView ReadField(const CorvatApp::Harvest::StageMapInfo& map, const CorvatApp::Harvest::GameOrderHolder* orders,
                     const CorvatApp::Harvest::PickUpCellData* carried);

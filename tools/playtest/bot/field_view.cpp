@@ -1,5 +1,6 @@
 #include "bot/field_view.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -88,6 +89,13 @@ FieldView FieldView::Draw(std::string_view rows, int growthMax) {
         c.kind = 100;
         continue;
       }
+      if (w[0] == 'T' && w[1] >= '0' && w[1] <= '9') {
+        // A fish tank: 0 empty, 1 and up a fish by its kind id from 12.
+        c.tank = c.movable = true;
+        c.filled = c.harvestable = w[1] != '0';
+        c.kind = 200 + (c.filled ? 11 + (w[1] - '0') : 0);
+        continue;
+      }
       if (w[0] < 'a' || w[0] > 'z' || w[1] < '0' || w[1] > '9') throw std::invalid_argument("unknown drawn cell " + w);
       c.kind = w[0] - 'a';
       c.stage = w[1] - '0';
@@ -115,8 +123,12 @@ std::string FieldView::ToString() const {
         s += "..";
       } else if (!c.movable) {
         s += "##";
+      } else if (c.tank) {
+        // Fish tanks: T0 empty, T1 trout, T2 snapper, T3 tuna (by the fish's kind id, from 12).
+        s += 'T';
+        s += static_cast<char>('0' + (c.filled ? std::clamp(c.kind - 211, 1, 9) : 0));
       } else if (!c.crop) {
-        // Fish tanks, coconuts, fodder rolls and the like, by their item type.
+        // Coconuts, fodder rolls and the like, by their item type.
         s += static_cast<char>('A' + ((c.kind - 100) % 26 + 26) % 26);
         s += static_cast<char>('0' + (c.stage % 10));
       } else {

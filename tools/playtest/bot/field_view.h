@@ -25,7 +25,9 @@ struct Cell {
   bool movable = false;    // can be picked up now
   bool harvestable = false;
   bool withered = false;
-  int group = -1;  // link group; cells of one group are lifted together
+  bool tank = false;    // a fish tank: fish spread into an empty tank put beside a filled one
+  bool filled = false;  // a tank with fish, to be shipped before they swim off
+  int group = -1;       // link group; cells of one group are lifted together
 
   bool Empty() const { return kind < 0; }
   // Two cells link when they hold the same item: one kind at one stage.
@@ -59,7 +61,9 @@ struct FieldView {
   // A grid drawn as rows of two-character cells separated by spaces, top row
   // first: a letter and a digit for a crop of that kind at that stage ("a1"),
   // "w7" a withered crop, ".." an empty cell (drawn back, other items show
-  // as an upper-case letter by item type), "##" a fixed obstacle, "~~" the
+  // as an upper-case letter by item type, fish tanks as T and their fish:
+  // T0 empty, T1 to T3 trout, snapper, tuna),
+  // "##" a fixed obstacle, "~~" the
   // dust box's area and "xx" no cell. Groups are linked from the items.
   static FieldView Draw(std::string_view rows, int growthMax = 3);
   // The grid drawn back, for failure messages.

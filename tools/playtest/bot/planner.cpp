@@ -84,6 +84,7 @@ std::vector<Group> Groups(const FieldView& view) {
 // Higher is better; what a put-down adds, in items and in promise.
 double MoveValue(const FieldView& view, const PutDownResult& r, const Cell& item, Skill skill) {
   if (!r.valid || !r.grows) return -1;
+  if (item.tank) return r.ripening * 1.5;
   if (r.withers) return -1000;
   const int ripeAt = item.growthMax;
   double value = r.ripening * 2.0 + (r.items - r.itemsBefore);
@@ -105,6 +106,8 @@ double MoveValue(const FieldView& view, const PutDownResult& r, const Cell& item
 // When a ripe group is worth throwing now rather than growing further.
 bool WorthHarvesting(const FieldView& view, const Group& g, Skill skill, bool canStillGrow) {
   if (!g.item.harvestable || !g.item.movable) return false;
+  // Filled tanks do not wait: their fish swim off.
+  if (g.item.tank) return true;
   if (g.item.withered) return true;
   if (skill == Skill::Casual) return true;
   int square = 0;
@@ -151,6 +154,32 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
     placed.insert(q);
   }
   r.valid = true;
+  if (item.tank) {
+    // An empty group beside a filled tank fills; a filled one fills the empty groups it touches.
+    std::set<int> touched;
+    int bestX = 1 << 20, bestY = -1;
+    for (Vec2i p : placed) {
+      for (Vec2i d : kSides) {
+        const Vec2i q = p + d;
+        if (!view.OnGrid(q) || free.count(q) || placed.count(q)) continue;
+        const Cell& n = view.At(q);
+        if (!n.tank) continue;
+        if (!item.filled && n.filled && (q.x < bestX || (q.x == bestX && q.y > bestY))) {
+          bestX = q.x, bestY = q.y;
+          r.fillKind = n.kind;
+        }
+        if (item.filled && !n.filled && n.group >= 0 && touched.insert(n.group).second)
+          r.ripening += static_cast<int>(view.GroupCells(n.group).size());
+      }
+    }
+    if (!item.filled && r.fillKind >= 0) r.ripening = static_cast<int>(placed.size());
+    r.grows = r.ripening > 0;
+    r.merged = static_cast<int>(touched.size());
+    r.size = static_cast<int>(placed.size());
+    r.items = ItemsOf(placed, &r.square);
+    r.itemsBefore = r.items;
+    return r;
+  }
   // The groups of the same crop kind reached from the placed cells, through one another.
   std::set<int> found;
   CellSet region = placed;
@@ -234,7 +263,8 @@ Plan PlanMove(const FieldView& view, Skill skill) {
   std::set<int> canGrow;
   const std::vector<int> turnChoices = skill == Skill::Expert ? std::vector<int>{0, 1, 2, -1} : std::vector<int>{0};
   for (const Group& g : groups) {
-    if (!g.item.movable || !g.item.crop || g.item.withered) continue;
+    // Empty tanks move to fill; filled ones are shipped instead.
+    if (!g.item.movable || g.item.withered || (!g.item.crop && !(g.item.tank && !g.item.filled))) continue;
     const Vec2i pick = g.cells.front();
     std::vector<Vec2i> rel;
     for (Vec2i c : g.cells)
@@ -271,7 +301,7 @@ Plan PlanMove(const FieldView& view, Skill skill) {
   const bool harvestWanted = harvest && view.Wanted(harvest->item.kind) > 0;
   // The casual player throws whatever has ripened; the expert keeps growing
   // a ripe group while that is worth more.
-  if (harvest && (skill == Skill::Casual || harvestWanted || bestMove.value <= 0)) {
+  if (harvest && (skill == Skill::Casual || harvestWanted || harvest->item.tank || bestMove.value <= 0)) {
     return {Plan::Kind::Harvest, harvest->cells.front(), 0, {0, 0}};
   }
   if (bestMove.value > 0) return bestMove.plan;
@@ -373,9 +403,16 @@ int Apply(FieldView& view, const Plan& plan) {
         view.At(c).discard = keep.discard;
       }
       Cell placed = item;
-      placed.stage = r.stage;
-      if (r.withers) placed.withered = true;
-      placed.harvestable = placed.withered || placed.stage >= placed.growthMax;
+      if (item.tank) {
+        if (r.fillKind >= 0) {
+          placed.kind = r.fillKind;
+          placed.filled = placed.harvestable = true;
+        }
+      } else {
+        placed.stage = r.stage;
+        if (r.withers) placed.withered = true;
+        placed.harvestable = placed.withered || placed.stage >= placed.growthMax;
+      }
       for (Vec2i s : shape) {
         const Cell keep = view.At(plan.target + s);
         view.At(plan.target + s) = placed;

@@ -3,6 +3,9 @@
 // turn it and where to put it down, or which ripe group to throw to the
 // orders. Plain code over the view; the runner turns a plan into touches.
 //
+// Fish tanks: an empty group put beside a filled tank takes its fish, and a
+// filled group is shipped at once, before its fish swim off.
+//
 // It plans with the field's own rules as a player learns them: a group put
 // down next to groups of its crop kind makes them all one stage older than
 // the oldest of them (ripe from the kind's growth maximum, withered four
@@ -43,8 +46,11 @@ struct PutDownResult {
   int items = 0;        // items it would be worth if harvested now
   int itemsBefore = 0;  // what the groups it merges were worth apart
   int merged = 0;       // groups of the field it grows with
-  // Stages gained towards ripeness, summed over every cell it grows.
+  // Stages gained towards ripeness, summed over every cell it grows; for
+  // fish tanks, the empty cells that fill.
   int ripening = 0;
+  // The fish kind an empty tank group takes; -1 when none.
+  int fillKind = -1;
 };
 
 // Offsets turned by quarter turns clockwise seen from above, about (0, 0).

@@ -7,6 +7,7 @@
 #include "framework/gimmicks/frost/frost_cell_utility.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
+#include "framework/layers/fish/field_fish_layer.h"
 #include "framework/layers/harvest/harvestable_layer.h"
 #include "framework/layers/obstacle/field_obstacle_layer.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
@@ -18,6 +19,7 @@ namespace CorvatApp::Harvest {
 void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
   d.Field("cropLayer", &StageLayerHolder::cropLayer);
   d.Field("obstacleLayer", &StageLayerHolder::obstacleLayer);
+  d.Field("fishLayer", &StageLayerHolder::fishLayer);
   d.Field("dustBoxLayer", &StageLayerHolder::dustBoxLayer).Required();
   d.Field("reserverUpdater", &StageLayerHolder::reserverUpdater).Required();
 }
@@ -28,7 +30,7 @@ void StageLayerHolder::Initialize() {
   // layers take their places between these as the stage kinds need them.
   for (FieldLayerBase* layer :
        {static_cast<FieldLayerBase*>(cropLayer.Get()), static_cast<FieldLayerBase*>(obstacleLayer.Get()),
-        static_cast<FieldLayerBase*>(dustBoxLayer.Get())}) {
+        static_cast<FieldLayerBase*>(fishLayer.Get()), static_cast<FieldLayerBase*>(dustBoxLayer.Get())}) {
     if (layer) layerList_.push_back(layer);
   }
   for (FieldLayerBase* layer : layerList_)
@@ -40,6 +42,7 @@ void StageLayerHolder::SetUp(GameData& gameData, StageMapInfo& mapInfo, const Pl
   mapInfo_ = &mapInfo;
   if (FieldCropLayer* crop = cropLayer.Get()) crop->SetUp(gameData, mapInfo);
   if (FieldObstacleLayer* obstacle = obstacleLayer.Get()) obstacle->SetUp(gameData, mapInfo);
+  if (FieldFishLayer* fish = fishLayer.Get()) fish->SetUp(gameData, mapInfo);
   if (FieldDustBoxLayer* dustBox = dustBoxLayer.Get()) dustBox->SetUp(gameData, mapInfo, layerList_, playerList);
   if (FieldGameObjectReserverUpdater* updater = reserverUpdater.Get()) updater->SetUp(gameData, mapInfo, layerList_);
   gameData.FeverData()

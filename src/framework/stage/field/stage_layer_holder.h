@@ -21,6 +21,7 @@ namespace CorvatApp::Harvest {
 class FieldCellDataMap;
 class FieldCropLayer;
 class FieldDustBoxLayer;
+class FieldFishLayer;
 class FieldGameObjectMap;
 class FieldGameObjectReserverUpdater;
 class FieldLayerBase;
@@ -35,6 +36,7 @@ class StageLayerHolder : public engine::Component {
  public:
   engine::Ref<FieldCropLayer> cropLayer;
   engine::Ref<FieldObstacleLayer> obstacleLayer;
+  engine::Ref<FieldFishLayer> fishLayer;
   engine::Ref<FieldDustBoxLayer> dustBoxLayer;
   engine::Ref<FieldGameObjectReserverUpdater> reserverUpdater;
 
