@@ -193,8 +193,9 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   }
   if (cmd == "until") {
     if (w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
+    if (w.size() == 2 && w[1] == "ice") return UntilIce(failure);
     if (w.size() != 3 || w[1] != "scene") {
-      failure = "usage: until scene NAME | until mode NAME";
+      failure = "usage: until scene NAME | until mode NAME | until ice";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {

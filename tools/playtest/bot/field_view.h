@@ -25,7 +25,9 @@ struct Cell {
   bool movable = false;    // can be picked up now
   bool harvestable = false;
   bool withered = false;
-  int group = -1;  // link group; cells of one group are lifted together
+  bool frozen = false;       // under ice, cracked or whole
+  bool frozenFully = false;  // under whole ice, which a drag over or beside it cracks
+  int group = -1;            // link group; cells of one group are lifted together
 
   bool Empty() const { return kind < 0; }
   // Two cells link when they hold the same item: one kind at one stage.

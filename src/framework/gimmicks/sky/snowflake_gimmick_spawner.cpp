@@ -34,8 +34,9 @@ void SnowflakeGimmickSpawner::OnCreate() {
 }
 
 void SnowflakeGimmickSpawner::OnDestroy() {
-  warning.Stop();
+  // Only the subscriptions: the markers and shadows go with the scene.
   disposables.Clear();
+  warning.SpawnDisposables().Clear();
 }
 
 void SnowflakeGimmickSpawner::SetUp(GameData& gameData, Stage& stage, const GameDataSkyGimmickData& gimmickData) {
