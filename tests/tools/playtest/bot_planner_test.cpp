@@ -347,8 +347,8 @@ TEST(BotPlanner, BothBotsSwipeOverWholeIceFromAFreeCellBeforeAnythingElse) {
     ASSERT_EQ(p.kind, Plan::Kind::Crack);
     ASSERT_EQ(p.path.size(), 3u);
     EXPECT_TRUE(v.At(p.path.front()).Empty()) << "a drag from an item would lift it";
-    EXPECT_EQ(p.path[1], Vec2i(3, 1));
-    EXPECT_EQ(p.path[2], Vec2i(3, 0));
+    EXPECT_EQ(p.path[1], Vec2i(3, 0));
+    EXPECT_EQ(p.path[2], Vec2i(3, 1));
   }
   // Once no whole ice is left, the frozen group thaws ripe and the bot goes back to harvesting.
   FieldView after = v;

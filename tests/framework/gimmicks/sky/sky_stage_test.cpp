@@ -223,19 +223,22 @@ TEST_F(SkyStageTest, SnowFreezesTheRegionItMeetsAndADragOverTheIceCracksAndThaws
   EXPECT_EQ(FrozenCount(), frozen);
   EXPECT_FALSE(sky_->IsAllPanelFreeze(*World().FindObjectOfType<PlayerController>()->List()))
       << "unfrozen crops stand elsewhere";
+  Seconds(1.5f);
   Shot("sky_frozen");
 
-  // A tap cracks nothing.
-  Tap({0, 5});
+  // A tap beside the ice cracks nothing.
+  Tap({1, 6});
   EXPECT_EQ(StateAt({1, 7}), State::Frozen_Fully);
-  // A drag up the left edge cracks the two carrots beside it; the region holds on.
-  DragThrough({{0, 5}, {0, 7}});
+  // A drag that ends below a carrot cracks that one; the region holds on.
+  DragThrough({{2, 5}, {2, 6}, {1, 6}});
   EXPECT_EQ(StateAt({1, 7}), State::Frozen_Crack);
   EXPECT_EQ(ShownAt({1, 7}), State::Frozen_Crack);
   EXPECT_EQ(StateAt({2, 8}), State::Frozen_Fully);
+  EXPECT_EQ(StateAt({1, 8}), State::Frozen_Fully);
   EXPECT_EQ(GrowthAt({1, 7}), 1);
-  // Along the top row the rest cracks, and the whole region thaws with its carrots ripe.
-  DragThrough({{0, 9}, {4, 9}});
+  // Under the snowflake, under a carrot, then over it: the rest cracks, and
+  // the whole region thaws with its carrots ripe.
+  DragThrough({{4, 7}, {3, 7}, {2, 7}, {2, 8}});
   for (engine::Vec2i c : carrots) {
     EXPECT_EQ(StateAt(c), State::Default);
     EXPECT_EQ(ShownAt(c), State::Default);
@@ -309,6 +312,10 @@ TEST_F(SkyStageTest, FeverAndRetryAtEachStepOfASnowfallLeaveNothingBehind) {
       ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60)) << what;
       landed_ = 0;
       ASSERT_TRUE(Until(step.reached, 60 * 20)) << what;
+      if (fever) {
+        if (std::string(step.name) == "falling") Frames(54);  // down into view, not landed yet
+        Shot(std::string("sky_") + step.name);
+      }
       if (std::string(step.name) == "landed") Land({1, 8});  // ice for certain, wherever the flake fell
       if (fever) {
         Data()->FeverData().SetFeverPoint(1000);
