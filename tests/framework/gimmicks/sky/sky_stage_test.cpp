@@ -337,4 +337,23 @@ TEST_F(SkyStageTest, FeverAndRetryAtEachStepOfASnowfallLeaveNothingBehind) {
   }
 }
 
+// A mask that has cells but no landing cell leaves nowhere to fall: the
+// timer runs out again and again, and nothing is announced or dropped.
+TEST_F(SkyStageTest, AMaskWithoutALandingCellDropsNothing) {
+  EnterSky();
+  auto& mask = const_cast<StageData*>(GameStageHolder::Instance()->CurrentStage())->spawnableMapListData.snowflakeMap;
+  const SpawnableMapData kept = mask;
+  for (int y = 0; y < mask.ColumnCount(); ++y)
+    for (int x = 0; x < mask.RowCount(); ++x)
+      mask.SetItem(y, x, false);
+  CorvatApp::PauseEventHolder::Instance()->Retry();
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Seconds(30);
+  mask = kept;
+  EXPECT_EQ(landed_, 0);
+  EXPECT_EQ(Markers(), 0u);
+  EXPECT_EQ(Shadows(), 0u);
+  EXPECT_EQ(FrozenCount(), 0);
+}
+
 }  // namespace
