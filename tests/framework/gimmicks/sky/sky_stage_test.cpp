@@ -236,16 +236,22 @@ TEST_F(SkyStageTest, SnowFreezesTheRegionItMeetsAndADragOverTheIceCracksAndThaws
   EXPECT_EQ(StateAt({2, 8}), State::Frozen_Fully);
   EXPECT_EQ(StateAt({1, 8}), State::Frozen_Fully);
   EXPECT_EQ(GrowthAt({1, 7}), 1);
+  // The cracked carrot has withered under its ice meanwhile.
+  const auto* withered = game_->Content().Load<FieldItemCrop>("Game/Items/Crops/Withered");
+  ASSERT_NE(withered, nullptr);
+  CellAt({1, 7})->SetItemData(withered);
   // Under the snowflake, under a carrot, then over it: the rest cracks, and
   // the whole region thaws with its carrots ripe.
   DragThrough({{4, 7}, {3, 7}, {2, 7}, {2, 8}});
   for (engine::Vec2i c : carrots) {
     EXPECT_EQ(StateAt(c), State::Default);
     EXPECT_EQ(ShownAt(c), State::Default);
-    EXPECT_EQ(GrowthAt(c), 3) << "a thawed crop is ripe";
   }
+  EXPECT_EQ(GrowthAt({1, 8}), 3) << "a thawed crop is ripe";
+  EXPECT_EQ(GrowthAt({2, 8}), 3);
+  EXPECT_EQ(CellAt({1, 7})->ItemData(), withered) << "a withered crop stays withered";
   EXPECT_EQ(CellAt({3, 8}), nullptr) << "the thawed snowflake leaves the field";
-  EXPECT_EQ(Map().GetLinkData({1, 8})->LinkedData.size(), 3u) << "the carrots link again";
+  EXPECT_EQ(Map().GetLinkData({1, 8})->LinkedData.size(), 2u) << "the ripe carrots link again";
   Seconds(1.5f);
   EXPECT_EQ(SnowObjects(), 0);
 }
