@@ -197,10 +197,11 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     if (w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
     if (w.size() == 3 && w[1] == "boars") return UntilBoars(w[2], failure);
     if (w.size() == 3 && w[1] == "lava") return UntilLava(w[2], failure);
+    if (w.size() == 2 && w[1] == "ice") return UntilIce(failure);
     if (w.size() != 3 || w[1] != "scene") {
       failure =
           "usage: until scene NAME | until mode NAME | until boars warned|running|gone | "
-          "until lava warning|burning|pool";
+          "until lava warning|burning|pool | until ice";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {

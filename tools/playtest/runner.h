@@ -79,6 +79,8 @@ class Runner {
   bool StageLine(const std::vector<std::string>& w, std::string& failure);
   bool EnterStage(int number, std::string& failure);
   bool UntilMode(const std::string& name, std::string& failure);
+  // Until some cell of the field is under whole ice.
+  bool UntilIce(std::string& failure);
   bool DragLine(const std::vector<std::string>& w, std::string& failure);
   bool Bot(const std::string& skill, std::string& failure);
   bool Monkey(double seconds, std::string& failure);
@@ -105,6 +107,8 @@ class Runner {
   std::unique_ptr<app::Game> game_;
   std::uint64_t errorsAtStart_ = 0;
   bool allowErrors_ = false;
+  // Swipes of the bot after which every whole-ice cell it swiped over was cracked.
+  int iceCracks_ = 0;
   struct Listening;
   std::unique_ptr<Listening> listening_;
   std::vector<std::unique_ptr<engine::input::VirtualPad>> pads_;

@@ -341,6 +341,28 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
     if (plan.turns == 1 || plan.turns == -1) turns = {plan.turns};
     switch (plan.kind) {
       case bot::Plan::Kind::Wait: StepFrames(1); break;
+      case bot::Plan::Kind::Crack: {
+        // One finger from cell to cell, a sixth of a second a leg.
+        const engine::Vec2 screen = ScreenSize();
+        in::inject::FingerDown(kDragFinger, cellScreen(plan.path.front()) / screen);
+        StepFrames(1);
+        for (std::size_t leg = 1; leg < plan.path.size(); ++leg) {
+          const engine::Vec2 from = cellScreen(plan.path[leg - 1]), to = cellScreen(plan.path[leg]);
+          for (int i = 1; i <= 10; ++i) {
+            in::inject::FingerMove(kDragFinger, (from + (to - from) * (static_cast<float>(i) / 10.0f)) / screen);
+            StepFrames(1);
+          }
+        }
+        in::inject::FingerUp(kDragFinger);
+        StepFrames(1);
+        bool cracked = true;
+        for (std::size_t i = 1; i < plan.path.size(); ++i) {
+          const H::FieldCellPtr& cell = map.FieldDataMap().GetCell(plan.path[i].y, plan.path[i].x);
+          cracked &= !cell || cell->FreezeState() != H::FreezeCondition::State::Frozen_Fully;
+        }
+        iceCracks_ += cracked;
+        break;
+      }
       case bot::Plan::Kind::Move: DragPixels(cellScreen(plan.pick), dropScreen(plan.target), kDragFrames, turns); break;
       case bot::Plan::Kind::PutDown:
       case bot::Plan::Kind::Discard:
@@ -363,6 +385,23 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
     frames += std::max(spent, interval);
   }
   failure = "the stage's time was not up within 600 s of game time";
+  return false;
+}
+
+bool Runner::UntilIce(std::string& failure) {
+  auto iced = [&] {
+    H::IPickUpStage* stage = FindStage(game_->Engine().GetWorld());
+    if (!stage) return false;
+    for (const H::RankBindCellPtr& block : stage->MapInfo().FieldDataMap().RankList())
+      for (const H::FieldCellPtr& cell : block->BindCells())
+        if (cell && cell->FreezeState() == H::FreezeCondition::State::Frozen_Fully) return true;
+    return false;
+  };
+  for (int i = 0; i < kUntilLimitFrames; ++i) {
+    if (iced()) return true;
+    if (!CloseTipsInTheWay()) StepFrames(1);
+  }
+  failure = "no ice within 600 s of game time";
   return false;
 }
 
@@ -437,6 +476,7 @@ void Runner::StageState(nlohmann::json& state) const {
   const H::GameData* data = FindGameData(world);
   for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid"})
     state[key] = nullptr;
+  state["bot"] = {{"iceCracked", iceCracks_ > 0}};
   if (!data) return;
   state["mode"] = ModeName(data->Mode().Value());
   state["score"] = data->Score().GetTotalScore();

@@ -10,6 +10,9 @@
 #include "framework/gimmicks/drop/field_drop_shadow_spawner.h"
 #include "framework/gimmicks/lava/field_gimmick_lava.h"
 #include "framework/gimmicks/lava/field_gimmick_lava_effect.h"
+#include "framework/gimmicks/sky/field_snowflake_layer.h"
+#include "framework/gimmicks/sky/sky_field_gimmick_layer.h"
+#include "framework/gimmicks/sky/snowflake_gimmick_spawner.h"
 #include "framework/gimmicks/spawn/gimmick_warning_guide.h"
 #include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 
@@ -30,6 +33,11 @@ void RegisterGimmickTypes() {
   engine::Types::AddComponent<FieldGimmickLavaEffect>("FieldGimmickLavaEffect");
   engine::Types::AddComponent<FieldGimmickLavaEffectSpawner>("FieldGimmickLavaEffectSpawner");
   engine::Types::AddComponent<UndergroundFieldGimmickLayer>("UndergroundFieldGimmickLayer");
+  engine::Types::AddComponent<FieldSnowflakeLayer>("FieldSnowflakeLayer");
+  engine::Types::AddComponent<FieldSnowGameObject>("FieldSnowGameObject");
+  engine::Types::AddComponent<DefrostProcApplyer>("DefrostProcApplyer");
+  engine::Types::AddComponent<SnowflakeGimmickSpawner>("SnowflakeGimmickSpawner");
+  engine::Types::AddComponent<SkyFieldGimmickLayer>("SkyFieldGimmickLayer");
 }
 
 }  // namespace CorvatApp::Harvest

@@ -328,6 +328,36 @@ TEST(BotPlanner, OnTheFirstFarmTheExpertHarvestsMoreThanTheCasualAndWithersNothi
   EXPECT_GE(expert, 15);
 }
 
+TEST(BotPlanner, BothBotsSwipeOverWholeIceFromAFreeCellBeforeAnythingElse) {
+  // Ripe crops the orders want, and a frozen group of three beside them: the
+  // ice comes first, from the free cell nearest it, through every whole-ice cell.
+  FieldView v = FieldView::Draw(R"(
+    a3 a3 .. b1
+    .. .. .. b1
+    .. .. .. b1
+  )");
+  v.orders = {{0, 2}};
+  for (Vec2i c : {Vec2i{3, 2}, Vec2i{3, 1}, Vec2i{3, 0}}) {
+    v.At(c).frozen = v.At(c).frozenFully = true;
+    v.At(c).movable = false;
+  }
+  v.At({3, 2}).frozenFully = false;  // already cracked
+  for (Skill s : {Skill::Casual, Skill::Expert}) {
+    const Plan p = PlanMove(v, s);
+    ASSERT_EQ(p.kind, Plan::Kind::Crack);
+    ASSERT_EQ(p.path.size(), 3u);
+    EXPECT_TRUE(v.At(p.path.front()).Empty()) << "a drag from an item would lift it";
+    EXPECT_EQ(p.path[1], Vec2i(3, 0));
+    EXPECT_EQ(p.path[2], Vec2i(3, 1));
+  }
+  // Once no whole ice is left, the frozen group thaws ripe and the bot goes back to harvesting.
+  FieldView after = v;
+  Apply(after, PlanMove(v, Skill::Casual));
+  EXPECT_FALSE(after.At({3, 0}).frozen);
+  EXPECT_TRUE(after.At({3, 0}).harvestable);
+  EXPECT_EQ(PlanMove(after, Skill::Casual).kind, Plan::Kind::Harvest);
+}
+
 }  // namespace
 }  // namespace playtest::bot
 

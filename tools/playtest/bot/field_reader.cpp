@@ -76,6 +76,8 @@ FieldView ReadField(const StageMapInfo& map, const GameOrderHolder* orders, cons
       Describe(*item, c);
       if (cell->IsOnProcess() || cell->IsOnFreeze()) c.movable = false;
       if (cell->IsOnFreeze()) c.harvestable = false;
+      c.frozen = cell->IsOnFreeze();
+      c.frozenFully = cell->FreezeState() == FreezeCondition::State::Frozen_Fully;
       if (const LinkedFieldCellPtr& link = cells.GetLinkData({x, y})) {
         auto [it, added] = groups.emplace(link.get(), static_cast<int>(groups.size()));
         c.group = it->second;

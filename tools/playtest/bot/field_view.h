@@ -25,9 +25,11 @@ struct Cell {
   bool movable = false;    // can be picked up now
   bool harvestable = false;
   bool withered = false;
-  bool tank = false;    // a fish tank: fish spread into an empty tank put beside a filled one
-  bool filled = false;  // a tank with fish, to be shipped before they swim off
-  int group = -1;       // link group; cells of one group are lifted together
+  bool tank = false;         // a fish tank: fish spread into an empty tank put beside a filled one
+  bool filled = false;       // a tank with fish, to be shipped before they swim off
+  bool frozen = false;       // under ice, cracked or whole
+  bool frozenFully = false;  // under whole ice, which a drag over or beside it cracks
+  int group = -1;            // link group; cells of one group are lifted together
 
   bool Empty() const { return kind < 0; }
   // Two cells link when they hold the same item: one kind at one stage.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace playtest::bot {
@@ -117,6 +119,36 @@ bool WorthHarvesting(const FieldView& view, const Group& g, Skill skill, bool ca
   if (!canStillGrow) return true;
   if (g.item.stage >= g.item.growthMax + 2) return true;  // one merge short of withering
   return square >= 3;
+}
+
+// A drag that cracks the ice: from the free cell nearest the first fully
+// frozen cell through the nearest fully frozen cell each time. A drag that
+// starts on a free cell lifts nothing, so it may cross any item on its way.
+std::vector<Vec2i> CrackPath(const FieldView& view) {
+  constexpr std::size_t kMaxCells = 12;
+  std::vector<Vec2i> ice;
+  for (int y = 0; y < view.height; ++y)
+    for (int x = 0; x < view.width; ++x)
+      if (view.At({x, y}).frozenFully) ice.push_back({x, y});
+  if (ice.empty()) return {};
+  auto distance = [](Vec2i a, Vec2i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); };
+  std::optional<Vec2i> start;
+  for (int y = 0; y < view.height; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const Cell& c = view.At({x, y});
+      if (!c.Empty() || c.discard) continue;
+      if (!start || distance({x, y}, ice.front()) < distance(*start, ice.front())) start = Vec2i{x, y};
+    }
+  }
+  if (!start) return {};
+  std::vector<Vec2i> path{*start};
+  while (!ice.empty() && path.size() <= kMaxCells) {
+    auto next = std::min_element(ice.begin(), ice.end(),
+                                 [&](Vec2i a, Vec2i b) { return distance(a, path.back()) < distance(b, path.back()); });
+    path.push_back(*next);
+    ice.erase(next);
+  }
+  return path;
 }
 
 }  // namespace
@@ -242,7 +274,7 @@ Plan PlanMove(const FieldView& view, Skill skill) {
           const double v = r.grows ? MoveValue(view, r, item, skill) : 0;
           if (!any || v > best) {
             best = v, any = true;
-            plan = {Plan::Kind::PutDown, {0, 0}, turns, {x, y}};
+            plan = {Plan::Kind::PutDown, {0, 0}, turns, {x, y}, {}};
           }
         }
       }
@@ -250,7 +282,14 @@ Plan PlanMove(const FieldView& view, Skill skill) {
     if (any) return plan;
     for (int y = 0; y < view.height; ++y)
       for (int x = 0; x < view.width; ++x)
-        if (view.At({x, y}).discard) return {Plan::Kind::Discard, {0, 0}, 0, {x, y}};
+        if (view.At({x, y}).discard) return {Plan::Kind::Discard, {0, 0}, 0, {x, y}, {}};
+    return plan;
+  }
+
+  // Ice first: thawed crops come back ripe, and frozen ones neither grow nor ship.
+  if (std::vector<Vec2i> path = CrackPath(view); !path.empty()) {
+    plan.kind = Plan::Kind::Crack;
+    plan.path = std::move(path);
     return plan;
   }
 
@@ -277,7 +316,7 @@ Plan PlanMove(const FieldView& view, Skill skill) {
           if (!r.valid || !r.grows || r.withers) continue;
           canGrow.insert(g.id);
           const double v = MoveValue(view, r, g.item, skill);
-          if (v > bestMove.value) bestMove = {v, {Plan::Kind::Move, pick, turns, {x, y}}};
+          if (v > bestMove.value) bestMove = {v, {Plan::Kind::Move, pick, turns, {x, y}, {}}};
         }
       }
     }
@@ -302,20 +341,21 @@ Plan PlanMove(const FieldView& view, Skill skill) {
   // The casual player throws whatever has ripened; the expert keeps growing
   // a ripe group while that is worth more.
   if (harvest && (skill == Skill::Casual || harvestWanted || harvest->item.tank || bestMove.value <= 0)) {
-    return {Plan::Kind::Harvest, harvest->cells.front(), 0, {0, 0}};
+    return {Plan::Kind::Harvest, harvest->cells.front(), 0, {0, 0}, {}};
   }
   if (bestMove.value > 0) return bestMove.plan;
-  if (harvest) return {Plan::Kind::Harvest, harvest->cells.front(), 0, {0, 0}};
+  if (harvest) return {Plan::Kind::Harvest, harvest->cells.front(), 0, {0, 0}, {}};
   // A withered group that cannot be thrown only takes room: into the dust box.
   for (const Group& g : groups) {
     if (!g.item.withered || !g.item.movable || g.item.harvestable) continue;
     for (int y = 0; y < view.height; ++y)
       for (int x = 0; x < view.width; ++x)
-        if (view.At({x, y}).discard && view.At({x, y}).Empty()) return {Plan::Kind::Move, g.cells.front(), 0, {x, y}};
+        if (view.At({x, y}).discard && view.At({x, y}).Empty())
+          return {Plan::Kind::Move, g.cells.front(), 0, {x, y}, {}};
   }
   // Nothing grows: any ripe group is still worth points.
   for (const Group& g : groups)
-    if (g.item.harvestable && g.item.movable) return {Plan::Kind::Harvest, g.cells.front(), 0, {0, 0}};
+    if (g.item.harvestable && g.item.movable) return {Plan::Kind::Harvest, g.cells.front(), 0, {0, 0}, {}};
   return plan;
 }
 
@@ -330,6 +370,26 @@ int Apply(FieldView& view, const Plan& plan) {
   };
   switch (plan.kind) {
     case Plan::Kind::Wait: return 0;
+    case Plan::Kind::Crack: {
+      // Each cell on the way and its four sides crack; a frozen patch with no whole ice left thaws.
+      for (Vec2i p : plan.path) {
+        for (Vec2i d : {Vec2i{0, 0}, Vec2i{0, 1}, Vec2i{1, 0}, Vec2i{0, -1}, Vec2i{-1, 0}})
+          if (view.OnGrid(p + d)) view.At(p + d).frozenFully = false;
+      }
+      bool whole = false;
+      for (const Cell& c : view.cells)
+        whole |= c.frozenFully;
+      if (!whole) {
+        for (Cell& c : view.cells) {
+          if (!c.frozen) continue;
+          c.frozen = false;
+          if (c.crop && !c.withered) c.stage = std::max(c.stage, c.growthMax);
+          c.harvestable = c.crop && (c.withered || c.stage >= c.growthMax);
+          c.movable = c.movable || c.crop;
+        }
+      }
+      return 0;
+    }
     case Plan::Kind::Harvest: {
       if (view.carried) {
         const int items = RegionItems(*view.carried);

@@ -27,12 +27,15 @@ struct Plan {
     Move,     // lift the group at `pick`, turn it, put the picked cell on `target`
     PutDown,  // put the carried group's picked cell on `target`, after `turns`
     Discard,  // put the carried group into the dust box at `target`
+    Crack,    // drag a free finger along `path`, over and beside the ice
   };
   Kind kind = Kind::Wait;
   Vec2i pick{0, 0};
   // Quarter turns clockwise seen from above: 0, 1, 2, or -1 for one back.
   int turns = 0;
   Vec2i target{0, 0};
+  // For Crack: a free cell to start on, then the fully frozen cells in turn.
+  std::vector<Vec2i> path;
 };
 
 // What putting a group down somewhere would make of it.

@@ -5,6 +5,7 @@
 #include "framework/field/respawn/field_game_object_reserver_updater.h"
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 #include "framework/gimmicks/frost/frost_cell_utility.h"
+#include "framework/gimmicks/sky/field_snowflake_layer.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/layers/fish/field_fish_layer.h"
@@ -21,16 +22,18 @@ void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
   d.Field("obstacleLayer", &StageLayerHolder::obstacleLayer);
   d.Field("fishLayer", &StageLayerHolder::fishLayer);
   d.Field("dustBoxLayer", &StageLayerHolder::dustBoxLayer).Required();
+  d.Field("snowflakeLayer", &StageLayerHolder::snowflakeLayer);
   d.Field("reserverUpdater", &StageLayerHolder::reserverUpdater).Required();
 }
 
 void StageLayerHolder::Initialize() {
   layerList_.clear();
-  // The fixed order; the animal, fodder-roll, fish, coconut and snowflake
-  // layers take their places between these as the stage kinds need them.
+  // The fixed order; the animal, fodder-roll, fish and coconut layers take
+  // their places between these as the stage kinds need them.
   for (FieldLayerBase* layer :
        {static_cast<FieldLayerBase*>(cropLayer.Get()), static_cast<FieldLayerBase*>(obstacleLayer.Get()),
-        static_cast<FieldLayerBase*>(fishLayer.Get()), static_cast<FieldLayerBase*>(dustBoxLayer.Get())}) {
+        static_cast<FieldLayerBase*>(fishLayer.Get()), static_cast<FieldLayerBase*>(dustBoxLayer.Get()),
+        static_cast<FieldLayerBase*>(snowflakeLayer.Get())}) {
     if (layer) layerList_.push_back(layer);
   }
   for (FieldLayerBase* layer : layerList_)
@@ -44,6 +47,7 @@ void StageLayerHolder::SetUp(GameData& gameData, StageMapInfo& mapInfo, const Pl
   if (FieldObstacleLayer* obstacle = obstacleLayer.Get()) obstacle->SetUp(gameData, mapInfo);
   if (FieldFishLayer* fish = fishLayer.Get()) fish->SetUp(gameData, mapInfo);
   if (FieldDustBoxLayer* dustBox = dustBoxLayer.Get()) dustBox->SetUp(gameData, mapInfo, layerList_, playerList);
+  if (FieldSnowflakeLayer* snowflake = snowflakeLayer.Get()) snowflake->SetUp(gameData, mapInfo, *this);
   if (FieldGameObjectReserverUpdater* updater = reserverUpdater.Get()) updater->SetUp(gameData, mapInfo, layerList_);
   gameData.FeverData()
       .FeverMode()

@@ -26,6 +26,7 @@ class FieldGameObjectMap;
 class FieldGameObjectReserverUpdater;
 class FieldLayerBase;
 class FieldObstacleLayer;
+class FieldSnowflakeLayer;
 class GameData;
 class IHarvestableChecker;
 class PickUpCellData;
@@ -38,6 +39,7 @@ class StageLayerHolder : public engine::Component {
   engine::Ref<FieldObstacleLayer> obstacleLayer;
   engine::Ref<FieldFishLayer> fishLayer;
   engine::Ref<FieldDustBoxLayer> dustBoxLayer;
+  engine::Ref<FieldSnowflakeLayer> snowflakeLayer;
   engine::Ref<FieldGameObjectReserverUpdater> reserverUpdater;
 
   // Once per stage scene: the layer list in its order, then each layer's Initialize.
