@@ -30,6 +30,7 @@ AchievementID GameStageRecorder::ToAchievementID(StageAchievement id) {
     case StageAchievement::LastChance: return AchievementID::LastChance;
     case StageAchievement::FarmFestival: return AchievementID::FarmFestival;
     case StageAchievement::GrowingUpToo: return AchievementID::GrowingUpToo;
+    case StageAchievement::HayParty: return AchievementID::HayParty;
   }
   return AchievementID::BigHarvest;
 }

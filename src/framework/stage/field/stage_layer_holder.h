@@ -18,9 +18,11 @@
 
 namespace CorvatApp::Harvest {
 
+class FieldAnimalLayer;
 class FieldCellDataMap;
 class FieldCropLayer;
 class FieldDustBoxLayer;
+class FieldFodderRollLayer;
 class FieldGameObjectMap;
 class FieldGameObjectReserverUpdater;
 class FieldLayerBase;
@@ -35,6 +37,8 @@ class StageLayerHolder : public engine::Component {
  public:
   engine::Ref<FieldCropLayer> cropLayer;
   engine::Ref<FieldObstacleLayer> obstacleLayer;
+  engine::Ref<FieldAnimalLayer> animalLayer;
+  engine::Ref<FieldFodderRollLayer> fodderRollLayer;
   engine::Ref<FieldDustBoxLayer> dustBoxLayer;
   engine::Ref<FieldGameObjectReserverUpdater> reserverUpdater;
 
