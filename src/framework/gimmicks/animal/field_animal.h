@@ -5,6 +5,7 @@
 // falls asleep. Hazards stun it. The machine runs only while the stage plays;
 // every state entry cancels the timers and routines of the state it leaves.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -140,6 +141,12 @@ class FieldAnimal : public engine::Component, public ICollisionGimmickApplyer {
   std::deque<HarvestItemPtr> harvestData;
   bool statesAdded = false;
 };
+
+constexpr auto EnumNames(FieldAnimal::AnimalType) {
+  using T = FieldAnimal::AnimalType;
+  using E = engine::EnumName<T>;
+  return std::array{E{"Cow", T::Cow}, E{"Donkey", T::Donkey}, E{"Sheep", T::Sheep}, E{"Chicken", T::Chicken}};
+}
 
 // The one kind every farm animal template uses.
 class FieldAnimalCommon : public FieldAnimal {

@@ -41,6 +41,10 @@ void FodderRollFinder::SetTarget(FieldFodderRollObject* target, TargetRoll type)
   targetType = type;
 }
 
+FieldFodderRollObject* FodderRollFinder::LockOnRoll() const {
+  return lockOnRoll.Get();
+}
+
 FieldCellDataMap& FodderRollFinder::DataMap() const {
   return mapInfo->FieldDataMap();
 }

@@ -33,7 +33,7 @@ class FodderRollFinder : public engine::Component {
   void ResetTarget();
   void SetTarget(FieldFodderRollObject* target, TargetRoll targetType);
 
-  FieldFodderRollObject* LockOnRoll() const { return lockOnRoll.Get(); }
+  FieldFodderRollObject* LockOnRoll() const;
   TargetRoll TargetType() const { return targetType; }
   FieldCellDataMap& DataMap() const;
   FieldGameObjectMap& ObjMap() const;

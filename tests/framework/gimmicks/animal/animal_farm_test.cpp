@@ -32,6 +32,7 @@
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/menus/pause/pause_event_holder.h"
 #include "framework/menus/tips/tips_view.h"
+#include "framework/players/touch/touch_pick_up_layer.h"
 #include "framework/players/touch/touch_player.h"
 #include "framework/scene_sequencer.h"
 #include "framework/stage/fever/fever_mode_data.h"
@@ -186,13 +187,22 @@ TEST_F(AnimalFarmTest, AMealTurnsTheWholeBaleGroupIntoProduceAndATouchShipsIt) {
   EXPECT_FALSE(balloon->Object().ActiveSelf());
   EXPECT_EQ(sheep->State().Value(), AnimalState::Sleep);
   EXPECT_FALSE(World().FindObjectOfType<TouchPlayer>()->IsOnPickUp()) << "the tap lifted nothing";
-  // The bales come back after the respawn time.
+  // The four bales come back after the respawn time: animals only take bales
+  // away, so every bale cell that was not there before is a respawned one.
+  auto baleCells = [&] {
+    // Held, so that no cell taken away meanwhile is made again at the same address.
+    std::vector<FieldCellPtr> cells;
+    for (int y = 0; y < Map().Column(); ++y)
+      for (int x = 0; x < Map().Row(); ++x)
+        if (dynamic_cast<FodderRollCellData*>(Map().GetCell(y, x).get())) cells.push_back(Map().GetCell(y, x));
+    return cells;
+  };
+  const std::vector<FieldCellPtr> before = baleCells();
   Seconds(3);
-  int bales = 0;
-  for (int y = 0; y < Map().Column(); ++y)
-    for (int x = 0; x < Map().Row(); ++x)
-      if (auto* c = dynamic_cast<FodderRollCellData*>(Map().GetCell(y, x).get())) bales += c && !c->IsOnEat();
-  EXPECT_GE(bales, 12);
+  int fresh = 0;
+  for (const FieldCellPtr& c : baleCells())
+    fresh += std::find(before.begin(), before.end(), c) == before.end();
+  EXPECT_GE(fresh, 4);
 }
 
 TEST_F(AnimalFarmTest, AMealEndsWithoutProduceWhenTheAnimalIsStunnedThroughATriggerContact) {
@@ -201,8 +211,9 @@ TEST_F(AnimalFarmTest, AMealEndsWithoutProduceWhenTheAnimalIsStunnedThroughATrig
   ASSERT_NE(sheep, nullptr);
   Feed(*sheep, {9, 5});
   Seconds(1);
-  auto* cell = dynamic_cast<FodderRollCellData*>(Map().GetCell(5, 9).get());
-  ASSERT_TRUE(cell && cell->IsOnEat());
+  // The meal is booked on the cell under the bale block's middle; the group counts as eaten.
+  const LinkedFieldCellPtr group = Map().GetLinkData({9, 5});
+  ASSERT_TRUE(FieldFodderRollLayer::IsExsistsEatingAnimal(group.get()));
 
   engine::SceneObject& boar = engine::SceneObject::Create("Boar");
   boar.SetPosition(sheep->Object().Position() + engine::Vec3(-2, 0.25f, 0));
@@ -215,7 +226,7 @@ TEST_F(AnimalFarmTest, AMealEndsWithoutProduceWhenTheAnimalIsStunnedThroughATrig
   ASSERT_TRUE(Until([&] { return fake.hits > 0; }, 10));
   EXPECT_EQ(sheep->State().Value(), AnimalState::Stun);
   Frames(2);
-  EXPECT_FALSE(cell->IsOnEat()) << "the stunned sheep let go of the bale";
+  EXPECT_FALSE(FieldFodderRollLayer::IsExsistsEatingAnimal(group.get())) << "the stunned sheep let go of the bale";
   EXPECT_TRUE(sheep->HarvestData().empty());
   EXPECT_TRUE(GetStage().CanPickUp({9, 5}));
   // A second hit does not prolong the stun: three seconds from the first.
