@@ -141,6 +141,10 @@ void FieldAnimalLayer::BuildNavMesh() {
   settings.agentRadius = 0.12f;
   settings.agentHeight = 0.6f;
   settings.sampleExtents = {1, 1, 1};
+  // Voxels of 5 cm and tiles of 1.6 m: a bale or a crop put down re-cuts about
+  // one tile, a small part of the field, within the frame.
+  settings.cellSize = 0.05f;
+  settings.tileSize = 32;
   if (ground.empty() || !engine::NavMesh::Build(ground, settings))
     engine::Log::Error("animals: no navigation mesh for the stage '{}'", stage ? stage->stageName : "");
 }
