@@ -10,6 +10,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
+#include "framework/gimmicks/animal/register_animal_types.h"
 #include "framework/gimmicks/frost/register_frost_types.h"
 #include "framework/gimmicks/register_gimmick_types.h"
 #include "framework/layers/hiteffect/register_hazard_layer_types.h"
@@ -61,6 +62,7 @@ void RegisterTypes() {
   CorvatApp::RegisterResultTypes();
   CorvatApp::RegisterSaveSlotTypes();
   CorvatApp::Harvest::RegisterLayerTypes();
+  CorvatApp::Harvest::RegisterAnimalTypes();
   CorvatApp::RegisterPauseTypes();
   CorvatApp::RegisterTipsTypes();
   CorvatApp::Harvest::RegisterWorldMapTypes();

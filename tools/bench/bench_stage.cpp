@@ -133,16 +133,15 @@ class StagePlay {
   std::unique_ptr<app::Game> game_;
 };
 
-}  // namespace
-
-void StageBenchmarks(Report& report) {
-  const auto saves = std::filesystem::temp_directory_path() / ("sprout-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(saves);
+// Plays a stage by touches to its time-up: a move every 0.8 s, as a plain
+// player makes them. On a farm with animals the moves carry bales as well, so
+// the figures include the navigation mesh re-cut around what is put down.
+void PlayStage(Report& report, const std::filesystem::path& saves, const char* path, const char* label,
+               double meanBudget) {
   {
     StagePlay play(saves);
-    if (!play.Enter("Stages/FarmField05")) {
-      std::fprintf(stderr, "stage bench skipped: the stage did not start\n");
-      std::filesystem::remove_all(saves);
+    if (!play.Enter(path)) {
+      std::fprintf(stderr, "stage bench skipped: %s did not start\n", path);
       return;
     }
     engine::Random rng(11);
@@ -193,13 +192,23 @@ void StageBenchmarks(Report& report) {
     const double mean = frameMs.empty() ? 0 : sum / static_cast<double>(frameMs.size());
     const double p99 = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
     const int score = play.Data() ? play.Data()->Score().GetTotalScore() : 0;
-    report.Add({"stage: game logic a frame, mean (" + std::to_string(frameMs.size()) + " frames, " +
+    report.Add({std::string(label) + ": game logic a frame, mean (" + std::to_string(frameMs.size()) + " frames, " +
                     std::to_string(moves) + " moves, score " + std::to_string(score) + ")",
-                mean, 0.3, "ms"});
-    report.Add({"stage: game logic a frame, 99th percentile", p99, 2.0, "ms"});
+                mean, meanBudget, "ms"});
+    report.Add({std::string(label) + ": game logic a frame, 99th percentile", p99, 2.0, "ms"});
     report.Add({"  allocations a quiet frame (" + std::to_string(quietFrames) + " frames)",
                 quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, 0, ""});
   }
+}
+
+}  // namespace
+
+void StageBenchmarks(Report& report) {
+  const auto saves = std::filesystem::temp_directory_path() / ("sprout-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(saves);
+  PlayStage(report, saves, "Stages/FarmField05", "stage", 0.3);
+  // The animal farm: eight animals on the navigation mesh.
+  PlayStage(report, saves, "Stages/FarmField06", "animal farm", 0.5);
   // The draw calls of the stage as it is played, on a real surface.
   {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

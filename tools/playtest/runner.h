@@ -31,6 +31,7 @@
 #include "script.h"
 
 namespace engine {
+class Camera;
 class Display;
 class SceneObject;
 }  // namespace engine
@@ -84,6 +85,8 @@ class Runner {
   bool DragLine(const std::vector<std::string>& w, std::string& failure);
   bool Bot(const std::string& skill, std::string& failure);
   bool Monkey(double seconds, std::string& failure);
+  // The bot's turn with the farm animals (runner_animals.cpp): true when it touched.
+  bool CareForAnimals(const engine::Camera& camera, bool carrying);
   // Pages the tips window on by its own button when it is in front; true when it tapped.
   bool CloseTipsInTheWay();
   // A tap of the screen point in pixels, and the drags the bot and `drag` make.
@@ -116,6 +119,8 @@ class Runner {
   std::unique_ptr<engine::Display> display_;
   // Every random choice of a run (the monkey's), from --seed.
   std::mt19937_64 random_;
+  // The frame from which the bot feeds the next animal.
+  std::uint64_t nextFeedFrame_ = 0;
 };
 
 }  // namespace playtest

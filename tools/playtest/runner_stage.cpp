@@ -32,6 +32,7 @@
 #include "framework/scene_sequencer.h"
 #include "framework/stage/game_data_presenter.h"
 #include "framework/stage/game_stage_holder.h"
+#include "framework/stage/orders/game_order_holder.h"
 #include "runner.h"
 
 namespace playtest {
@@ -327,6 +328,12 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
     const std::uint64_t started = engine::Time::FrameCount();
     const H::StageMapInfo& map = parts.stage->MapInfo();
     const bool carrying = parts.pickUp && parts.pickUp->IsOnPickUp().Value();
+    if (CareForAnimals(*parts.camera, carrying)) {
+      const int spent = static_cast<int>(engine::Time::FrameCount() - started);
+      if (spent < interval) StepFrames(interval - spent);
+      frames += std::max(spent, interval);
+      continue;
+    }
     const bot::FieldView view =
         bot::ReadField(map, &parts.gameData->Order(), carrying ? &parts.pickUp->PickUpData() : nullptr);
     const bot::Plan plan = bot::PlanMove(view, skill);
@@ -474,7 +481,7 @@ bool Runner::Monkey(double seconds, std::string& failure) {
 void Runner::StageState(nlohmann::json& state) const {
   const engine::World& world = game_->Engine().GetWorld();
   const H::GameData* data = FindGameData(world);
-  for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid"})
+  for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid", "shipped"})
     state[key] = nullptr;
   state["bot"] = {{"iceCracked", iceCracks_ > 0}};
   if (!data) return;
@@ -488,6 +495,8 @@ void Runner::StageState(nlohmann::json& state) const {
                     {"gauge", std::round(static_cast<double>(fever.FeverPoint().Value()) * 100.0) / 100.0},
                     {"timeLeft", std::round(static_cast<double>(fever.LeftTime().Value()) * 100.0) / 100.0},
                     {"count", fever.FeverCount()}};
+  const H::ShipmentOrderRepository& shipped = data->Order().GameOrder().ShipmentOrder();
+  state["shipped"] = {{"crop", shipped.PlantOrderCount()}, {"animal", shipped.AnimalOrderCount()}};
   if (H::IPickUpStage* stage = FindStage(world)) {
     nlohmann::json rows = nlohmann::json::array();
     const std::string drawn = bot::ReadField(stage->MapInfo(), &data->Order(), nullptr).ToString();

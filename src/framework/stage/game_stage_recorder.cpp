@@ -31,6 +31,7 @@ AchievementID GameStageRecorder::ToAchievementID(StageAchievement id) {
     case StageAchievement::FarmFestival: return AchievementID::FarmFestival;
     case StageAchievement::GrowingUpToo: return AchievementID::GrowingUpToo;
     case StageAchievement::FishinaBattleForLongPeriod: return AchievementID::FishinaBattleForLongPeriod;
+    case StageAchievement::HayParty: return AchievementID::HayParty;
   }
   return AchievementID::BigHarvest;
 }

@@ -22,6 +22,7 @@ enum class StageAchievement : std::int32_t {
   FarmFestival,
   GrowingUpToo,
   FishinaBattleForLongPeriod,
+  HayParty,
 };
 
 class StageRecorder {

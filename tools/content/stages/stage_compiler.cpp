@@ -58,6 +58,7 @@ void StageCompiler::Compile() {
   BuildLayout(base, fields);
   BuildSpawnMaps(fields);
   BuildPlayers(fields);
+  BuildAnimals(fields);
   CheckOrders();
   ReadRespawnShapes(fields);
   if (!ok_) return;

@@ -113,6 +113,9 @@ class StageCompiler {
   // One start map per player count, 1 to 4; digit i marks player i's cell.
   void BuildPlayers(Node& fields);
 
+  // The farm animals and their start cells; their produce counts as yielded.
+  void BuildAnimals(Node& fields);
+
   // Every star rank deals orders, and each order asks for a kind the field holds.
   void CheckOrders();
 

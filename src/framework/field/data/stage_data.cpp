@@ -1,5 +1,6 @@
 #include "framework/field/data/stage_data.h"
 
+#include "framework/field/objects/field_item_prefabs.h"
 #include "framework/field/respawn/respawn_block_pattern_data.h"
 #include "framework/scene_list.h"
 #include "framework/stage/orders/order_list_data.h"
@@ -24,8 +25,14 @@ void StageData::Describe(engine::Describer<StageData>& d) {
   d.Field("gimmickDataList", &StageData::gimmickDataList);
   d.Field("playerPositionData", &StageData::playerPositionData);
   d.Field("dustBoxOffset", &StageData::dustBoxOffset);
+  d.Field("animalMapData", &StageData::animalMapData);
   d.Field("stageName", &StageData::stageName);
   d.Field("sceneListData", &StageData::sceneListData);
+}
+
+void StageData::AnimalMapData::Describe(engine::Describer<AnimalMapData>& d) {
+  d.Field("offset", &AnimalMapData::offset);
+  d.Field("animalData", &AnimalMapData::animalData).Required();
 }
 
 const StagePlayerPositionData* StageData::PlayerPositions(int playerCount) const {

@@ -26,6 +26,7 @@ class SceneList;
 namespace CorvatApp::Harvest {
 
 class OrderListData;
+class FieldAnimalData;
 class GameDataGimmickDataBase;
 class RespawnBlockPatternData;
 
@@ -72,6 +73,14 @@ class StageData : public engine::DataAsset {
     static void Describe(engine::Describer<MapCellData>& d) { d.Field("itemData", &MapCellData::itemData); }
   };
 
+  // A farm animal and the cell it starts on.
+  struct AnimalMapData {
+    engine::Vec2i offset{0, 0};
+    const FieldAnimalData* animalData = nullptr;
+
+    static void Describe(engine::Describer<AnimalMapData>& d);
+  };
+
   // Start items in grid offsets, size.x wide and size.y high.
   class MapData : public Array2D<MapCellData> {};
 
@@ -94,6 +103,7 @@ class StageData : public engine::DataAsset {
   // One entry per player count.
   std::vector<StagePlayerPositionData> playerPositionData;
   engine::Vec2i dustBoxOffset{0, 0};
+  std::vector<AnimalMapData> animalMapData;
   std::string stageName;
   // The scenes of the stage's screen; the stage holder's default when null.
   const SceneList* sceneListData = nullptr;

@@ -3,12 +3,14 @@
 #include "framework/field/data/stage_map_info.h"
 #include "framework/field/layer/field_layer_base.h"
 #include "framework/field/respawn/field_game_object_reserver_updater.h"
+#include "framework/gimmicks/animal/field_animal_layer.h"
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 #include "framework/gimmicks/frost/frost_cell_utility.h"
 #include "framework/gimmicks/sky/field_snowflake_layer.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/layers/fish/field_fish_layer.h"
+#include "framework/layers/fodderroll/field_fodder_roll_layer.h"
 #include "framework/layers/harvest/harvestable_layer.h"
 #include "framework/layers/obstacle/field_obstacle_layer.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
@@ -20,6 +22,8 @@ namespace CorvatApp::Harvest {
 void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
   d.Field("cropLayer", &StageLayerHolder::cropLayer);
   d.Field("obstacleLayer", &StageLayerHolder::obstacleLayer);
+  d.Field("animalLayer", &StageLayerHolder::animalLayer);
+  d.Field("fodderRollLayer", &StageLayerHolder::fodderRollLayer);
   d.Field("fishLayer", &StageLayerHolder::fishLayer);
   d.Field("dustBoxLayer", &StageLayerHolder::dustBoxLayer).Required();
   d.Field("snowflakeLayer", &StageLayerHolder::snowflakeLayer);
@@ -28,10 +32,11 @@ void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
 
 void StageLayerHolder::Initialize() {
   layerList_.clear();
-  // The fixed order; the animal, fodder-roll, fish and coconut layers take
-  // their places between these as the stage kinds need them.
+  // The fixed order; the coconut layer takes its place between these where
+  // the stage kinds need it.
   for (FieldLayerBase* layer :
        {static_cast<FieldLayerBase*>(cropLayer.Get()), static_cast<FieldLayerBase*>(obstacleLayer.Get()),
+        static_cast<FieldLayerBase*>(animalLayer.Get()), static_cast<FieldLayerBase*>(fodderRollLayer.Get()),
         static_cast<FieldLayerBase*>(fishLayer.Get()), static_cast<FieldLayerBase*>(dustBoxLayer.Get()),
         static_cast<FieldLayerBase*>(snowflakeLayer.Get())}) {
     if (layer) layerList_.push_back(layer);
@@ -45,6 +50,8 @@ void StageLayerHolder::SetUp(GameData& gameData, StageMapInfo& mapInfo, const Pl
   mapInfo_ = &mapInfo;
   if (FieldCropLayer* crop = cropLayer.Get()) crop->SetUp(gameData, mapInfo);
   if (FieldObstacleLayer* obstacle = obstacleLayer.Get()) obstacle->SetUp(gameData, mapInfo);
+  if (FieldAnimalLayer* animals = animalLayer.Get()) animals->SetUp(gameData, mapInfo, playerList);
+  if (FieldFodderRollLayer* rolls = fodderRollLayer.Get()) rolls->SetUp(gameData, mapInfo);
   if (FieldFishLayer* fish = fishLayer.Get()) fish->SetUp(gameData, mapInfo);
   if (FieldDustBoxLayer* dustBox = dustBoxLayer.Get()) dustBox->SetUp(gameData, mapInfo, layerList_, playerList);
   if (FieldSnowflakeLayer* snowflake = snowflakeLayer.Get()) snowflake->SetUp(gameData, mapInfo, *this);
@@ -105,7 +112,8 @@ bool StageLayerHolder::CanPutDown(const PickUpCellData& pickUpData, engine::Vec2
     if (objects.GetCell(t.y, t.x)) return false;
   }
   // No farm animal may stand in the way; a scene without animals has none.
-  return true;
+  const FieldAnimalLayer* animals = animalLayer.Get();
+  return !animals || animals->CanPutDown(pickUpData, putDownOffset);
 }
 
 bool StageLayerHolder::CanHarvest(engine::Vec2i harvestOffset, IHarvestableChecker** harvestLayer) const {

@@ -18,10 +18,12 @@
 
 namespace CorvatApp::Harvest {
 
+class FieldAnimalLayer;
 class FieldCellDataMap;
 class FieldCropLayer;
 class FieldDustBoxLayer;
 class FieldFishLayer;
+class FieldFodderRollLayer;
 class FieldGameObjectMap;
 class FieldGameObjectReserverUpdater;
 class FieldLayerBase;
@@ -38,6 +40,8 @@ class StageLayerHolder : public engine::Component {
   engine::Ref<FieldCropLayer> cropLayer;
   engine::Ref<FieldObstacleLayer> obstacleLayer;
   engine::Ref<FieldFishLayer> fishLayer;
+  engine::Ref<FieldAnimalLayer> animalLayer;
+  engine::Ref<FieldFodderRollLayer> fodderRollLayer;
   engine::Ref<FieldDustBoxLayer> dustBoxLayer;
   engine::Ref<FieldSnowflakeLayer> snowflakeLayer;
   engine::Ref<FieldGameObjectReserverUpdater> reserverUpdater;

@@ -108,8 +108,9 @@ TEST_F(ShippedFieldTest, EveryItemHasItsLook) {
   auto& dictionary = engine::SceneObject::Create("Prefabs").AddComponent<FieldItemPrefabDictionary>();
   dictionary.prefabHolder = prefabs_;
   std::vector<std::string> built = Items("FieldItemObstacle");
+  // A farm animal's produce only ever flies to the orders; it never stands on a cell.
   for (auto& p : Items("FieldItemData"))
-    built.push_back(p);
+    if (db_->Load<FieldItemData>(p)->GetItemType() != ItemType::AnimalSpawned) built.push_back(p);
   EXPECT_GE(built.size(), 4u);
   for (const std::string& path : built) {
     const engine::ObjectTemplate* prefab = dictionary.GetPrefab(db_->Load<FieldItemData>(path));

@@ -1,0 +1,142 @@
+#include "framework/gimmicks/animal/animal_eat_condition_updater.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/rx/frame.h"
+#include "framework/field/cells/field_cell_data_map.h"
+#include "framework/field/data/stage_map_info.h"
+#include "framework/field/items/field_item_data.h"
+#include "framework/field/objects/field_game_object_data.h"
+#include "framework/field/objects/field_game_object_map.h"
+#include "framework/gimmicks/animal/field_animal.h"
+#include "framework/gimmicks/animal/fodder_roll_finder.h"
+#include "framework/layers/fodderroll/field_fodder_roll_layer.h"
+#include "framework/layers/fodderroll/field_fodder_roll_object.h"
+#include "framework/layers/fodderroll/fodder_roll_cell_data.h"
+#include "framework/players/assign/player_assigner.h"
+#include "framework/stage/stage_records.h"
+
+namespace CorvatApp::Harvest {
+
+using State = FieldAnimal::AnimalState;
+
+AnimalEatCondition::AnimalEatCondition(FieldAnimal& a, engine::Vec2i o) : animal(&a), offset(o) {}
+
+void AnimalEatConditionUpdater::Describe(engine::Describer<AnimalEatConditionUpdater>& d) {
+  d.Field("reserver", &AnimalEatConditionUpdater::reserver).Required();
+}
+
+void AnimalEatConditionUpdater::SetUp(GameData&, StageMapInfo& info) {
+  disposables.Clear();
+  conditionList.clear();
+  mapInfo = &info;
+  engine::rx::EveryUpdate().Subscribe(disposables, [this](engine::rx::Unit) {
+    UpdateCondition();
+    UpdateEatFlag();
+  });
+}
+
+void AnimalEatConditionUpdater::Register(FieldAnimal& animal, engine::Vec2i offset) {
+  FieldCellDataMap& map = mapInfo->FieldDataMap();
+  auto* roll = map.IsOnMap(offset.y, offset.x)
+                   ? dynamic_cast<FodderRollCellData*>(map.GetCell(offset.y, offset.x).get())
+                   : nullptr;
+  if (!roll) {
+    animal.SetState(State::Idle);
+    return;
+  }
+  ++roll->CurrentEatCount;
+  conditionList.emplace_back(animal, offset);
+  UnlockAchievementProc(offset);
+}
+
+void AnimalEatConditionUpdater::UnlockAchievementProc(engine::Vec2i offset) {
+  const RankBindCellPtr& block = mapInfo->FieldDataMap().GetRankData(offset);
+  if (!block) return;
+  int sum = 0;
+  for (const FieldCellPtr& cell : block->BindCells()) {
+    if (const auto* roll = dynamic_cast<const FodderRollCellData*>(cell.get())) sum += roll->CurrentEatCount;
+  }
+  StageRecorder& recorder = StageRecorder::Current();
+  if (sum >= 4 && !recorder.IsUnlocked(StageAchievement::HayParty))
+    recorder.Unlock(StageAchievement::HayParty, PlayerAssigner::NobodyID);
+}
+
+void AnimalEatConditionUpdater::DecrementEatCount(FieldCellData* cell) {
+  if (auto* roll = dynamic_cast<FodderRollCellData*>(cell))
+    roll->CurrentEatCount = std::max(0, roll->CurrentEatCount - 1);
+}
+
+void AnimalEatConditionUpdater::SetHarvestData(FieldAnimal& animal, const LinkedFieldCellData* group) {
+  if (!group) return;
+  // The produce covers the whole link group, not only the block under the animal.
+  for (const RankBindCellPtr& block : group->RankBindData)
+    animal.HarvestData().push_back(
+        std::make_shared<HarvestItemData>(animal.SpawnItemData(), block->Rank(), PlayerAssigner::NobodyID, true));
+}
+
+void AnimalEatConditionUpdater::CheckDestroy(const LinkedFieldCellPtr& group) {
+  if (!group || FieldFodderRollLayer::IsExsistsEatingAnimal(group.get())) return;
+  // Copies: removing the group from the grid empties the record.
+  const std::vector<FieldCellPtr> cells = group->LinkedData;
+  mapInfo->FieldDataMap().RemoveLinkedCell(group);
+  for (const FieldCellPtr& cell : cells)
+    mapInfo->FieldObjMap().DestroyObj(cell->Offset());
+  if (FodderRollReserver* r = reserver.Get()) r->Reserve(cells);
+}
+
+void AnimalEatConditionUpdater::UpdateCondition() {
+  if (!mapInfo) return;
+  FieldCellDataMap& map = mapInfo->FieldDataMap();
+  const float dt = engine::Time::Delta();
+  for (AnimalEatCondition& meal : conditionList) {
+    FieldAnimal* animal = meal.animal.Get();
+    const engine::Vec2i o = meal.offset;
+    FieldCellData* cell = map.IsOnMap(o.y, o.x) ? map.GetCell(o.y, o.x).get() : nullptr;
+    if (!animal) {
+      // The animal went with its play; its place at the roll goes too.
+      DecrementEatCount(cell);
+      meal.isFinished = true;
+      continue;
+    }
+    const LinkedFieldCellPtr group = map.GetLinkData(o);
+    const State s = animal->State().Value();
+    if (s != State::Stun && FodderRollFinder::IsEatableRollExsistsOnMap(cell)) {
+      meal.elapsedTime += dt;
+      if (meal.elapsedTime >= animal->EatTime()) {
+        SetHarvestData(*animal, group.get());
+        animal->SetState(State::Harvestable);
+        DecrementEatCount(cell);
+        CheckDestroy(group);
+        meal.isFinished = true;
+      }
+    } else {
+      DecrementEatCount(cell);
+      meal.isFinished = true;
+      if (s != State::Stun) animal->SetState(State::Idle);
+    }
+  }
+  conditionList.remove_if([](const AnimalEatCondition& meal) { return meal.isFinished; });
+}
+
+void AnimalEatConditionUpdater::SetEatFlag(const LinkedFieldCellData& group, bool isOnEat) {
+  for (const RankBindCellPtr& block : group.RankBindData) {
+    const engine::Vec2i o = block->Offset();
+    const FieldGameObjectDataPtr& record = mapInfo->FieldObjMap().GetCell(o.y, o.x);
+    if (!record || !record->IsObjExsists()) continue;
+    if (auto* roll = dynamic_cast<FieldFodderRollObject*>(record->FieldObject())) roll->SetEatFlag(isOnEat);
+  }
+}
+
+void AnimalEatConditionUpdater::UpdateEatFlag() {
+  if (!mapInfo) return;
+  for (const LinkedFieldCellPtr& group : mapInfo->FieldDataMap().LinkList()) {
+    const FieldItemData* item = group->Item();
+    if (item && item->GetItemType() == ItemType::FodderRoll)
+      SetEatFlag(*group, FieldFodderRollLayer::IsExsistsEatingAnimal(group.get()));
+  }
+}
+
+}  // namespace CorvatApp::Harvest
