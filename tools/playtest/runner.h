@@ -86,6 +86,9 @@ class Runner {
   std::optional<engine::Vec2> CenterIfTappable(const engine::SceneObject& object) const;
   // The stage's part of the state line; null fields outside a stage.
   void StageState(nlohmann::json& state) const;
+  // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
+  bool BeachLine(const std::vector<std::string>& w, std::string& failure);
+  void BeachState(nlohmann::json& state) const;
 
   Options options_;
   std::unique_ptr<app::Game> game_;

@@ -148,6 +148,7 @@ bool Runner::StageLine(const std::vector<std::string>& w, std::string& failure) 
     }
     return Monkey(s, failure);
   }
+  if (BeachLine(w, failure)) return failure.empty();
   return false;
 }
 
@@ -437,6 +438,7 @@ void Runner::StageState(nlohmann::json& state) const {
   const H::GameData* data = FindGameData(world);
   for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid"})
     state[key] = nullptr;
+  BeachState(state);
   if (!data) return;
   state["mode"] = ModeName(data->Mode().Value());
   state["score"] = data->Score().GetTotalScore();

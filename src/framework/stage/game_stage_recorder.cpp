@@ -30,6 +30,7 @@ AchievementID GameStageRecorder::ToAchievementID(StageAchievement id) {
     case StageAchievement::LastChance: return AchievementID::LastChance;
     case StageAchievement::FarmFestival: return AchievementID::FarmFestival;
     case StageAchievement::GrowingUpToo: return AchievementID::GrowingUpToo;
+    case StageAchievement::BigTropicalJuice: return AchievementID::BigTropicalJuice;
   }
   return AchievementID::BigHarvest;
 }

@@ -21,6 +21,7 @@ enum class StageAchievement : std::int32_t {
   LastChance,
   FarmFestival,
   GrowingUpToo,
+  BigTropicalJuice,
 };
 
 class StageRecorder {

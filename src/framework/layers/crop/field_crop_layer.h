@@ -20,6 +20,7 @@
 #include "framework/field/respawn/field_game_object_reserver.h"
 #include "framework/field/respawn/simple_linked_data.h"
 #include "framework/layers/harvest/harvestable_layer.h"
+#include "framework/layers/hiteffect/gimmick_affecter.h"
 #include "framework/stage/tuning/game_data_gimmick_data.h"
 
 namespace CorvatApp::Harvest {
@@ -66,7 +67,10 @@ class CropFieldCreator : public FieldCreatorFromFactory {
   static void Describe(engine::Describer<CropFieldCreator>& d);
 };
 
-class FieldCropLayer : public FieldLayerBase, public IHarvestableLayer, public IRespawnReserver {
+class FieldCropLayer : public FieldLayerBase,
+                       public IHarvestableLayer,
+                       public IRespawnReserver,
+                       public ICellGimmickApplyer {
  public:
   class GrowResult {
    public:
@@ -118,6 +122,9 @@ class FieldCropLayer : public FieldLayerBase, public IHarvestableLayer, public I
   void ReserveRespawn(FieldCellSpan cells) override;
   // A hazard strikes the block at `offset`: its object shows the hit, the block goes.
   void ApplyGimmick(GameDataGimmickDataBase::GimmickType type, engine::Vec2i offset, engine::Vec3 affecterPos);
+  void ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i offset, engine::Vec3 affecterPos) override {
+    ApplyGimmick(affecter.GimmickType(), offset, affecterPos);
+  }
 
   // The growth of a put-down: `cells` and every listed group take one item.
   void LinkGrowProc(FieldCellSpan cells, const FieldItemCrop* cropItem, const OrderedSet<LinkedFieldCellData>& list,

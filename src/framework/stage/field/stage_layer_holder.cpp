@@ -5,6 +5,7 @@
 #include "framework/field/respawn/field_game_object_reserver_updater.h"
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 #include "framework/gimmicks/frost/frost_cell_utility.h"
+#include "framework/layers/coconut/field_coconut_layer.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/layers/harvest/harvestable_layer.h"
@@ -18,17 +19,18 @@ namespace CorvatApp::Harvest {
 void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
   d.Field("cropLayer", &StageLayerHolder::cropLayer);
   d.Field("obstacleLayer", &StageLayerHolder::obstacleLayer);
+  d.Field("coconutLayer", &StageLayerHolder::coconutLayer);
   d.Field("dustBoxLayer", &StageLayerHolder::dustBoxLayer).Required();
   d.Field("reserverUpdater", &StageLayerHolder::reserverUpdater).Required();
 }
 
 void StageLayerHolder::Initialize() {
   layerList_.clear();
-  // The fixed order; the animal, fodder-roll, fish, coconut and snowflake
+  // The fixed order; the animal, fodder-roll, fish and snowflake
   // layers take their places between these as the stage kinds need them.
   for (FieldLayerBase* layer :
        {static_cast<FieldLayerBase*>(cropLayer.Get()), static_cast<FieldLayerBase*>(obstacleLayer.Get()),
-        static_cast<FieldLayerBase*>(dustBoxLayer.Get())}) {
+        static_cast<FieldLayerBase*>(coconutLayer.Get()), static_cast<FieldLayerBase*>(dustBoxLayer.Get())}) {
     if (layer) layerList_.push_back(layer);
   }
   for (FieldLayerBase* layer : layerList_)
@@ -40,6 +42,7 @@ void StageLayerHolder::SetUp(GameData& gameData, StageMapInfo& mapInfo, const Pl
   mapInfo_ = &mapInfo;
   if (FieldCropLayer* crop = cropLayer.Get()) crop->SetUp(gameData, mapInfo);
   if (FieldObstacleLayer* obstacle = obstacleLayer.Get()) obstacle->SetUp(gameData, mapInfo);
+  if (FieldCoconutLayer* coconut = coconutLayer.Get()) coconut->SetUp(gameData, mapInfo, *this);
   if (FieldDustBoxLayer* dustBox = dustBoxLayer.Get()) dustBox->SetUp(gameData, mapInfo, layerList_, playerList);
   if (FieldGameObjectReserverUpdater* updater = reserverUpdater.Get()) updater->SetUp(gameData, mapInfo, layerList_);
   gameData.FeverData()

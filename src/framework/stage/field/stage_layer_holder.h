@@ -19,6 +19,7 @@
 namespace CorvatApp::Harvest {
 
 class FieldCellDataMap;
+class FieldCoconutLayer;
 class FieldCropLayer;
 class FieldDustBoxLayer;
 class FieldGameObjectMap;
@@ -35,6 +36,7 @@ class StageLayerHolder : public engine::Component {
  public:
   engine::Ref<FieldCropLayer> cropLayer;
   engine::Ref<FieldObstacleLayer> obstacleLayer;
+  engine::Ref<FieldCoconutLayer> coconutLayer;
   engine::Ref<FieldDustBoxLayer> dustBoxLayer;
   engine::Ref<FieldGameObjectReserverUpdater> reserverUpdater;
 
