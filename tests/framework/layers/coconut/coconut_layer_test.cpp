@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+
 #include "framework/field/objects/field_item_prefabs.h"
 #include "framework/layers/coconut/field_coconut_layer.h"
 #include "framework/layers/coconut/field_coconut_object.h"
@@ -143,6 +146,9 @@ TEST_F(CoconutLayerTest, ALandingLiesOnAFreeCellOrTurnsTheCoconutsItHitsToJuice)
   EXPECT_FALSE(coconutLayer->IsHarvestable({5, 3}));
   Seconds(1);
   EXPECT_TRUE(coconutLayer->IsHarvestable({5, 3}));
+  auto* made = dynamic_cast<FieldCoconutObject*>(ObjectAt(4, 3));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->coconutRenderer->GetSprite(), db->Load<engine::Sprite>("Art/Field/Coconuts/Coconut_Juice"));
 
   // On juice: the juice block goes and the coconut lies in its place.
   Land({4, 3});
