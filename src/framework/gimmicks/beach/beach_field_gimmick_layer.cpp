@@ -75,19 +75,20 @@ float BeachFieldGimmickLayer::GetSpawnInterval() const {
   return engine::Random::Rules().Range(intervalData.spawnIntervalMin, intervalData.spawnIntervalMax);
 }
 
-void BeachFieldGimmickLayer::Spawn(Stage& stage) {
-  std::optional<engine::Vec2i> offset;
+std::optional<engine::Vec2i> BeachFieldGimmickLayer::GetLandingCell(std::span<const engine::Vec2i> spawnableMap,
+                                                                    const SpawnableMapData* coconutMapData,
+                                                                    const StageMapInfo& mapInfo) {
   // A mask without a landing cell has nothing to draw from: such a stage
   // gets the whole layout, as one without a mask does.
-  if (spawnableMap.empty()) {
-    offset = stage.MapInfo().FieldDataMap().GetRandomLocatableCellOffset(true);
-  } else {
-    const engine::Vec2i cell =
-        spawnableMap[static_cast<std::size_t>(engine::Random::Rules().Range(0, static_cast<int>(spawnableMap.size())))];
-    const StageData* stageData = stage.MapInfo().RawStageData();
-    offset =
-        coconutMapData->SpawnableToMapOffset(stageData ? stageData->position : engine::Vec3i{0, 0, 0}, cell.y, cell.x);
-  }
+  if (spawnableMap.empty() || !coconutMapData) return mapInfo.FieldDataMap().GetRandomLocatableCellOffset(true);
+  const engine::Vec2i cell =
+      spawnableMap[static_cast<std::size_t>(engine::Random::Rules().Range(0, static_cast<int>(spawnableMap.size())))];
+  const StageData* stageData = mapInfo.RawStageData();
+  return coconutMapData->SpawnableToMapOffset(stageData ? stageData->position : engine::Vec3i{0, 0, 0}, cell.y, cell.x);
+}
+
+void BeachFieldGimmickLayer::Spawn(Stage& stage) {
+  const std::optional<engine::Vec2i> offset = GetLandingCell(spawnableMap, coconutMapData, stage.MapInfo());
   if (!offset) return;
   SpawnGuide(stage.MapInfo().OffsetToPos(*offset, 1), *offset);
 }

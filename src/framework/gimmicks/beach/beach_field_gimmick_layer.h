@@ -6,6 +6,8 @@
 // only on stages that list beach gimmick data; it never refuses a pick-up,
 // put-down or harvest.
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/content/describe.h"
@@ -56,6 +58,12 @@ class BeachFieldGimmickLayer : public FieldGimickLayerBase {
   float GetSpawnInterval() const;
   // Draws a landing cell and announces the fall there.
   void Spawn(Stage& stage);
+  // A uniform draw from the mask's landing cells (`spawnableMap`, in mask
+  // coordinates), as a grid offset; without any, a locatable cell of the
+  // layout outside the dust box. None when the layout has no cell at all.
+  static std::optional<engine::Vec2i> GetLandingCell(std::span<const engine::Vec2i> spawnableMap,
+                                                     const SpawnableMapData* coconutMapData,
+                                                     const StageMapInfo& mapInfo);
   // The marker, shadow and warning over the cell at `position`; the fall
   // onto `offset` after the warning's delay.
   void SpawnGuide(engine::Vec3 position, engine::Vec2i offset);
