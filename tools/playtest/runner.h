@@ -105,6 +105,9 @@ class Runner {
   // ---- world map lines (runner_map.cpp) ----
   bool MapLine(const std::vector<std::string>& w, std::string& failure);
   void MapState(nlohmann::json& state) const;
+  // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
+  bool BeachLine(const std::vector<std::string>& w, std::string& failure);
+  void BeachState(nlohmann::json& state) const;
 
   Options options_;
   std::unique_ptr<app::Game> game_;

@@ -149,6 +149,7 @@ bool Runner::StageLine(const std::vector<std::string>& w, std::string& failure) 
     }
     return Monkey(s, failure);
   }
+  if (BeachLine(w, failure)) return failure.empty();
   return false;
 }
 
@@ -484,6 +485,7 @@ void Runner::StageState(nlohmann::json& state) const {
   for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid", "shipped"})
     state[key] = nullptr;
   state["bot"] = {{"iceCracked", iceCracks_ > 0}};
+  BeachState(state);
   if (!data) return;
   state["mode"] = ModeName(data->Mode().Value());
   state["score"] = data->Score().GetTotalScore();

@@ -1,6 +1,7 @@
 #include "framework/gimmicks/register_gimmick_types.h"
 
 #include "engine/content/types.h"
+#include "framework/gimmicks/beach/beach_field_gimmick_layer.h"
 #include "framework/gimmicks/boar/boar_gimmick_spawner.h"
 #include "framework/gimmicks/boar/boar_lane_selecter.h"
 #include "framework/gimmicks/boar/farm_field_gimmick_layer.h"
@@ -24,6 +25,7 @@ void RegisterGimmickTypes() {
   engine::Types::AddComponent<FarmFieldGimmickLayer>("FarmFieldGimmickLayer");
   engine::Types::AddComponent<FieldGimmickBoar>("FieldGimmickBoar");
   engine::Types::AddComponent<FieldGimmickLayerBridge>("FieldGimmickLayerBridge");
+  engine::Types::AddComponent<BeachFieldGimmickLayer>("BeachFieldGimmickLayer");
   engine::Types::AddComponent<FieldDropGimmick>("FieldDropGimmick");
   engine::Types::AddComponent<FieldDropShadowSpawner>("FieldDropShadowSpawner");
   engine::Types::AddComponent<GimmickWarningGuide>("GimmickWarningGuide");

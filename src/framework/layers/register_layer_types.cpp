@@ -1,6 +1,7 @@
 #include "framework/layers/register_layer_types.h"
 
 #include "engine/content/types.h"
+#include "framework/layers/coconut/register_coconut_types.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/crop/field_crop_object.h"
 #include "framework/layers/fish/register_fish_types.h"
@@ -29,6 +30,7 @@ void RegisterLayerTypes() {
   Types::AddComponent<CropFieldCreator>("CropFieldCreator");
   Types::AddComponent<FieldCropLayer>("FieldCropLayer");
   RegisterFishTypes();
+  RegisterCoconutTypes();
 }
 
 }  // namespace CorvatApp::Harvest

@@ -32,6 +32,7 @@ AchievementID GameStageRecorder::ToAchievementID(StageAchievement id) {
     case StageAchievement::GrowingUpToo: return AchievementID::GrowingUpToo;
     case StageAchievement::FishinaBattleForLongPeriod: return AchievementID::FishinaBattleForLongPeriod;
     case StageAchievement::HayParty: return AchievementID::HayParty;
+    case StageAchievement::BigTropicalJuice: return AchievementID::BigTropicalJuice;
   }
   return AchievementID::BigHarvest;
 }

@@ -23,6 +23,7 @@ enum class StageAchievement : std::int32_t {
   GrowingUpToo,
   FishinaBattleForLongPeriod,
   HayParty,
+  BigTropicalJuice,
 };
 
 class StageRecorder {

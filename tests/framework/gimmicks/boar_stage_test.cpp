@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BoarWaveTest,
                          testing::Values(WaveCase{"Stages/FarmField03", 3, Pattern::Normal},
                                          WaveCase{"Stages/FarmField05", 5, Pattern::Multiple},
                                          WaveCase{"Stages/FarmField04", 4, Pattern::Series},
-                                         WaveCase{"Stages/FarmField07", 6, Pattern::Parallel}),
+                                         WaveCase{"Stages/FarmField07", 7, Pattern::Parallel}),
                          [](const testing::TestParamInfo<WaveCase>& info) {
                            return std::string(info.param.stage).substr(7);
                          });
@@ -303,7 +303,7 @@ TEST_F(BoarStageTest, ARunningBoarBlocksPutDownsAndStunsWhatItTouches) {
 // Fever and retries while a wave is announced and while it runs: nothing of
 // it stays behind, and fever keeps the countdown to the next wave.
 TEST_F(BoarStageTest, FeverAndRetryAtEachPhaseLeaveNothingBehind) {
-  EnterStage("Stages/FarmField07", 6);
+  EnterStage("Stages/FarmField07", 7);
   auto* retry = CorvatApp::PauseEventHolder::Instance();
   ASSERT_NE(retry, nullptr);
   for (bool running : {false, true}) {

@@ -136,6 +136,8 @@ class StageProducerTest : public testing_support::EngineTest {
     for (const char* a : {"Kinds/Carrot", "Kinds/Tomato"})
       index.assetTypes[a] = "FieldItemCropType";
     index.assetTypes["Kinds/Rock"] = "FieldItemTypeData";
+    index.assetTypes["Kinds/Juice"] = "FieldItemCoconutType";
+    index.assetTypes["Gimmicks/Beach"] = "GameDataBeachGimmickData";
     index.assetTypes["Items/Carrot"] = "FieldItemCrop";
     index.assetTypes["Items/Rock"] = "FieldItemObstacle";
     index.assetTypes[stages::kDustBoxItem] = "FieldItemData";
@@ -255,6 +257,21 @@ TEST_F(StageProducerTest, GoodStageBecomesStageDataAndLayout) {
   EXPECT_FLOAT_EQ(four->positions[3].x, -1.5f);
   EXPECT_FLOAT_EQ(four->positions[3].y, 0.02f);
   EXPECT_FLOAT_EQ(four->positions[3].z, -3.0f);
+}
+
+// Coconuts fall onto a beach stage from its palms: its orders may ask for a
+// coconut kind that no cell holds at the start, and only there.
+TEST_F(StageProducerTest, OnlyABeachStageMayOrderTheCoconutsItsPalmsDrop) {
+  Write("Orders/Small.asset.yaml",
+        "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Juice, count: 1}]\n"
+        "  - rank: 2\n    orders: [{item: Kinds/Carrot, count: 3}]\n  - rank: 3\n    orders: [{item: Kinds/Juice, "
+        "count: 4}]\n");
+  Write("Stages/Small.stage.yaml", std::string(kStage) + "tuning: [Gimmicks/Beach]\n");
+  EXPECT_EQ(Produce().size(), 2u);
+  EXPECT_TRUE(diag_.errors.empty()) << Errors();
+  Write("Stages/Small.stage.yaml", kStage);
+  EXPECT_TRUE(Produce().empty());
+  EXPECT_NE(Errors().find("'Kinds/Juice', which nothing on this field yields"), std::string::npos) << Errors();
 }
 
 // Each broken rule, and where the compiler must point.

@@ -335,6 +335,17 @@ void StageCompiler::CheckOrders() {
     return;
   }
   const Node& sets = orders["orderSetList"];
+  // A beach stage's coconuts fall from the palms, so its coconut kinds need
+  // not stand on the field when the play starts.
+  auto typeOf = [&](const std::string& path) {
+    auto it = index_.assetTypes.find(path);
+    return it == index_.assetTypes.end() ? std::string() : it->second;
+  };
+  bool dropsCoconuts = false;
+  if (const Node& t = doc_["tuning"]; t.GetKind() == Node::Kind::List) {
+    for (auto& entry : t.Items())
+      dropsCoconuts |= entry.GetKind() == Node::Kind::String && typeOf(entry.AsString()) == "GameDataBeachGimmickData";
+  }
   std::set<int> ranks;
   for (auto& set : sets.GetKind() == Node::Kind::List ? sets.Items() : std::vector<Node>{}) {
     int rank = set["rank"].GetKind() == Node::Kind::Int ? static_cast<int>(set["rank"].AsInt()) : 1;
@@ -343,7 +354,8 @@ void StageCompiler::CheckOrders() {
     ranks.insert(rank);
     for (auto& order : list.Items()) {
       const Node& item = order["item"];
-      if (item.GetKind() == Node::Kind::String && !yields_.count(item.AsString()))
+      if (item.GetKind() == Node::Kind::String && !yields_.count(item.AsString()) &&
+          !(dropsCoconuts && typeOf(item.AsString()) == "FieldItemCoconutType"))
         Error(file_, ref.line,
               "the order at " + file + ":" + std::to_string(item.line) + " asks for '" + item.AsString() +
                   "', which nothing on this field yields");

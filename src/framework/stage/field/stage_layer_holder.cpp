@@ -7,6 +7,7 @@
 #include "framework/gimmicks/bridge/field_gimmick_layer_bridge.h"
 #include "framework/gimmicks/frost/frost_cell_utility.h"
 #include "framework/gimmicks/sky/field_snowflake_layer.h"
+#include "framework/layers/coconut/field_coconut_layer.h"
 #include "framework/layers/crop/field_crop_layer.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/layers/fish/field_fish_layer.h"
@@ -25,6 +26,7 @@ void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
   d.Field("animalLayer", &StageLayerHolder::animalLayer);
   d.Field("fodderRollLayer", &StageLayerHolder::fodderRollLayer);
   d.Field("fishLayer", &StageLayerHolder::fishLayer);
+  d.Field("coconutLayer", &StageLayerHolder::coconutLayer);
   d.Field("dustBoxLayer", &StageLayerHolder::dustBoxLayer).Required();
   d.Field("snowflakeLayer", &StageLayerHolder::snowflakeLayer);
   d.Field("reserverUpdater", &StageLayerHolder::reserverUpdater).Required();
@@ -32,13 +34,12 @@ void StageLayerHolder::Describe(engine::Describer<StageLayerHolder>& d) {
 
 void StageLayerHolder::Initialize() {
   layerList_.clear();
-  // The fixed order; the coconut layer takes its place between these where
-  // the stage kinds need it.
+  // The fixed order.
   for (FieldLayerBase* layer :
        {static_cast<FieldLayerBase*>(cropLayer.Get()), static_cast<FieldLayerBase*>(obstacleLayer.Get()),
         static_cast<FieldLayerBase*>(animalLayer.Get()), static_cast<FieldLayerBase*>(fodderRollLayer.Get()),
-        static_cast<FieldLayerBase*>(fishLayer.Get()), static_cast<FieldLayerBase*>(dustBoxLayer.Get()),
-        static_cast<FieldLayerBase*>(snowflakeLayer.Get())}) {
+        static_cast<FieldLayerBase*>(fishLayer.Get()), static_cast<FieldLayerBase*>(coconutLayer.Get()),
+        static_cast<FieldLayerBase*>(dustBoxLayer.Get()), static_cast<FieldLayerBase*>(snowflakeLayer.Get())}) {
     if (layer) layerList_.push_back(layer);
   }
   for (FieldLayerBase* layer : layerList_)
@@ -53,6 +54,7 @@ void StageLayerHolder::SetUp(GameData& gameData, StageMapInfo& mapInfo, const Pl
   if (FieldAnimalLayer* animals = animalLayer.Get()) animals->SetUp(gameData, mapInfo, playerList);
   if (FieldFodderRollLayer* rolls = fodderRollLayer.Get()) rolls->SetUp(gameData, mapInfo);
   if (FieldFishLayer* fish = fishLayer.Get()) fish->SetUp(gameData, mapInfo);
+  if (FieldCoconutLayer* coconut = coconutLayer.Get()) coconut->SetUp(gameData, mapInfo, *this);
   if (FieldDustBoxLayer* dustBox = dustBoxLayer.Get()) dustBox->SetUp(gameData, mapInfo, layerList_, playerList);
   if (FieldSnowflakeLayer* snowflake = snowflakeLayer.Get()) snowflake->SetUp(gameData, mapInfo, *this);
   if (FieldGameObjectReserverUpdater* updater = reserverUpdater.Get()) updater->SetUp(gameData, mapInfo, layerList_);

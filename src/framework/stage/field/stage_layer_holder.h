@@ -20,6 +20,7 @@ namespace CorvatApp::Harvest {
 
 class FieldAnimalLayer;
 class FieldCellDataMap;
+class FieldCoconutLayer;
 class FieldCropLayer;
 class FieldDustBoxLayer;
 class FieldFishLayer;
@@ -42,6 +43,7 @@ class StageLayerHolder : public engine::Component {
   engine::Ref<FieldFishLayer> fishLayer;
   engine::Ref<FieldAnimalLayer> animalLayer;
   engine::Ref<FieldFodderRollLayer> fodderRollLayer;
+  engine::Ref<FieldCoconutLayer> coconutLayer;
   engine::Ref<FieldDustBoxLayer> dustBoxLayer;
   engine::Ref<FieldSnowflakeLayer> snowflakeLayer;
   engine::Ref<FieldGameObjectReserverUpdater> reserverUpdater;
