@@ -5,6 +5,7 @@
 // while its player browses (greyed when another player holds that character),
 // and the character in a bright frame once the choice is confirmed.
 
+#include <array>
 #include <string>
 
 #include "engine/content/describe.h"

@@ -136,7 +136,7 @@ void PlayerModelView::SpinPunch() {
   const float r2 = random.Range(-1.0f, 1.0f);
   const engine::Quat start = root->LocalRotation();
   engine::Ref<engine::SceneObject> spun(root);
-  engine::tween::Tween spin = engine::tween::Value(spun, 0, SpinEulerY, SpinDuration, [spun, start](float y) {
+  engine::tween::Tween spin = engine::tween::Value(this, 0, SpinEulerY, SpinDuration, [spun, start](float y) {
                                 if (engine::SceneObject* o = spun.Get())
                                   o->SetLocalRotation(start * glm::angleAxis(glm::radians(y), engine::Vec3(0, 1, 0)));
                               }).SetEase(SpinEase);

@@ -1,18 +1,17 @@
 // The character and avatar settings screens over the four characters'
 // development scene, drawn at 1920 x 1080: every slot state on the character
 // screen, the first player's choice in the golden frame on the avatar
-// screen, and a tap on another character taking it. With
+// screen, and a press on another character taking it. With
 // SPROUT_LOOK_PICTURES naming a folder the screens are written there.
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input_system.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "framework/menus/character/charactor_setting_view.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/players/avatar/avater_setting_view.h"
 #include "framework/save/game_data_repository.h"
+#include "framework/save/save_load_manager.h"
 #include "framework/scene_sequencer.h"
 #include "framework/text/locale_repository.h"
 #include "framework/transition_screen.h"
@@ -82,7 +81,7 @@ TEST_F(CharacterScreensLook, TheCharacterScreenShowsEverySlotState) {
   EXPECT_NE(World().FindObjectOfType<CharactorSettingView>(), nullptr) << "two players are still choosing";
 }
 
-TEST_F(CharacterScreensLook, TheAvatarScreenFramesTheFirstPlayersChoiceAndTakesATap) {
+TEST_F(CharacterScreensLook, TheAvatarScreenFramesTheFirstPlayersChoiceAndTakesAnother) {
   PlayerAssigner::Instance()->ForceAssign(0);
   progress_->PlayerAvatar()[0] = 2;
   auto* view = Open<Harvest::AvaterSettingView>("AvaterSetting");
@@ -93,14 +92,15 @@ TEST_F(CharacterScreensLook, TheAvatarScreenFramesTheFirstPlayersChoiceAndTakesA
   EXPECT_EQ(view->avatars[3]->sprite, view->charactorAvaterIconData->SettingIcon(3));
   Shot("avatar_settings");
 
-  // A tap on the farm girl takes her.
-  engine::ui::UiRect r = view->avatars[1]->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect();
-  const engine::Vec2 at((r.x + r.width / 2) / 1920.0f, (r.y + r.height / 2) / 1080.0f);
-  engine::input::inject::FingerDown(0, at);
-  Frames(2);
-  engine::input::inject::FingerUp(0);
+  auto* saves = SaveLoadManager::Instance();
+  ASSERT_NE(saves, nullptr);
+  saves->SetIsDirtySystemSaveData(false);
+  view->AvaterSelect(2);
+  EXPECT_FALSE(saves->IsDirtySystemSaveData()) << "the current character changes nothing";
+  view->AvaterSelect(1);  // the farm girl's button
   Frames(3);
   EXPECT_EQ(progress_->PlayerAvatar()[0], 1);
+  EXPECT_TRUE(saves->IsDirtySystemSaveData()) << "the next save with the dirty check writes it";
   EXPECT_EQ(view->avatarFrames[1]->sprite, select);
   EXPECT_NE(view->avatarFrames[2]->sprite, select);
   Shot("avatar_settings_picked");

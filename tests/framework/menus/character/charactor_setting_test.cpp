@@ -99,6 +99,7 @@ TEST_F(CharactorSettingTest, PlayersJoinBrowseAndConfirmApart) {
 
   view_->CharactorSettingRemoveScene();
   EXPECT_TRUE(Until([&] { return !Open(); }, 120)) << "everybody has confirmed";
+  Frames(2);
   EXPECT_FALSE(assigner->IsEnabledAssign()) << "the doors close with the screen";
 }
 

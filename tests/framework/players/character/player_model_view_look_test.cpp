@@ -66,7 +66,7 @@ TEST_F(CharacterModelsLook, EachAvatarSpawnsItsCharacterWithEveryMotionRodFaceAn
     ASSERT_NE(view.Model(), nullptr);
     EXPECT_EQ(view.Model()->Name(), kNames[3 - g]) << "avatar a is the catalogue's a-th character";
     ASSERT_TRUE(view.Animator() && view.FaceChanger() && view.PointHolder() && view.Body());
-    Animation* anim = view.Animator()->AnimationChanger()->SimpleAnim();
+    anim::Animation* anim = view.Animator()->AnimationChanger()->SimpleAnim();
     for (const char* state : kStates) {
       EXPECT_NE(anim->GetState(state), nullptr) << state;
       EXPECT_GT(view.Animator()->FadeLength(state), 0) << state;
