@@ -76,6 +76,13 @@ TEST_F(CharacterScreensLook, TheCharacterScreenShowsEverySlotState) {
     Frames(20);
     Shot("character_settings_" + std::to_string(language));
   }
+  // A number without a picture leaves the slot's last picture in place.
+  const auto* shown = view->avatarSelectItems[2]->avatarIcon->sprite;
+  progress_->PlayerAvatar()[2] = 9;
+  Frames(2);
+  EXPECT_EQ(view->avatarSelectItems[2]->avatarIcon->sprite, shown);
+  progress_->PlayerAvatar()[2] = 2;
+
   view->CharactorSettingRemoveScene();
   Frames(20);
   EXPECT_NE(World().FindObjectOfType<CharactorSettingView>(), nullptr) << "two players are still choosing";
