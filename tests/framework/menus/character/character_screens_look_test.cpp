@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/menus/character/charactor_setting_view.h"
 #include "framework/players/assign/player_assigner.h"
+#include "framework/players/avatar/avatar_assigner.h"
 #include "framework/players/avatar/avater_setting_view.h"
 #include "framework/save/game_data_repository.h"
 #include "framework/save/save_load_manager.h"
@@ -124,6 +125,27 @@ TEST_F(CharacterScreensLook, TheAvatarScreenStaysWhileNobodyHasJoined) {
   view->AvaterSettingRemoveScene();
   Frames(30);
   EXPECT_NE(World().FindObjectOfType<Harvest::AvaterSettingView>(), nullptr);
+}
+
+TEST_F(CharacterScreensLook, JoinsInMenusConfirmAndRepeatedAvatarsMoveToFreeOnes) {
+  auto* assigner = PlayerAssigner::Instance();
+  progress_->AllAvatarSelected(false);
+  assigner->SetIsAutoReAssign(true);
+  assigner->ForceAssign(5);
+  EXPECT_FALSE(progress_->IsAvatarSelected[0]) << "a join while controllers are counted confirms nothing";
+  assigner->SetIsAutoReAssign(false);
+  assigner->ForceAssign(3);
+  assigner->ForceAssign(4);
+  EXPECT_TRUE(progress_->IsAvatarSelected[1] && progress_->IsAvatarSelected[2]) << "joins in the menus confirm";
+
+  progress_->AllAvatarSelected(true);
+  progress_->PlayerAvatar() = {2, 2, 2, 3};
+  auto& check = World().CreateObject("Check", nullptr).AddComponent<Harvest::AvatarOverlapCheck>();
+  Frames(1);  // it checks once when it starts
+  EXPECT_EQ(progress_->PlayerAvatar(), (std::vector<std::int32_t>{2, 0, 1, 3}))
+      << "the first keeps 2, the next take the first avatars nobody confirmed";
+  EXPECT_TRUE(check.CheckDifferent(2, 3)) << "player 4 is not assigned";
+  EXPECT_FALSE(check.CheckDifferent(2, 0));
 }
 
 }  // namespace
