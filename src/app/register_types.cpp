@@ -16,6 +16,7 @@
 #include "framework/layers/hiteffect/register_hazard_layer_types.h"
 #include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
+#include "framework/menus/character/register_character_menu_types.h"
 #include "framework/menus/pause/register_pause_types.h"
 #include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
@@ -59,6 +60,7 @@ void RegisterTypes() {
   CorvatApp::RegisterNaviTypes();
   CorvatApp::Harvest::RegisterPlayerAssignTypes();
   CorvatApp::RegisterTitleTypes();
+  CorvatApp::RegisterCharacterMenuTypes();
   CorvatApp::RegisterResultTypes();
   CorvatApp::RegisterSaveSlotTypes();
   CorvatApp::Harvest::RegisterLayerTypes();

@@ -111,6 +111,7 @@ CompileResult CompileContent(const CompileOptions& options) {
   ContentIndex index;
   std::vector<std::pair<std::string, fs::path>> assetFiles, sceneFiles, templateFiles;
   std::map<std::string, std::vector<std::pair<std::string, fs::path>>> bundles;
+  std::map<std::string, std::vector<std::pair<std::string, fs::path>>> bundleTemplates;
   auto& producers = Producers();
   std::vector<std::vector<SourceFile>> produced(producers.size());
   for (auto& p : all) {
@@ -130,7 +131,14 @@ CompileResult CompileContent(const CompileOptions& options) {
         diag.Add(rel, 0, "a file of a named bundle must be in the bundle's folder");
         continue;
       }
-      bundles[rest.substr(0, slash)].emplace_back(rest.substr(slash + 1), p);
+      std::string entry = rest.substr(slash + 1);
+      if (EndsWith(entry, ".template.yaml")) {
+        // A template in a named bundle is compiled like any other and kept
+        // under its file name, for the game to instantiate from the bundle.
+        bundleTemplates[rest.substr(0, slash)].emplace_back(Strip(entry, ".template.yaml"), p);
+      } else {
+        bundles[rest.substr(0, slash)].emplace_back(entry, p);
+      }
     } else if (EndsWith(rel, ".asset.yaml")) {
       assetFiles.emplace_back(Strip(rel, ".asset.yaml"), p);
     } else if (EndsWith(rel, ".template.yaml")) {
@@ -234,6 +242,17 @@ CompileResult CompileContent(const CompileOptions& options) {
     main.Add("templates/" + path, std::move(bytes));
     templateIndex.Append(Node::String(path));
     result.templates++;
+  }
+
+  for (auto& [bundle, files] : bundleTemplates) {
+    for (auto& [entry, file] : files) {
+      Node tree = trees.CompileTemplate(file.string());
+      if (tree.IsNull()) continue;
+      std::string bytes;
+      tree.Write(bytes);
+      named[bundle].Add(entry, std::move(bytes));
+      result.templates++;
+    }
   }
 
   Node sceneIndex = Node::Map();

@@ -1,6 +1,8 @@
 #include "framework/players/register_player_types.h"
 
 #include "engine/content/types.h"
+#include "framework/players/avatar/register_avatar_types.h"
+#include "framework/players/character/register_character_types.h"
 #include "framework/players/player_controller.h"
 #include "framework/players/touch/touch_pick_up_layer.h"
 #include "framework/players/touch/touch_player.h"
@@ -16,6 +18,8 @@ void RegisterPlayerTypes() {
   Types::AddComponent<TouchPickUpLayer>("TouchPickUpLayer");
   Types::AddComponent<TouchPlayerMovement>("TouchPlayerMovement");
   Types::AddComponent<TouchPlayerPickUpPointGuide>("TouchPlayerPickUpPointGuide");
+  RegisterCharacterTypes();
+  RegisterAvatarTypes();
 }
 
 }  // namespace CorvatApp::Harvest

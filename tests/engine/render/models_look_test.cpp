@@ -35,6 +35,7 @@ struct Expected {
   const char* model;
   std::vector<const char*> joints;  // what the motions move
   std::vector<const char*> faces;   // the pictures its face changes between
+  bool held = false;                // a thing held in a hand: no face, no shadow, not on the ground
 };
 
 const std::vector<const char*> kSproutlingJoints{"Body", "Head", "Leaves", "ArmL", "ArmR", "FootL", "FootR"};
@@ -76,6 +77,8 @@ const std::vector<Expected>& Shipped() {
       {"Models/Characters/Human_Female", kCharacterJoints, CharacterFaces("Human_Female")},
       {"Models/Characters/Daskelin_Male", kCharacterJoints, CharacterFaces("Daskelin_Male")},
       {"Models/Characters/Daskelin_Female", kCharacterJoints, CharacterFaces("Daskelin_Female")},
+      {"Models/Props/FishingRod", {"Grip", "Tip", "Line", "Float"}, {}, true},
+      {"Models/Props/FishingRod_Catch", {"Grip", "Tip", "Line", "Fish"}, {}, true},
   };
   return all;
 }
@@ -174,12 +177,13 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
         ++faces;
         EXPECT_NE(r->GetSprite(), nullptr);
       }
-    EXPECT_GE(faces, 1) << "a model has a face";
-    EXPECT_NE(root.GetComponent<BlobShadow>(), nullptr) << "it stands on a soft shadow";
-
     Vec3 lo, hi;
     Bounds(root, lo, hi);
-    EXPECT_NEAR(lo.y, 0, 0.08f) << "it stands on the ground";
+    if (!e.held) {
+      EXPECT_GE(faces, 1) << "a model has a face";
+      EXPECT_NE(root.GetComponent<BlobShadow>(), nullptr) << "it stands on a soft shadow";
+      EXPECT_NEAR(lo.y, 0, 0.08f) << "it stands on the ground";
+    }
     struct Shot {
       const char* name;
       Vec3 direction;
@@ -190,7 +194,8 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
       display_->GetRenderer().Render();
       std::vector<std::uint8_t> px;
       ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
-      EXPECT_GT(Drawn(px), kSize * kSize / 12) << shot.name << ": the model fills its picture";
+      // A thin thing held in the hand fills less of its box than a body does.
+      EXPECT_GT(Drawn(px), kSize * kSize / (e.held ? 60 : 12)) << shot.name << ": the model fills its picture";
       if (pictures) {
         std::string name = e.model;
         name = name.substr(name.rfind('/') + 1);
