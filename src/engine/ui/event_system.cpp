@@ -261,6 +261,11 @@ UiSystem::UiSystem(std::function<Vec2()> screenSize, std::function<float()> dpi)
   currentSystem = this;
 }
 
+UiSystem::~UiSystem() {
+  // A system that is gone is no one's current one.
+  if (currentSystem == this) currentSystem = nullptr;
+}
+
 UiSystem* UiSystem::Current() {
   return currentSystem;
 }

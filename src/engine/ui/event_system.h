@@ -85,6 +85,7 @@ class UiSystem final : public EngineSystem {
  public:
   explicit UiSystem(
       std::function<Vec2()> screenSize, std::function<float()> dpi = [] { return 96.0f; });
+  ~UiSystem() override;
   void Run(EnginePhase phase) override;
   void SetInput(UiInputSource* input) { input_ = input; }
   Vec2 ScreenSize() const { return screenSize_(); }
