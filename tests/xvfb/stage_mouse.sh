@@ -63,9 +63,11 @@ sleep 0.1
 xdotool mousemove --window "$window" $(( $1 + 30 )) $(( $2 + 40 ))
 sleep 0.1
 xdotool mousemove --window "$window" $(( $1 + 60 )) $(( $2 + 80 ))
-sleep 0.5
+# However slow the frames come, the right button waits for the group to be
+# carried, and the way on for the quarter turn.
+await lifted
 xdotool click 3
-sleep 0.5
+await quarter
 i=1
 while [ $i -le 12 ]; do
   xdotool mousemove --window "$window" $(( $1 + ($3 - $1) * i / 12 )) $(( $2 + ($4 - $2) * i / 12 ))

@@ -11,6 +11,8 @@
 //   dragged    the carrots at the back went from (1, 8) to (3, 8)
 //   ripe       the young tomatoes laid by the sprouted ones have ripened
 //   harvested  the ripe group reached the orders and scored
+//   lifted     the group to be turned is carried
+//   quarter    the carried group has turned
 //   turned     a group was lifted, turned a quarter while carried and put down turned
 // It exits 0 after "turned" and 1 after 120 seconds without.
 
@@ -141,7 +143,14 @@ int main() {
             const engine::Vec2i d = c->Offset() - carried.PickUpCell->Offset();
             shape.insert({d.x, d.y});
           }
-          if (!wasCarrying) lifted = shape;
+          if (!wasCarrying) {
+            lifted = shape;
+            std::printf("lifted\n");
+            std::fflush(stdout);
+          } else if (shape != carriedShape) {
+            std::printf("quarter\n");
+            std::fflush(stdout);
+          }
           carriedShape = shape;
           wasCarrying = true;
         } else if (wasCarrying) {
