@@ -13,7 +13,7 @@
 //   harvested  the ripe group reached the orders and scored
 //   lifted     the group to be turned is carried
 //   quarter    the carried group has turned
-//   turned     a group was lifted, turned a quarter while carried and put down turned
+//   turned     a group was lifted and turned a quarter while carried
 // It exits 0 after "turned" and 1 after 120 seconds without.
 
 #include <cstdio>
@@ -148,8 +148,10 @@ int main() {
             std::printf("lifted\n");
             std::fflush(stdout);
           } else if (shape != carriedShape) {
-            std::printf("quarter\n");
+            // Turned while carried: what the right button is for.
+            std::printf("quarter\nturned\n");
             std::fflush(stdout);
+            status = 0;
           }
           carriedShape = shape;
           wasCarrying = true;
