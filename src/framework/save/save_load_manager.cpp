@@ -1,5 +1,7 @@
 #include "framework/save/save_load_manager.h"
 
+#include "framework/menu/menu_services.h"
+
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -52,6 +54,8 @@ void SaveLoadManager::OnCreate() {
   s.saveFolder = SaveFolder::Get();
   hasFolder_ = !s.saveFolder.empty();
   model_ = std::make_unique<SaveLoadManagerModel>(std::move(s));
+  // The menus save the current slot through the manager.
+  MenuServices::SaveRequest() = [this](bool dirtyCheck) { Save(dirtyCheck); };
   if (!hasFolder_) engine::Log::Error("SaveLoadManager: no save folder is set; nothing will be saved");
   engine::Engine::Get().ApplicationPause().Subscribe(Lifetime(), [this](bool paused) {
     if (model_) model_->OnApplicationPause(paused);
@@ -59,6 +63,7 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::OnDestroy() {
+  if (model_) MenuServices::SaveRequest() = nullptr;
   // The model waits for a running write, so that leaving never cuts one.
   model_.reset();
 }

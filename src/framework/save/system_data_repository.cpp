@@ -1,5 +1,7 @@
 #include "framework/save/system_data_repository.h"
 
+#include "framework/menu/menu_services.h"
+
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
 
@@ -28,6 +30,13 @@ void SystemDataRepository::Describe(engine::Describer<SystemDataRepository>& d) 
 void SystemDataRepository::OnStart() {
   if (!IsRegistered()) return;
   ApplySetting();
+  // The caption over the menus' root.
+  MenuServices::RootHeadCaption() = [this] { return MenuRootHeadCaptionName(); };
+  installedCaption = true;
+}
+
+void SystemDataRepository::OnDestroy() {
+  if (installedCaption) MenuServices::RootHeadCaption() = nullptr;
 }
 
 SystemSaveData& SystemDataRepository::Data() const {

@@ -76,6 +76,7 @@ class SystemDataRepository : public SingletonComponent<SystemDataRepository> {
   std::optional<engine::input::ControllerRef> Controller(int idx) const;
 
   void OnStart() override;
+  void OnDestroy() override;
   static void Describe(engine::Describer<SystemDataRepository>& d);
 
  private:
@@ -88,6 +89,7 @@ class SystemDataRepository : public SingletonComponent<SystemDataRepository> {
   std::string menuRootHeadCaptionName_;
   // Settings without a save manager: nothing saves them, yet they read sensibly.
   mutable SystemSaveData unsaved_;
+  bool installedCaption = false;
 };
 
 }  // namespace CorvatApp

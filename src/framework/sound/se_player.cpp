@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/rx/frame.h"
 #include "engine/scene/scene_object.h"
+#include "framework/menu/menu_services.h"
+#include "framework/sound/sound_file_name_helper.h"
 
 namespace CorvatApp {
 namespace rx = engine::rx;
@@ -45,9 +47,19 @@ void SEPlayer::OnStart() {
     StartRoutine(AsyncLoadAudioClip(name));
     preLoadFileNameList.insert(name);
   }
+  // The menus' decision, select and cancel sounds.
+  MenuServices::SoundPlayer() = [this](MenuSoundCue cue) {
+    switch (cue) {
+      case MenuSoundCue::Decision: PlayOneShot(SoundFileNameHelper::DecisionSE); break;
+      case MenuSoundCue::Select: PlayOneShot(SoundFileNameHelper::SelectSE); break;
+      case MenuSoundCue::Cancel: PlayOneShot(SoundFileNameHelper::CancelSE); break;
+    }
+  };
+  installedMenuSounds = true;
 }
 
 void SEPlayer::OnDestroy() {
+  if (installedMenuSounds) MenuServices::SoundPlayer() = nullptr;
   if (audioSourcePool) audioSourcePool->Dispose();
 }
 

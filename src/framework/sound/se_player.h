@@ -105,6 +105,7 @@ class SEPlayer : public SingletonComponent<SEPlayer> {
   std::vector<std::string> overlapFileList;
   bool volumeWritten = false;
   float lastVolume = 0;
+  bool installedMenuSounds = false;
 };
 
 }  // namespace CorvatApp

@@ -2,6 +2,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "framework/menu/menu_services.h"
 #include "framework/sound/sound_file_name_helper.h"
 #include "sound_fixture.h"
 
@@ -208,4 +210,15 @@ TEST(SoundFileNameHelperTest, EveryFixedNameIsAClipOfItsBundle) {
     EXPECT_NE(engine::AudioClip::Load(*bgm, name), nullptr) << name;
   for (const char* name : {H::DecisionSE, H::CancelSE, H::SelectSE})
     EXPECT_NE(engine::AudioClip::Load(*se, name), nullptr) << name;
+}
+
+TEST_F(SEPlayerTest, TheMenusSoundThroughThePlayerWhileItLives) {
+  engine::AudioSource* shot = se->OneShotSource();
+  ASSERT_FALSE(shot->IsPlaying());
+  MenuServices::PlaySound(MenuSoundCue::Decision);
+  EXPECT_TRUE(shot->IsPlaying()) << "the decision sound is cached from the start";
+  engine::World::Get().Destroy(se->Object());
+  Frames(1);
+  EXPECT_FALSE(MenuServices::SoundPlayer()) << "a player that is gone plays nothing";
+  MenuServices::PlaySound(MenuSoundCue::Cancel);
 }

@@ -306,10 +306,13 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
        "count: "
        "4}]\n"},
       {"borders that do not rise", "[100, 200, 300]", "[100, 300, 300]", ":3:", "each higher than the one before"},
+      {"no score borders", "borderScore: [100, 200, 300]\n", "", ":1:", "needs its three 'borderScore'"},
+      {"no layout", "layout: |\n  ######\n  ######\n  ######\n  .#####\n", "", ":1:", "needs a 'layout'"},
       {"start maps without four entries", "  4: |\n    ......\n    1.2.34\n", "", ":39:", "table of four start maps"},
       {"multipliers without four entries", "order: [1, 2, 3, 4]", "order: [2, 3, 4]", ":36:", "table of four"},
       {"a player without a start", "    .1..2.\n", "    .1....\n", ":42:", "no start for player 2"},
       {"boar gap too large", "gap: 1", "gap: 4", ":28:", "must leave a lane free"},
+      {"herd gap past its lanes", "boar:\n  gap: 1", "boar:\n  pattern: Parallel\n  gap: 2", ":29:", "0 to 1 cells"},
       {"boar size without a footprint", "{1: 2, 2: 1}", "{1: 2, 3: 1}", ":29:", "no boar size 3"},
       {"landing mask with no cell", "    .####.\n    .####.\n", "    ......\n    ......\n",
        ":21:", "crop mask has no cell"},

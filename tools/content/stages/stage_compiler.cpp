@@ -203,6 +203,8 @@ void StageCompiler::ReadItem(LegendEntry& e) {
 void StageCompiler::ReadSettings(Node& fields) {
   if (const Node& t = doc_["stageType"]; !t.IsNull()) fields.Set("stageType", t);
   const Node& borders = doc_["borderScore"];
+  // Without borders all three stars would come at a score of nothing.
+  if (borders.IsNull()) Error(file_, doc_.line, "a stage needs its three 'borderScore' borders");
   if (!borders.IsNull()) {
     bool rising = borders.GetKind() == Node::Kind::List && borders.Items().size() == StageData::ScoreBorderCount;
     for (std::size_t i = 0; rising && i < borders.Items().size(); ++i) {

@@ -41,6 +41,9 @@ void StageCompiler::BuildLayout(const std::string& base, Node& fields) {
   EditorLocatableTileData locatable{{"#"}};
   TileMap tiles;
   bool drawn = !n.IsNull();
+  // Without a layout no cell of the field takes an item, so nothing could
+  // ever be put down or grow back.
+  if (!drawn) return Error(file_, doc_.line, "a stage needs a 'layout' of the cells where items may stand");
   if (drawn) {
     auto d = ReadDrawing(n, "layout", file_, lines_);
     if (!d) return;

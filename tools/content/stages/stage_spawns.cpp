@@ -93,9 +93,16 @@ Node StageCompiler::BuildBoar(SpawnableMapEditSceneComponent& editor) {
     }
   }
   if (const Node& g = boar["gap"]; !g.IsNull()) {
-    int lanes = std::min(width_, height_);
-    if (g.GetKind() != Node::Kind::Int || g.AsInt() < 0 || g.AsInt() >= lanes) {
-      Error(file_, g.line, "the boar gap must leave a lane free: 0 to " + std::to_string(lanes - 1) + " cells");
+    // A train runs on a lane of the fixed grid's length; a herd fills the
+    // field's lanes but its outer two and the one beside the gap. Either may
+    // run along or across the field, so the shorter way bounds the gap.
+    const Node& p = boar["pattern"];
+    const std::string pattern = p.GetKind() == Node::Kind::String ? p.AsString() : "";
+    int most = std::min(width_, height_) - 1;
+    if (pattern == "Series") most = std::min(StageData::FixedStageSize.x, StageData::FixedStageSize.y) - 1;
+    if (pattern == "Parallel") most = std::min(width_, height_) - 3;
+    if (g.GetKind() != Node::Kind::Int || g.AsInt() < 0 || g.AsInt() > most) {
+      Error(file_, g.line, "the boar gap must leave a lane free: 0 to " + std::to_string(most) + " cells");
     }
     out.Set("emptyCellCount", g);
   }
