@@ -49,7 +49,7 @@ std::string AppVersionSetter::VersionLabel(const std::string& version) {
 }
 
 void AppVersionSetter::OnStart() {
-  if (TextTarget* t = text.Get()) t->SetText(VersionLabel(Platform::Current().AppVersion()));
+  if (engine::ui::Text* t = text.Get()) t->text = VersionLabel(Platform::Current().AppVersion());
 }
 
 void AppVersionSetter::Describe(engine::Describer<AppVersionSetter>& d) {

@@ -10,16 +10,10 @@
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/text.h"
 #include "framework/platform/platform.h"
 
 namespace CorvatApp {
-
-// Anything that shows one line of text; the text components implement it.
-class TextTarget {
- public:
-  virtual ~TextTarget() = default;
-  virtual void SetText(const std::string& text) = 0;
-};
 
 // Sets the engine's target frame rate, then removes itself.
 class SetTargetFrameRate : public engine::Component {
@@ -50,7 +44,7 @@ class CanvasScalerController : public engine::Component {
 // Shows "Ver. x.y.z" in its text, when it has one.
 class AppVersionSetter : public engine::Component {
  public:
-  engine::Ref<TextTarget> text;
+  engine::Ref<engine::ui::Text> text;
 
   static std::string VersionLabel(const std::string& version);
   void OnStart() override;

@@ -33,6 +33,7 @@ void RegisterFrameworkTypes() {
   Types::AddComponent<AppVersionSetter>("AppVersionSetter");
   Types::AddComponent<PlatformDependentArranger>("PlatformDependentArranger");
   Types::AddComponent<TimeScaleManager>("TimeScaleManager");
+  engine::anim::TimelineBehaviours::Add<TimelinePauserBehaviour>("TimelinePauserClip");
   Types::AddComponent<PauseManager>("PauseManager");
   Types::AddComponent<AssetBundleManager>("AssetBundleManager");
   Types::AddComponent<SceneSequencer>("SceneSequencer");

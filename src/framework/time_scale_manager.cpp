@@ -40,4 +40,9 @@ void PauseManager::UnPause(bool isForce) {
   }
 }
 
+void TimelinePauserBehaviour::OnClipStop(engine::SceneObject*) {
+  if (localTime != 0 && director) director->Pause();
+  localTime = 0;
+}
+
 }  // namespace CorvatApp

@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "engine/anim/timeline.h"
+#include "engine/anim/timeline_player.h"
 #include "engine/content/describe.h"
+#include "engine/scene/ref.h"
 #include "framework/singleton_component.h"
 
 namespace CorvatApp {
@@ -44,6 +47,24 @@ class PauseManager : public SingletonComponent<PauseManager> {
 
  private:
   int pauseCount = 0;
+};
+
+// The clip of a pauser track ("TimelinePauserClip" on a custom track): the
+// timeline that plays it holds at the end of each clip it has entered, until
+// something resumes it (an event scene's unpauser, for one). A clip the play
+// head never entered, with local time 0, holds nothing.
+class TimelinePauserBehaviour : public engine::anim::TimelineBehaviour {
+ public:
+  void OnBuild(engine::anim::TimelinePlayer& owner) override { director = engine::Ref(&owner); }
+  void OnClipStart(engine::SceneObject*) override { localTime = 0; }
+  void OnClipProcess(engine::SceneObject*, float time, float) override { localTime = time; }
+  void OnClipStop(engine::SceneObject*) override;
+  static void Describe(engine::Describer<TimelinePauserBehaviour>&) {}
+
+  engine::Ref<engine::anim::TimelinePlayer> director;
+
+ private:
+  float localTime = 0;
 };
 
 }  // namespace CorvatApp

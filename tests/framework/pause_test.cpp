@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/timeline_player.h"
 #include "engine/core/time.h"
+#include "framework/register_framework_types.h"
 #include "framework/time_scale_manager.h"
 #include "support/engine_fixture.h"
 
@@ -62,4 +64,41 @@ TEST_F(PauseTest, TheSmallestRequestAppliesFromTheNextFrameAndOthersComeBackAfte
   scales->SetupParam();
   Frames(1);
   EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+// A pauser clip holds its timeline where the clip ends; one the play head
+// never entered holds nothing, and a resumed timeline runs on to the next.
+TEST_F(PauseTest, APauserClipHoldsItsTimelineAtTheEndOfEachClipItEntered) {
+  RegisterFrameworkTypes();
+  engine::anim::Timeline timeline;
+  timeline.SetDuration(4);
+  auto& track = timeline.AddTrack("Hold", engine::anim::TrackKind::Custom);
+  for (float start : {0.5f, 2.0f}) {
+    auto clip = engine::anim::TimelineClip::Span(start, 0.5f);
+    clip.behaviour.name = "TimelinePauserClip";
+    track.clips.push_back(clip);
+  }
+  auto& director = engine::SceneObject::Create("Story").AddComponent<engine::anim::TimelinePlayer>();
+  director.SetTimeline(&timeline);
+  director.Play();
+  for (int i = 0; i < 120 && director.IsPlaying(); ++i)
+    Frames(1);
+  ASSERT_EQ(director.State(), engine::anim::PlayState::Paused);
+  EXPECT_GE(director.Time(), 1.0f);
+  EXPECT_LT(director.Time(), 1.1f);
+
+  director.Resume();
+  for (int i = 0; i < 120 && director.IsPlaying(); ++i)
+    Frames(1);
+  ASSERT_EQ(director.State(), engine::anim::PlayState::Paused);
+  EXPECT_GE(director.Time(), 2.5f);
+  EXPECT_LT(director.Time(), 2.6f);
+
+  // A timeline stopped inside a clip stays stopped.
+  director.Stop();
+  director.Play();
+  for (int i = 0; i < 120 && director.Time() < 0.7f; ++i)
+    Frames(1);
+  director.Stop();
+  EXPECT_EQ(director.State(), engine::anim::PlayState::Stopped);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
 #include "fake_platform.h"
 #include "framework/device_setup.h"
 #include "framework/time_scale_manager.h"
@@ -23,11 +24,6 @@ struct SingletonTest : testing_support::EngineTest {
     Frames(1);
     return *op->GetScene();
   }
-};
-
-struct Label : engine::Component, TextTarget {
-  std::string shown;
-  void SetText(const std::string& text) override { shown = text; }
 };
 
 }  // namespace
@@ -115,7 +111,7 @@ TEST_F(SingletonTest, PlatformArrangerActsWhenBeingListedEqualsIsHit) {
   SceneObject& o = SceneObject::Create("Removed");
   o.SetActive(false);
   SceneObject& target = SceneObject::Create("Target");
-  auto& label = target.AddComponent<Label>();
+  auto& label = target.AddComponent<engine::ui::Text>();
   auto& remover = o.AddComponent<PlatformDependentArranger>();
   remover.platforms = {RuntimePlatform::Android};
   remover.type = T::InvalidateComponents;
@@ -132,12 +128,12 @@ TEST_F(SingletonTest, StartUpComponentsSetTheFrameRateAndTheVersionLabel) {
   SceneObject& o = SceneObject::Create("Setup");
   auto& rate = o.AddComponent<SetTargetFrameRate>();
   rate.frameRate = 30;
-  auto& label = o.AddComponent<Label>();
+  auto& label = SceneObject::Create("Version").AddComponent<engine::ui::Text>();
   auto& version = o.AddComponent<AppVersionSetter>();
-  version.text = engine::Ref<TextTarget>(&label);
+  version.text = &label;
   o.AddComponent<AppVersionSetter>();  // without a text it does nothing
   Frames(2);
   EXPECT_EQ(engine_->TargetFrameRate(), 30);
   EXPECT_EQ(o.GetComponent<SetTargetFrameRate>(), nullptr);
-  EXPECT_EQ(label.shown, "Ver. 1.2.3");
+  EXPECT_EQ(label.text, "Ver. 1.2.3");
 }

@@ -57,9 +57,13 @@ constexpr auto EnumNames(PostPlayback) {
 
 // The per-clip behaviour of a custom track. One is made for each clip of each
 // player, from its authored fields.
+class TimelinePlayer;
+
 class TimelineBehaviour {
  public:
   virtual ~TimelineBehaviour() = default;
+  // Once, when the player that owns the clip builds its graph.
+  virtual void OnBuild(TimelinePlayer& /*owner*/) {}
   virtual void OnClipStart(SceneObject* /*bound*/) {}
   virtual void OnClipStop(SceneObject* /*bound*/) {}
   // Each evaluated frame while the clip is on, with the time since its start.

@@ -118,6 +118,7 @@ void TimelinePlayer::Build() {
         rt->clips[i].slots = rt->targets.BindClip(*target, *c.clip);
       if (track.kind == TrackKind::Custom && !c.behaviour.name.empty())
         rt->clips[i].behaviour = TimelineBehaviours::Create(c.behaviour.name, c.fields.node);
+      if (rt->clips[i].behaviour) rt->clips[i].behaviour->OnBuild(*this);
     }
     tracks_.push_back(std::move(rt));
   }

@@ -50,7 +50,7 @@ engine::rx::Routine AchievementService::StartService() {
 
 namespace {
 void Label(engine::SceneObject& o, const std::string& text) {
-  if (auto* t = o.GetComponentInChildren<TextTarget>(true)) t->SetText(text);
+  if (auto* t = o.GetComponentInChildren<engine::ui::Text>(true)) t->text = text;
 }
 }  // namespace
 

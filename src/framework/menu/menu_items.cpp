@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/rx/frame.h"
+#include "engine/ui/text.h"
 #include "framework/menu/menu_services.h"
 
 namespace CorvatApp {
@@ -120,14 +121,13 @@ void MenuItemSelector::RefreshText() {
   engine::SceneObject* target = selectorTarget.Get();
   if (!target || selector < 0 || selector >= GetSelectItemMax()) return;
   const std::string& text = texts[static_cast<std::size_t>(selector)];
+  if (selectorTransitionType == SelectorTransitionType::DirectText) {
+    if (auto* t = target->GetComponent<engine::ui::Text>()) t->text = text;
+    return;
+  }
   for (const auto& c : target->Components()) {
-    if (selectorTransitionType == SelectorTransitionType::LocalizedText) {
-      if (auto* t = dynamic_cast<ITextIdTarget*>(c.get())) {
-        t->ReplaceTextId(text);
-        return;
-      }
-    } else if (auto* t = dynamic_cast<ITextTarget*>(c.get())) {
-      t->SetText(text);
+    if (auto* t = dynamic_cast<ITextIdTarget*>(c.get())) {
+      t->ReplaceTextId(text);
       return;
     }
   }

@@ -47,10 +47,4 @@ struct ITextIdTarget {
   virtual void ReplaceTextId(const std::string& textId) = 0;
 };
 
-// A component that shows a plain text.
-struct ITextTarget {
-  virtual ~ITextTarget() = default;
-  virtual void SetText(const std::string& text) = 0;
-};
-
 }  // namespace CorvatApp

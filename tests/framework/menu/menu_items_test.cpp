@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
+
 #include "engine/core/time.h"
 #include "framework/menu/menu_button_transition.h"
 #include "framework/menu/menu_common_view.h"
@@ -104,8 +106,13 @@ TEST_F(MenuItemsTest, ASelectorWrapsOrStopsAndReportsItsValues) {
     seen.push_back(s.Selector());
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+  // In direct mode the target's text shows the entry itself.
+  auto& shown = SceneObject::Create("Shown", &o).AddComponent<engine::ui::Text>();
+  s.selectorTransitionType = MenuItemSelector::SelectorTransitionType::DirectText;
+  s.selectorTarget = &shown.Object();
   s.Prev();
   EXPECT_EQ(s.Selector(), 2);
+  EXPECT_EQ(shown.text, "C");
 
   s.isLoop = false;
   raised.clear();

@@ -117,6 +117,9 @@ class StageProducerTest : public testing_support::EngineTest {
     Write("Shapes/One.asset.yaml", "type: BlockPatternData\nOffsets: [[0, 0]]\n");
     Write("Shapes/Two.asset.yaml", "type: BlockPatternData\nOffsets: [[0, 0], [1, 0]]\n");
     Write("Respawn/Small.asset.yaml", kShapes);
+    Write(
+        "Tables/Single.asset.yaml",
+        "type: GameDataMultiplierTable\nmultiplierData: {twoPlayerOrderMultiplier: 1, fourPlayerScoreMultiplier: 1}\n");
   }
   void TearDown() override {
     fs::remove_all(dir_);
@@ -145,6 +148,7 @@ class StageProducerTest : public testing_support::EngineTest {
     index.assetTypes["Respawn/Small"] = "RespawnBlockPatternData";
     index.assetTypes["Shapes/One"] = "BlockPatternData";
     index.assetTypes["Shapes/Two"] = "BlockPatternData";
+    index.assetTypes["Tables/Single"] = "GameDataMultiplierTable";
     index.templateFiles["Bases/Ground"] = Path("Bases/Ground.template.yaml");
     auto producer = stages::MakeStageProducer();
     std::vector<SourceFile> files;
@@ -274,6 +278,19 @@ TEST_F(StageProducerTest, OnlyABeachStageMayOrderTheCoconutsItsPalmsDrop) {
   EXPECT_NE(Errors().find("'Kinds/Juice', which nothing on this field yields"), std::string::npos) << Errors();
 }
 
+// Stages share their player factors by naming one table.
+TEST_F(StageProducerTest, ANamedMultiplierTableIsCopiedIntoTheStage) {
+  std::string text = kStage;
+  const std::string inline_ = "multiplier:\n  order: [1, 2, 3, 4]\n  score: [1, 1.5, 2, 2.5]\n";
+  text.replace(text.find(inline_), inline_.size(), "multiplier: Tables/Single\n");
+  Write("Stages/Small.stage.yaml", text);
+  auto assets = Produce();
+  ASSERT_EQ(assets.size(), 2u) << Errors();
+  const Node& factors = assets[1].fields["multiplierData"];
+  EXPECT_DOUBLE_EQ(factors["twoPlayerOrderMultiplier"].AsFloat(), 1);
+  EXPECT_DOUBLE_EQ(factors["fourPlayerScoreMultiplier"].AsFloat(), 1);
+}
+
 // Each broken rule, and where the compiler must point.
 struct BadStage {
   const char* rule;
@@ -310,6 +327,8 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
       {"no layout", "layout: |\n  ######\n  ######\n  ######\n  .#####\n", "", ":1:", "needs a 'layout'"},
       {"start maps without four entries", "  4: |\n    ......\n    1.2.34\n", "", ":39:", "table of four start maps"},
       {"multipliers without four entries", "order: [1, 2, 3, 4]", "order: [2, 3, 4]", ":36:", "table of four"},
+      {"multiplier table that is missing", "multiplier:\n  order: [1, 2, 3, 4]\n  score: [1, 1.5, 2, 2.5]\n",
+       "multiplier: Tables/None\n", ":35:", "names no multiplier table"},
       {"a player without a start", "    .1..2.\n", "    .1....\n", ":42:", "no start for player 2"},
       {"boar gap too large", "gap: 1", "gap: 4", ":28:", "must leave a lane free"},
       {"herd gap past its lanes", "boar:\n  gap: 1", "boar:\n  pattern: Parallel\n  gap: 2", ":29:", "0 to 1 cells"},
