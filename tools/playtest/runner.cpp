@@ -20,6 +20,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "framework/menu/message_dialog.h"
 #include "framework/menu/navi/navi_frame.h"
 #include "framework/menu/navi/navi_frame_manager.h"
@@ -281,6 +282,18 @@ bool Runner::Execute(const Line& line, std::string& failure) {
       return false;
     }
     return true;
+  }
+  if (cmd == "label") {
+    // label NAME TEXT: a visible text of that name shows exactly TEXT.
+    if (!need(2)) return false;
+    std::string shown;
+    for (engine::ui::Text* t : game_->Engine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+      if (t->Object().Name() != w[1] || !t->Object().ActiveInHierarchy()) continue;
+      if (t->text == w[2]) return true;
+      shown += (shown.empty() ? "'" : ", '") + t->text + "'";
+    }
+    failure = shown.empty() ? "no visible text is named '" + w[1] + "'" : w[1] + " shows " + shown;
+    return false;
   }
   if (cmd == "shot") {
     if (!need(1)) return false;

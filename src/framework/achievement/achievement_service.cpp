@@ -4,6 +4,7 @@
 #include "engine/rx/routine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/device_setup.h"
+#include "framework/players/assign/player_assigner.h"
 
 namespace CorvatApp {
 
@@ -64,6 +65,8 @@ void AchievementTest::OnStart() {
 }
 
 void AchievementTest::BuildList() {
+  // Pads joined on this screen are counted, so each may unlock as its own player.
+  if (auto* assigner = Harvest::PlayerAssigner::Instance()) assigner->SetIsAutoReAssign(true);
   if (auto* group = playerToggleGroup.Get()) {
     auto toggles = group->Toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i) {
