@@ -1,8 +1,10 @@
 // The runner's stage lines: entering a stage as the development stage list
 // does, waiting for a mode of the play, drags that land a lifted cell where
-// asked, the bots, the monkey, and the stage's part of the state line.
+// asked, the bots, the monkey (which on a stage checks after every frame that
+// the field agrees with itself), and the stage's part of the state line.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/debug_game_data.h"
 #include "framework/field/area/field_playable_area.h"
+#include "framework/field/check/field_consistency.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/layers/pickup/pick_up_layer.h"
@@ -30,6 +33,7 @@
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/touch/touch_position_converter.h"
 #include "framework/scene_sequencer.h"
+#include "framework/stage/field/stage.h"
 #include "framework/stage/game_data_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 #include "framework/stage/orders/game_order_holder.h"
@@ -414,7 +418,6 @@ bool Runner::UntilIce(std::string& failure) {
 }
 
 bool Runner::Monkey(double seconds, std::string& failure) {
-  (void)failure;
   static const char* const kKeys[] = {"Return",    "Escape", "Space", "Up",     "Down", "Left", "Right", "Tab",
                                       "Backspace", "Delete", "A",     "D",      "S",    "W",    "Q",     "E",
                                       "Z",         "X",      "F1",    "PageUp", "1",    "2"};
@@ -468,6 +471,15 @@ bool Runner::Monkey(double seconds, std::string& failure) {
       in::InputSystem::Current().SetScreenSize(size.x, size.y);
     }
     StepFrames(1);
+    // On a stage the field must agree with itself after every frame.
+    if (const auto* stage = game_->Engine().GetWorld().FindObjectOfType<H::Stage>()) {
+      const auto faults = H::FindFieldFaults(stage->MapInfo());
+      if (!faults.empty()) {
+        failure = fmt::format("after {:.2f} s of the monkey the field disagrees with itself: {}",
+                              static_cast<double>(i) / kFramesPerSecond, fmt::join(faults, "; "));
+        break;
+      }
+    }
   }
   // Leave the run as the script's other lines expect it: no finger down and the surface of --size.
   for (int f = 0; f < 3; ++f)
@@ -476,7 +488,7 @@ bool Runner::Monkey(double seconds, std::string& failure) {
   in::InputSystem::Current().SetScreenSize(options_.width, options_.height);
   // An ended touch is still reported in the frame after it ended.
   StepFrames(2);
-  return true;
+  return failure.empty();
 }
 
 void Runner::StageState(nlohmann::json& state) const {
