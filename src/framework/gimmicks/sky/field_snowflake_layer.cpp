@@ -14,6 +14,8 @@
 #include "framework/field/objects/field_item_catalogues.h"
 #include "framework/gimmicks/frost/field_frozen_panel.h"
 #include "framework/gimmicks/frost/frost_cell_utility.h"
+#include "framework/layers/fish/field_fish_layer.h"
+#include "framework/layers/fish/fish_cell_data.h"
 #include "framework/sound/se_player.h"
 #include "framework/stage/field/stage_layer_holder.h"
 
@@ -69,7 +71,7 @@ void DefrostProcApplyer::Describe(engine::Describer<DefrostProcApplyer>& d) {
 void DefrostProcApplyer::SetUp(StageMapInfo& info, StageLayerHolder& holder) {
   mapInfo = &info;
   layerHolder = &holder;
-  fishLayer = dynamic_cast<IDefrostFishLayer*>(holder.GetLayer(ItemType::FishTank));
+  fishLayer = dynamic_cast<FieldFishLayer*>(holder.GetLayer(ItemType::FishTank));
 }
 
 void DefrostProcApplyer::ApplyDefrostGrow(FieldCellSpan cellList) {
@@ -95,7 +97,8 @@ void DefrostProcApplyer::GrowCrop(FieldCellData& cell) {
 }
 
 void DefrostProcApplyer::GrowFish(FieldCellData& cell) {
-  if (fishLayer) fishLayer->RestartEscapeTime(cell);
+  // A thawed tank's fish waits from the start again.
+  if (auto* fish = dynamic_cast<FishCellData*>(&cell)) fish->ElapsedTime = 0;
 }
 
 void DefrostProcApplyer::ApplyLinkGrow(FieldCellSpan cellList) {
@@ -107,7 +110,7 @@ void DefrostProcApplyer::ApplyLinkGrow(FieldCellSpan cellList) {
     if (!cell) continue;
     const LinkedFieldCellPtr& group = map.GetLinkData(cell->Offset());
     if (group && group->Item() && group->Item()->GetItemType() == ItemType::FishTank)
-      fishLayer->LinkSpawn(group->Item(), *group);
+      fishLayer->LinkSpawn(dynamic_cast<const FieldItemFish*>(group->Item()), group->Cells());
   }
 }
 

@@ -30,20 +30,9 @@ class FieldFrozenPanel;
 class FieldItemCropDataHolder;
 class FieldItemData;
 class GameData;
+class FieldFishLayer;
 class StageLayerHolder;
 class StageMapInfo;
-
-// What thawing asks of the fish-tank layer.
-class IDefrostFishLayer {
- public:
-  // The tank cell's escape time starts again from zero.
-  virtual void RestartEscapeTime(FieldCellData& cell) = 0;
-  // An empty tank group next to filled tanks takes their fish.
-  virtual void LinkSpawn(const FieldItemData* item, const LinkedFieldCellData& group) = 0;
-
- protected:
-  ~IDefrostFishLayer() = default;
-};
 
 // The object of a snowflake cell: a snowflake under its ice.
 class FieldSnowGameObject : public FieldGameObject, public IFreezableObj {
@@ -88,7 +77,7 @@ class DefrostProcApplyer : public engine::Component {
  private:
   StageMapInfo* mapInfo = nullptr;
   StageLayerHolder* layerHolder = nullptr;
-  IDefrostFishLayer* fishLayer = nullptr;
+  FieldFishLayer* fishLayer = nullptr;
 };
 
 class FieldSnowflakeLayer : public FieldLayerBase, public IHarvestableChecker {

@@ -8,10 +8,12 @@
 #include <set>
 
 #include "framework/field/items/item_data_utility.h"
+#include "framework/gimmicks/sky/field_snowflake_layer.h"
 #include "framework/gimmicks/spawn_effect/field_spawn_effect_map.h"
 #include "framework/layers/fish/fish_fixture.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/stage/fever/fever_mode_data.h"
+#include "framework/stage/field/stage_layer_holder.h"
 #include "framework/stage/orders/game_order_holder.h"
 #include "framework/stage/orders/order_list_data.h"
 
@@ -300,3 +302,26 @@ TEST_F(FishLayerTest, ALavaPoolFilledWithTanksSpreadsTheFishBesideIt) {
 }
 
 }  // namespace
+
+// Thawing: a thawed tank's fish waits from the start, and an empty tank group
+// the thaw relinks beside filled tanks takes their fish.
+TEST_F(FishLayerTest, AThawRestartsTanksAndFillsEmptyOnesBesideFilledOnes) {
+  Draw({"tt.e"}, Tanks());
+  CellAt(0, 0)->ElapsedTime = 7;
+  auto& holder = root->AddComponent<StageLayerHolder>();
+  holder.fishLayer = layer;
+  holder.Initialize();
+  auto& thaw = root->AddComponent<DefrostProcApplyer>();
+  thaw.SetUp(mapInfo, holder);
+  FieldCellDataMap& map = mapInfo.FieldDataMap();
+  thaw.ApplyDefrostGrow(std::vector<FieldCellPtr>{map.GetCell(0, 0)});
+  EXPECT_EQ(CellAt(0, 0)->ElapsedTime, 0);
+
+  // The empty tank moves next to the tuna; the thaw's relink joins them.
+  FieldCellPtr empty = map.GetCell(0, 3);
+  map.SetData(0, 3, nullptr);
+  empty->SetOffset({2, 0});
+  map.SetData(0, 2, empty);
+  thaw.ApplyLinkGrow(std::vector<FieldCellPtr>{empty});
+  EXPECT_EQ(ItemAt(2, 0), Item("Tuna"));
+}
