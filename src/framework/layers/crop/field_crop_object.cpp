@@ -263,7 +263,9 @@ void FieldCropObjectHarvestable::ApplyGimmick(GameDataGimmickDataBase::GimmickTy
 // ---- pool and factory ----
 
 void FieldCropObjectPool::SetUpInstance(FieldCropObjectHarvestable& instance) {
-  instance.SetPools(factory, effectPoolHolder, throwObjPoolHolder);
+  // A crop layer made from its template names no holder: the stage's own serves.
+  instance.SetPools(factory, effectPoolHolder ? effectPoolHolder : GameEffectPoolHolder::Instance(),
+                    throwObjPoolHolder);
   instance.Initialize();
 }
 

@@ -23,6 +23,7 @@
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
 #include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
+#include "framework/layers/crop/field_crop_object.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/menus/pause/pause_event_holder.h"
 #include "framework/menus/tips/tips_view.h"
@@ -202,8 +203,16 @@ TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
   Drag(ScreenOf({8, 7}), ScreenOf({3, 1}));
   EXPECT_NE(ItemAt({8, 7}), nullptr);
   EXPECT_EQ(ItemAt({3, 2}), nullptr);
-  // Thrown to the orders, the ripe group leaves the field and scores once it lands.
+  // Ripe, it sparkles with an effect rented from the stage's preloaded pools.
   Seconds(1);
+  const FieldGameObjectDataPtr& shown = World().FindObjectOfType<Stage>()->MapInfo().FieldObjMap().GetCell(7, 8);
+  auto* ripe = shown ? dynamic_cast<FieldCropObjectHarvestable*>(shown->FieldObject()) : nullptr;
+  ASSERT_NE(ripe, nullptr);
+  ASSERT_TRUE(ripe->harvestableParticle);
+  const auto* sparkle = ripe->harvestableParticle->Simulater.Get();
+  ASSERT_NE(sparkle, nullptr) << "the ripe crop found no pool of its sparkle";
+  EXPECT_TRUE(sparkle->Object().ActiveInHierarchy());
+  // Thrown to the orders, the ripe group leaves the field and scores once it lands.
   Drag(ScreenOf({8, 7}), {0.5f, 0.1f});
   EXPECT_EQ(ItemAt({8, 7}), nullptr);
   EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
