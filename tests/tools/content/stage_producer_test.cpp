@@ -140,6 +140,7 @@ class StageProducerTest : public testing_support::EngineTest {
       index.assetTypes[a] = "FieldItemCropType";
     index.assetTypes["Kinds/Rock"] = "FieldItemTypeData";
     index.assetTypes["Kinds/Juice"] = "FieldItemCoconutType";
+    index.assetTypes["Kinds/Tuna"] = "FieldItemFishTankType";
     index.assetTypes["Gimmicks/Beach"] = "GameDataBeachGimmickData";
     index.assetTypes["Items/Carrot"] = "FieldItemCrop";
     index.assetTypes["Items/Rock"] = "FieldItemObstacle";
@@ -278,6 +279,17 @@ TEST_F(StageProducerTest, OnlyABeachStageMayOrderTheCoconutsItsPalmsDrop) {
   EXPECT_NE(Errors().find("'Kinds/Juice', which nothing on this field yields"), std::string::npos) << Errors();
 }
 
+// Freed crop cells come back as the kinds the orders ask for: a field of
+// carrots may order tomatoes.
+TEST_F(StageProducerTest, AFieldThatGrowsCropsMayOrderAnyCropKind) {
+  Write("Orders/Small.asset.yaml",
+        "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Tomato, count: 2}]\n"
+        "  - rank: 2\n    orders: [{item: Kinds/Carrot, count: 3}]\n  - rank: 3\n    orders: [{item: Kinds/Tomato, "
+        "count: 4}]\n");
+  EXPECT_EQ(Produce().size(), 2u);
+  EXPECT_TRUE(diag_.errors.empty()) << Errors();
+}
+
 // Stages share their player factors by naming one table.
 TEST_F(StageProducerTest, ANamedMultiplierTableIsCopiedIntoTheStage) {
   std::string text = kStage;
@@ -317,8 +329,8 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
       {"rank without orders", "", "", ":4:", "star rank 3 has no orders",
        "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Carrot, count: 2}]\n"
        "  - rank: 2\n    orders: [{item: Kinds/Carrot, count: 3}]\n  - rank: 3\n    orders: []\n"},
-      {"order the stage cannot yield", "", "", ":4:", "'Kinds/Tomato', which nothing on this field yields",
-       "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Tomato, count: 2}]\n"
+      {"order the stage cannot yield", "", "", ":4:", "'Kinds/Tuna', which nothing on this field yields",
+       "type: OrderListData\norderSetList:\n  - rank: 1\n    orders: [{item: Kinds/Tuna, count: 2}]\n"
        "  - rank: 2\n    orders: [{item: Kinds/Carrot, count: 3}]\n  - rank: 3\n    orders: [{item: Kinds/Carrot, "
        "count: "
        "4}]\n"},

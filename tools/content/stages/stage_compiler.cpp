@@ -359,6 +359,10 @@ void StageCompiler::CheckOrders() {
     for (auto& entry : t.Items())
       dropsCoconuts |= entry.GetKind() == Node::Kind::String && typeOf(entry.AsString()) == "GameDataBeachGimmickData";
   }
+  // Freed crop cells come back as the kinds the orders ask for, so a field
+  // that grows crops at all yields every crop kind an order names.
+  const bool growsCrops = std::any_of(yields_.begin(), yields_.end(),
+                                      [&](const std::string& kind) { return typeOf(kind) == "FieldItemCropType"; });
   std::set<int> ranks;
   for (auto& set : sets.GetKind() == Node::Kind::List ? sets.Items() : std::vector<Node>{}) {
     int rank = set["rank"].GetKind() == Node::Kind::Int ? static_cast<int>(set["rank"].AsInt()) : 1;
@@ -368,7 +372,8 @@ void StageCompiler::CheckOrders() {
     for (auto& order : list.Items()) {
       const Node& item = order["item"];
       if (item.GetKind() == Node::Kind::String && !yields_.count(item.AsString()) &&
-          !(dropsCoconuts && typeOf(item.AsString()) == "FieldItemCoconutType"))
+          !(dropsCoconuts && typeOf(item.AsString()) == "FieldItemCoconutType") &&
+          !(growsCrops && typeOf(item.AsString()) == "FieldItemCropType"))
         Error(file_, ref.line,
               "the order at " + file + ":" + std::to_string(item.line) + " asks for '" + item.AsString() +
                   "', which nothing on this field yields");
