@@ -40,7 +40,7 @@
 #include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
@@ -60,53 +60,15 @@ class StruckBody : public engine::Component, public ICollisionGimmickApplyer {
   int hits = 0;
 };
 
-class BoarStageTest : public testing_support::BootedGameTest {
+class BoarStageTest : public testing_support::BootedStageTest {
  protected:
   void EnterStage(const std::string& path, int index) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"stage", 1280, 720, true});
-    engine::Screen::SetHost(nullptr);
-    engine::Screen::SetSurface(1280, 720, 96);
-    Boot();
-    engine::input::InputSystem::Current().SetScreenSize(1280, 720);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    const StageData* stage = game_->Content().Load<StageData>(path);
-    ASSERT_NE(stage, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    GameStageHolder* holder = GameStageHolder::Instance();
-    holder->SetStage(stage, index, "WorldMap_Stage", "x-x");
-    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
-    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+    OpenDisplay(1280, 720);
+    BootedStageTest::EnterStage(path, index);
+    if (HasFatalFailure()) return;
     spawner_ = World().FindObjectOfType<BoarGimmickSpawner>();
     stage_ = World().FindObjectOfType<Stage>();
     ASSERT_TRUE(spawner_ && stage_);
-  }
-  void TearDown() override {
-    BootedGameTest::TearDown();
-    display_.reset();
-  }
-  void Shot(const std::string& name) {
-    Frames(2);
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
-      engine::WritePng(std::string(folder) + "/" + name + ".png", 1280, 720, px);
-  }
-  GameData* Data() {
-    auto* p = World().FindObjectOfType<GamePresenter>();
-    return p ? p->GameData() : nullptr;
-  }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-  bool UntilMode(GameMode mode, int frames) {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Mode() == mode;
-        },
-        frames);
   }
   std::size_t GridCount() {
     std::size_t n = 0;
@@ -143,7 +105,6 @@ class BoarStageTest : public testing_support::BootedGameTest {
     EXPECT_EQ(World().FindObjectOfType<GimmickWarningGuide>(), nullptr) << what;
   }
 
-  std::unique_ptr<engine::Display> display_;
   BoarGimmickSpawner* spawner_ = nullptr;
   Stage* stage_ = nullptr;
 };

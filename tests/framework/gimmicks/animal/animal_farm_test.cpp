@@ -42,7 +42,7 @@
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 #include "framework/stage/orders/game_order_holder.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
@@ -65,36 +65,9 @@ class FakeBoar : public engine::Component, public engine::ITriggerListener, publ
   int hits = 0;
 };
 
-class AnimalFarmTest : public testing_support::BootedGameTest {
+class AnimalFarmTest : public testing_support::BootedStageTest {
  protected:
-  void Enter() {
-    Boot();
-    engine::Screen::SetSurface(kWidth, kHeight, 96);
-    engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    const StageData* stage = game_->Content().Load<StageData>("Stages/FarmField06");
-    ASSERT_NE(stage, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    CorvatApp::GameStageHolder* holder = CorvatApp::GameStageHolder::Instance();
-    holder->SetStage(stage, 6, "WorldMap_Stage", "x-x");
-    CorvatApp::SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
-  }
-  GameData* Data() {
-    auto* p = World().FindObjectOfType<GamePresenter>();
-    return p ? p->GameData() : nullptr;
-  }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-  bool UntilMode(GameMode mode, int frames) {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Mode() == mode;
-        },
-        frames);
-  }
-  Stage& GetStage() { return *World().FindObjectOfType<Stage>(); }
+  void Enter() { EnterStage("Stages/FarmField06", 6); }
   FieldAnimalLayer& Layer() { return *World().FindObjectOfType<FieldAnimalLayer>(); }
   FieldCellDataMap& Map() { return GetStage().MapInfo().FieldDataMap(); }
   // The animal that started on that cell.
@@ -105,16 +78,6 @@ class AnimalFarmTest : public testing_support::BootedGameTest {
     }
     return nullptr;
   }
-  engine::Vec2 ScreenOf(engine::Vec3 world) {
-    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {p.x / kWidth, p.y / kHeight};
-  }
-  void Tap(engine::Vec2 at) {
-    engine::input::inject::FingerDown(0, at);
-    Frames(2);
-    engine::input::inject::FingerUp(0);
-    Frames(2);
-  }
   // The animal has reached the bale at `cell`, locked on: it starts its meal.
   void Feed(FieldAnimalCommon& animal, engine::Vec2i cell) {
     const FieldGameObjectDataPtr& record = GetStage().MapInfo().FieldObjMap().GetCell(cell.y, cell.x);
@@ -123,8 +86,6 @@ class AnimalFarmTest : public testing_support::BootedGameTest {
                                   FodderRollFinder::TargetRoll::Map);
     animal.SetState(AnimalState::OnReward);
   }
-
-  static constexpr int kWidth = 1920, kHeight = 1080;
 };
 
 TEST_F(AnimalFarmTest, TheAnimalsOfTheStageWalkTheNavigationMesh) {

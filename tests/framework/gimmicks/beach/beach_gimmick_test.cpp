@@ -22,42 +22,20 @@
 #include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
 using namespace CorvatApp::Harvest;
 
-class BeachGimmickTest : public testing_support::BootedGameTest {
+class BeachGimmickTest : public testing_support::BootedStageTest {
  protected:
   void EnterBeach() {
-    Boot();
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    const StageData* stage = game_->Content().Load<StageData>("Stages/BeachField01");
-    ASSERT_NE(stage, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    CorvatApp::GameStageHolder* holder = CorvatApp::GameStageHolder::Instance();
-    holder->SetStage(stage, 6, "WorldMap_Stage", "x-x");
-    CorvatApp::SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
-    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+    EnterStage("Stages/BeachField01", 6);
+    if (HasFatalFailure()) return;
     beach = World().FindObjectOfType<BeachFieldGimmickLayer>();
     stage_ = World().FindObjectOfType<Stage>();
     ASSERT_TRUE(beach && stage_);
-  }
-  GameData* Data() {
-    auto* presenter = World().FindObjectOfType<GamePresenter>();
-    return presenter ? presenter->GameData() : nullptr;
-  }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-  bool UntilMode(GameMode mode, int frames) {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Mode() == mode;
-        },
-        frames);
   }
   // The coconuts still in the air.
   std::vector<FieldCoconutObject*> Falling() {

@@ -30,45 +30,23 @@
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
 using namespace CorvatApp::Harvest;
 
-class UndergroundStageTest : public testing_support::BootedGameTest {
+class UndergroundStageTest : public testing_support::BootedStageTest {
  protected:
   void SetUp() override {
-    BootedGameTest::SetUp();
-    Boot();
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    const StageData* stage = game_->Content().Load<StageData>("Stages/UndergroundField01");
-    ASSERT_NE(stage, nullptr);
-    CorvatApp::GameStageHolder* holder = CorvatApp::GameStageHolder::Instance();
-    ASSERT_NE(holder, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    holder->SetStage(stage, 6, "WorldMap_StageUnderGround", "x-x");
-    CorvatApp::SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
-    ASSERT_TRUE(UntilPlaying());
+    BootedStageTest::SetUp();
+    EnterStage("Stages/UndergroundField01", 6, true, "WorldMap_StageUnderGround");
+    if (HasFatalFailure()) return;
     layer = UndergroundFieldGimmickLayer::Instance();
     stage_ = World().FindObjectOfType<Stage>();
     ASSERT_TRUE(layer && stage_);
   }
 
-  GameData* Data() {
-    auto* presenter = World().FindObjectOfType<GamePresenter>();
-    return presenter ? presenter->GameData() : nullptr;
-  }
-  bool UntilPlaying() {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Data() && Data()->Mode().Value() == GameMode::Playing;
-        },
-        60 * 60);
-  }
   FieldGimmickLava* Lava() const {
     for (const auto& l : layer->LavaList())
       if (l) return l.Get();
@@ -215,7 +193,7 @@ TEST_F(UndergroundStageTest, FeverAndRetryAtEveryPhaseLeaveNothingBehind) {
     ASSERT_TRUE(UntilPhase(phase)) << name;
     retry->Retry();
     nothingLeft("retry in phase " + name, true);
-    ASSERT_TRUE(UntilPlaying());
+    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
     EXPECT_TRUE(stage_->SpawnEffectMap().EffectDataList().empty());
 
     // Fever: what is announced or falling goes, pools stay and the timer waits.
@@ -230,7 +208,7 @@ TEST_F(UndergroundStageTest, FeverAndRetryAtEveryPhaseLeaveNothingBehind) {
     EXPECT_FLOAT_EQ(layer->SpawnTimer(), timer);
     EXPECT_EQ(Warnings(), 0u);
     retry->Retry();
-    ASSERT_TRUE(UntilPlaying());
+    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   }
 }
 

@@ -42,7 +42,7 @@
 #include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
@@ -62,25 +62,12 @@ using State = FreezeCondition::State;
 //   y2 ......tt....
 //   y1 .CC....t....
 //   y0 .C.......D..   the dust box
-class SkyStageTest : public testing_support::BootedGameTest {
+class SkyStageTest : public testing_support::BootedStageTest {
  protected:
   void EnterSky() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"sky", width_, height_, true});
-    engine::Screen::SetHost(nullptr);
-    Boot();
-    engine::Screen::SetSurface(width_, height_, 96);
-    engine::input::InputSystem::Current().SetScreenSize(width_, height_);
-    if (std::getenv("SPROUT_TEST_LOG")) engine::Log::SetOutputEnabled(true);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    const StageData* stage = game_->Content().Load<StageData>("Stages/SkyField01");
-    ASSERT_NE(stage, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    GameStageHolder* holder = GameStageHolder::Instance();
-    holder->SetStage(stage, 6, "WorldMap_Stage", "x-x");
-    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
-    ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+    OpenDisplay(width_, height_);
+    EnterStage("Stages/SkyField01", 6);
+    if (HasFatalFailure()) return;
     stage_ = World().FindObjectOfType<Stage>();
     sky_ = SkyFieldGimmickLayer::Instance();
     snow_ = World().FindObjectOfType<FieldSnowflakeLayer>();
@@ -93,36 +80,9 @@ class SkyStageTest : public testing_support::BootedGameTest {
   }
   void TearDown() override {
     landings_.Clear();
-    BootedGameTest::TearDown();
-    display_.reset();
-  }
-  void Shot(const std::string& name) {
-    Frames(2);
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
-      engine::WritePng(std::string(folder) + "/" + name + ".png", width_, height_, px);
+    BootedStageTest::TearDown();
   }
 
-  GameData* Data() {
-    auto* presenter = World().FindObjectOfType<GamePresenter>();
-    return presenter ? presenter->GameData() : nullptr;
-  }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-  bool UntilMode(GameMode mode, int frames) {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Mode() == mode;
-        },
-        frames);
-  }
-  engine::Vec2 ScreenOf(engine::Vec2i cell) {
-    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(stage_->MapInfo().OffsetToPos(cell, 1));
-    return {p.x / static_cast<float>(width_), p.y / static_cast<float>(height_)};
-  }
   // One finger through the cells in turn, a fifth of a second a leg.
   void DragThrough(std::initializer_list<engine::Vec2i> cells) {
     std::vector<engine::Vec2i> path(cells);
@@ -188,9 +148,6 @@ class SkyStageTest : public testing_support::BootedGameTest {
   std::size_t Markers() { return spawner_->gridHolder->GridCount(); }
   std::size_t Shadows() { return spawner_->dropShadowSpawner->RentalCount(); }
 
-  std::unique_ptr<engine::Display> display_;
-  int width_ = 1920;
-  int height_ = 1080;
   Stage* stage_ = nullptr;
   SkyFieldGimmickLayer* sky_ = nullptr;
   FieldSnowflakeLayer* snow_ = nullptr;

@@ -30,64 +30,19 @@
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 #include "framework/stage/score/game_score.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
 using namespace CorvatApp::Harvest;
 
-class FishStageTest : public testing_support::BootedGameTest {
+class FishStageTest : public testing_support::BootedStageTest {
  protected:
   void EnterStage() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"stage", 1920, 1080, true});
-    engine::Screen::SetHost(nullptr);
-    engine::Screen::SetSurface(1920, 1080, 96);
-    Boot();
-    engine::Screen::SetSurface(1920, 1080, 96);
-    engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    const auto* stage = game_->Content().Load<StageData>("Stages/BeachField02");
-    ASSERT_NE(stage, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    CorvatApp::GameStageHolder* holder = CorvatApp::GameStageHolder::Instance();
-    holder->SetStage(stage, 6, "WorldMap_Stage", "x-x");
-    CorvatApp::SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
-  }
-  void TearDown() override {
-    BootedGameTest::TearDown();
-    display_.reset();
-  }
-  GameData* Data() {
-    auto* p = World().FindObjectOfType<GamePresenter>();
-    return p ? p->GameData() : nullptr;
-  }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-  bool UntilMode(GameMode mode, int frames) {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Mode() == mode;
-        },
-        frames);
+    OpenDisplay(1920, 1080);
+    BootedStageTest::EnterStage("Stages/BeachField02", 6, false);
   }
   StageMapInfo& Map() { return World().FindObjectOfType<Stage>()->MapInfo(); }
-  engine::Vec2 ScreenOf(engine::Vec2i cell) {
-    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(Map().OffsetToPos(cell, 1));
-    return {p.x / 1920.0f, p.y / 1080.0f};
-  }
-  void Drag(engine::Vec2 from, engine::Vec2 to) {
-    engine::input::inject::FingerDown(0, from);
-    Frames(1);
-    for (int i = 1; i <= 18; ++i) {
-      engine::input::inject::FingerMove(0, from + (to - from) * (static_cast<float>(i) / 18));
-      Frames(1);
-    }
-    engine::input::inject::FingerUp(0);
-    Frames(2);
-  }
 
   // Every tank block has its one object on its cells, and every tank object
   // out on the field belongs to a block; parked ones show no effect and no shadow.
@@ -120,7 +75,6 @@ class FishStageTest : public testing_support::BootedGameTest {
       if (ItemDataUtility::IsHarvestable(g->Item())) n += static_cast<int>(g->size());
     return n;
   }
-  std::unique_ptr<engine::Display> display_;
 };
 
 TEST_F(FishStageTest, TanksWaitEscapeComeBackAndLeaveNothingBehindARetryOrAFever) {

@@ -38,7 +38,7 @@
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 #include "framework/stage/score/game_score.h"
-#include "support/booted_game_fixture.h"
+#include "support/booted_stage_fixture.h"
 
 namespace {
 
@@ -46,93 +46,19 @@ using namespace CorvatApp::Harvest;
 using CorvatApp::GameStageHolder;
 using CorvatApp::SceneSequencer;
 
-class GameSceneTest : public testing_support::BootedGameTest {
+class GameSceneTest : public testing_support::BootedStageTest {
  protected:
-  // Boots to the title, then enters the stage as the development list does.
+  // Boots to the title, then enters the stage as the development list does, drawable.
   void EnterStage(const std::string& path, int index) {
     OpenDisplay(width_, height_);
-    Boot();
-    engine::Screen::SetSurface(width_, height_, 96);
-    engine::input::InputSystem::Current().SetScreenSize(width_, height_);
-    if (std::getenv("SPROUT_TEST_LOG")) engine::Log::SetOutputEnabled(true);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
-    engine::ContentDatabase* db = &game_->Content();
-    const StageData* stage = db->Load<StageData>(path);
-    ASSERT_NE(stage, nullptr);
-    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    GameStageHolder* holder = GameStageHolder::Instance();
-    ASSERT_NE(holder, nullptr);
-    holder->SetStage(stage, index, "WorldMap_Stage", "x-x");
-    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
+    BootedStageTest::EnterStage(path, index, false);
   }
   // Draws the frame at that size; written out when SPROUT_LOOK_PICTURES names a folder.
-  void OpenDisplay(int width, int height) {
-    if (!display_) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"stage", width, height, true});
-      engine::Screen::SetHost(nullptr);
-    }
-    engine::Screen::SetSurface(width, height, 96);
-    if (game_) engine::input::InputSystem::Current().SetScreenSize(width, height);
-  }
   void Shot(const std::string& name, int width = 0, int height = 0) {
-    if (!width) width = width_;
-    if (!height) height = height_;
-    OpenDisplay(width, height);
-    Frames(2);
-    display_->GetRenderer().Render();
-    std::vector<std::uint8_t> px;
-    ASSERT_TRUE(display_->GetRenderer().ReadPixels(px));
-    if (const char* folder = std::getenv("SPROUT_LOOK_PICTURES"))
-      engine::WritePng(std::string(folder) + "/" + name + ".png", width, height, px);
-  }
-  void TearDown() override {
-    BootedGameTest::TearDown();
-    display_.reset();
-  }
-  std::unique_ptr<engine::Display> display_;
-  int width_ = 1920;
-  int height_ = 1080;
-
-  GamePresenter* Presenter() { return World().FindObjectOfType<GamePresenter>(); }
-  GameData* Data() { return Presenter() ? Presenter()->GameData() : nullptr; }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-  // Runs until the mode, closing the tips that stand in the way as a player would.
-  bool UntilMode(GameMode mode, int frames) {
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
-            tips->CloseTips();
-          return Mode() == mode;
-        },
-        frames);
-  }
-  // The point over the centre of a cell, through the field camera, as a
-  // fraction of the screen from the bottom left (how fingers are given).
-  engine::Vec2 ScreenOf(engine::Vec2i cell) {
-    auto* stage = World().FindObjectOfType<Stage>();
-    const engine::Camera* camera = engine::Camera::Main();
-    const engine::Vec3 p = camera->WorldToScreenPoint(stage->MapInfo().OffsetToPos(cell, 1));
-    return {p.x / static_cast<float>(width_), p.y / static_cast<float>(height_)};
-  }
-  // A finger drag over `seconds`, as a player's.
-  void Drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.3f) {
-    engine::input::inject::FingerDown(0, from);
-    Frames(1);
-    const int steps = static_cast<int>(seconds * 60);
-    for (int i = 1; i <= steps; ++i) {
-      engine::input::inject::FingerMove(0, from + (to - from) * (static_cast<float>(i) / steps));
-      Frames(1);
-    }
-    engine::input::inject::FingerUp(0);
-    Frames(2);
-  }
-  void Tap(engine::Vec2 at) {
-    engine::input::inject::FingerDown(0, at);
-    Frames(2);
-    engine::input::inject::FingerUp(0);
-    Frames(2);
+    const int w = width_, h = height_;
+    OpenDisplay(width ? width : w, height ? height : h);
+    BootedStageTest::Shot(name);
+    OpenDisplay(w, h);
   }
   const FieldItemData* ItemAt(engine::Vec2i cell) {
     const FieldCellPtr& c = World().FindObjectOfType<Stage>()->MapInfo().FieldDataMap().GetCell(cell.y, cell.x);
