@@ -6,16 +6,22 @@
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
-}
+std::atomic<bool> oneThread{false};
+thread_local bool countedThread = false;
+}  // namespace
 
 namespace bench {
 std::uint64_t AllocationCount() {
   return allocations.load(std::memory_order_relaxed);
 }
+void CountOnlyThisThread() {
+  countedThread = true;
+  oneThread.store(true, std::memory_order_relaxed);
+}
 }  // namespace bench
 
 void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (countedThread || !oneThread.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/rx/routine.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -37,6 +39,8 @@
 #include "framework/stage/game_stage_holder.h"
 #include "framework/stage/score/game_score.h"
 #include "framework/transition_screen.h"
+#include "runner.h"
+#include "script.h"
 
 namespace bench {
 namespace {
@@ -133,72 +137,94 @@ class StagePlay {
   std::unique_ptr<app::Game> game_;
 };
 
-// Plays a stage by touches to its time-up: a move every 0.8 s, as a plain
-// player makes them. On a farm with animals the moves carry bales as well, so
-// the figures include the navigation mesh re-cut around what is put down.
+// The stage's number in the game's stage list; 0 when it is not listed.
+int StageNumber(app::Game& game, const char* path) {
+  const auto* list = game.Content().Load<StageDataList>("Stages/StageDataList");
+  const auto* stage = game.Content().Load<StageData>(path);
+  if (!list || !stage) return 0;
+  for (std::size_t i = 0; i < list->stageList.size(); ++i)
+    if (list->stageList[i] == stage) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// Plays a stage to its time-up with the expert bot, the planning player of
+// the playtest scripts, and times every frame of the play. On a farm with
+// animals the bot feeds them, so the figures include the navigation mesh
+// re-cut around the bales it puts down.
 void PlayStage(Report& report, const std::filesystem::path& saves, const char* path, const char* label,
                double meanBudget) {
-  {
-    StagePlay play(saves);
-    if (!play.Enter(path)) {
-      std::fprintf(stderr, "stage bench skipped: %s did not start\n", path);
+  playtest::Options options;
+  options.seed = 7;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.savesDir = saves.string();
+  playtest::Runner runner(options);
+  const int number = StageNumber(runner.Game(), path);
+  if (!number) {
+    std::fprintf(stderr, "stage bench skipped: %s is not in the stage list\n", path);
+    return;
+  }
+  engine::World& world = runner.Game().Engine().GetWorld();
+  auto data = [&]() -> GameData* {
+    auto* p = world.FindObjectOfType<GamePresenter>();
+    return p ? p->GameData() : nullptr;
+  };
+  auto mode = [&] { return data() ? data()->Mode().Value() : GameMode::Wait; };
+  auto blocks = [&]() -> std::size_t {
+    Stage* s = world.FindObjectOfType<Stage>();
+    return s ? s->MapInfo().FieldDataMap().RankList().size() : 0;
+  };
+  auto touches = [] { return engine::input::InputSystem::Current().GetTouches().TouchCount(); };
+  std::vector<double> frameMs;
+  std::uint64_t quietAllocs = 0;
+  int quietFrames = 0, moves = 0, score = 0, sinceTouch = 0;
+  runner.SetFrameHook([&](const std::function<void()>& step) {
+    const GameMode mode0 = mode();
+    if (mode0 != GameMode::Playing && mode0 != GameMode::Finish) {
+      step();
       return;
     }
-    engine::Random rng(11);
-    std::vector<double> frameMs;
-    std::uint64_t quietAllocs = 0;
-    int quietFrames = 0;
-    int moves = 0;
-    // A move every 0.8 s: 18 frames of drag, then the field settles.
-    while (play.Mode() == GameMode::Playing || play.Mode() == GameMode::Finish) {
-      auto move = play.Mode() == GameMode::Playing ? play.NextMove(rng) : std::nullopt;
-      int frame = 0;
-      const int steps = 18;
-      if (move) {
-        ++moves;
-        engine::input::inject::FingerDown(0, move->first);
-      }
-      for (; frame < 48; ++frame) {
-        if (move && frame >= 1 && frame <= steps) {
-          const float t = static_cast<float>(frame) / steps;
-          engine::input::inject::FingerMove(0, move->first + (move->second - move->first) * t);
-        }
-        if (move && frame == steps + 1) engine::input::inject::FingerUp(0);
-        // Frames well after the put-down, before the next lift, in which
-        // nothing respawns either: nothing moves but the clock.
-        const std::size_t live0 = engine::ObjectTable::LiveCount();
-        const std::size_t blocks0 = play.Blocks();
-        const std::size_t tweens0 = engine::tween::CurrentTweens().ActiveCount();
-        const GameMode mode0 = play.Mode();
-        const std::uint64_t a0 = AllocationCount();
-        const auto t0 = Clock::now();
-        play.Frame();
-        const auto t1 = Clock::now();
-        // A tween that starts or ends, or a change of phase, is something happening.
-        const bool quiet = frame >= 40 && engine::ObjectTable::LiveCount() == live0 && play.Blocks() == blocks0 &&
-                           engine::tween::CurrentTweens().ActiveCount() == tweens0 && play.Mode() == mode0;
-        if (quiet) {
-          quietAllocs += AllocationCount() - a0;
-          ++quietFrames;
-        }
-        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        if (play.Mode() != GameMode::Playing && play.Mode() != GameMode::Finish) break;
-      }
+    const std::size_t live0 = engine::ObjectTable::LiveCount();
+    const std::size_t blocks0 = blocks();
+    const std::size_t tweens0 = engine::tween::CurrentTweens().ActiveCount();
+    const std::size_t touches0 = touches();
+    const std::size_t routines0 = engine::rx::CurrentRoutines().Count();
+    const std::uint64_t a0 = AllocationCount();
+    const auto t0 = Clock::now();
+    step();
+    const auto t1 = Clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (touches0 == 0 && touches() > 0) ++moves;
+    sinceTouch = touches() > 0 ? 0 : sinceTouch + 1;
+    // Half a second after the last finger, no object made or gone, no tween or
+    // routine started or ended and no change of phase: nothing moves but the clock.
+    if (sinceTouch >= 30 && engine::ObjectTable::LiveCount() == live0 && blocks() == blocks0 &&
+        engine::tween::CurrentTweens().ActiveCount() == tweens0 && engine::rx::CurrentRoutines().Count() == routines0 &&
+        mode() == mode0) {
+      quietAllocs += AllocationCount() - a0;
+      ++quietFrames;
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    double sum = 0;
-    for (double v : frameMs)
-      sum += v;
-    const double mean = frameMs.empty() ? 0 : sum / static_cast<double>(frameMs.size());
-    const double p99 = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
-    const int score = play.Data() ? play.Data()->Score().GetTotalScore() : 0;
-    report.Add({std::string(label) + ": game logic a frame, mean (" + std::to_string(frameMs.size()) + " frames, " +
-                    std::to_string(moves) + " moves, score " + std::to_string(score) + ")",
-                mean, meanBudget, "ms"});
-    report.Add({std::string(label) + ": game logic a frame, 99th percentile", p99, 2.0, "ms"});
-    report.Add({"  allocations a quiet frame (" + std::to_string(quietFrames) + " frames)",
-                quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, 0, ""});
+    if (GameData* d = data()) score = d->Score().GetTotalScore();
+  });
+  const int status =
+      runner.Run(playtest::ParseScript("until scene Title\nstage " + std::to_string(number) + "\nbot expert\n"));
+  runner.SetFrameHook(nullptr);
+  if (status != 0 || frameMs.empty()) {
+    std::fprintf(stderr, "stage bench skipped: the bot's play of %s did not end\n", path);
+    return;
   }
+  std::sort(frameMs.begin(), frameMs.end());
+  double sum = 0;
+  for (double v : frameMs)
+    sum += v;
+  const double mean = sum / static_cast<double>(frameMs.size());
+  const double p99 = frameMs[frameMs.size() * 99 / 100];
+  report.Add({std::string(label) + ": game logic a frame, mean (" + std::to_string(frameMs.size()) +
+                  " frames, expert bot, " + std::to_string(moves) + " moves, score " + std::to_string(score) + ")",
+              mean, meanBudget, "ms"});
+  report.Add({std::string(label) + ": game logic a frame, 99th percentile", p99, 2.0, "ms"});
+  report.Add({"  allocations a quiet frame (" + std::to_string(quietFrames) + " frames)",
+              quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, 0, ""});
 }
 
 }  // namespace

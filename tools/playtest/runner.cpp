@@ -105,8 +105,13 @@ Runner::~Runner() {
 }
 
 void Runner::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i)
-    game_->Engine().StepFixed();
+  for (int i = 0; i < frames; ++i) {
+    if (frameHook_) {
+      frameHook_([this] { game_->Engine().StepFixed(); });
+    } else {
+      game_->Engine().StepFixed();
+    }
+  }
 }
 
 bool Runner::Settled(const std::string& scene) const {

@@ -18,6 +18,7 @@
 // many warnings, shadows, lavas, burning grounds and pools there are.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -61,6 +62,11 @@ class Runner {
   int Run(const std::vector<Line>& lines);
   // The state line of `state`, as JSON text.
   std::string StateJson() const;
+  // Runs around every frame the runner steps, given the step to take: a
+  // measuring tool times the frames of a scripted play this way.
+  using FrameHook = std::function<void(const std::function<void()>& step)>;
+  void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+  app::Game& Game() { return *game_; }
 
  private:
   bool Execute(const Line& line, std::string& failure);
@@ -111,6 +117,7 @@ class Runner {
 
   Options options_;
   std::unique_ptr<app::Game> game_;
+  FrameHook frameHook_;
   std::uint64_t errorsAtStart_ = 0;
   bool allowErrors_ = false;
   // Swipes of the bot after which every whole-ice cell it swiped over was cracked.

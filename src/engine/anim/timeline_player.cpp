@@ -94,6 +94,8 @@ SceneObject* TimelinePlayer::GetBinding(std::string_view track) const {
 void TimelinePlayer::Build() {
   built_ = true;
   tracks_.clear();
+  // Room for a control track's components, so that playing allocates nothing.
+  controlled_.reserve(8);
   if (!timeline_) return;
   for (const TimelineTrack& track : timeline_->Tracks()) {
     auto rt = std::make_unique<TrackRuntime>();

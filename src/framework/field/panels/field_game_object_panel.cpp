@@ -38,8 +38,7 @@ const engine::Sprite* FieldGameObjectPanel::CurrentSprite() const {
 }
 
 void FieldGameObjectPanelHolder::SetAlpha(float a) {
-  for (FieldGameObjectPanel* p : Panels())
-    p->SetAlpha(a);
+  ForEachPanel([a](FieldGameObjectPanel& p) { p.SetAlpha(a); });
   currentAlpha = a;
 }
 

@@ -69,6 +69,13 @@ class FieldGameObjectPanelHolder : public engine::Component, public IAlphaContro
 
   // The tiles in use, rows from 0, and within a row columns from 0.
   std::vector<FieldGameObjectPanel*> Panels() const;
+  // The same walk without a list, for what runs every frame of a fade.
+  template <class F>
+  void ForEachPanel(F&& f) const {
+    for (int i = 0; i < panelSize; ++i)
+      for (int j = 0; j < panelSize; ++j)
+        if (FieldGameObjectPanel* p = panels[i][j].Get()) f(*p);
+  }
   // Null outside the square in use.
   FieldGameObjectPanel* Panel(int row, int column) const;
   int PanelSize() const { return panelSize; }

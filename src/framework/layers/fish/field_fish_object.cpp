@@ -64,8 +64,9 @@ void FieldFishPanelHolder::SetPanel(engine::Vec2i offset, PanelEdge edge) {
 void FieldFishPanelHolder::RefreshAll() {
   const PanelEdgeIconDataHolder* icons = PanelEdgeIconDataHolder::Instance();
   if (!icons) return;
-  for (FieldGameObjectPanel* panel : Panels())
-    panel->UpdatePanel(icons->GetFishPanel(currentWaterIndex, panel->Edge()), panel->Edge());
+  ForEachPanel([&](FieldGameObjectPanel& panel) {
+    panel.UpdatePanel(icons->GetFishPanel(currentWaterIndex, panel.Edge()), panel.Edge());
+  });
 }
 
 void FieldFishPanelHolder::OnUpdate() {
