@@ -268,7 +268,7 @@ class TouchCustomControllerTest : public testing_support::EngineTest {
     player.name = "P0";
     player.customControllers = {"Screen"};
     config.players = {player};
-    in::InputSystem::Current().Mapping().Configure(config);
+    if (configureAtStart) in::InputSystem::Current().Mapping().Configure(config);
   }
   in::CustomController& Screen() {
     return *in::InputSystem::Current().Mapping().GetPlayer(0)->FindCustomController("Screen");
@@ -300,6 +300,7 @@ class TouchCustomControllerTest : public testing_support::EngineTest {
   }
 
   in::InputConfig config;
+  bool configureAtStart = true;
 };
 
 TEST_F(TouchCustomControllerTest, AControllerOfTheWrongSizeIsReportedAndStillFedByIndex) {
@@ -341,6 +342,28 @@ TEST_F(TouchCustomControllerTest, AMissingControllerIsReportedByItsTag) {
   Frames(1);
   EXPECT_EQ(logged, (std::vector<std::string>{"A matching controller was not found for tag \"Joypad\""}));
   EXPECT_FALSE(Screen().Button(0));
+}
+
+// Made before the mapping is configured, the controller waits for it instead
+// of giving up on a controller it could not find yet.
+class TouchCustomControllerBeforeConfigTest : public TouchCustomControllerTest {
+ protected:
+  void SetUp() override {
+    configureAtStart = false;
+    TouchCustomControllerTest::SetUp();
+  }
+};
+
+TEST_F(TouchCustomControllerBeforeConfigTest, WaitsForTheMappingToBeReady) {
+  TouchCustomController& controller = Build(3, 2, "Screen", false);
+  Frames(1);
+  EXPECT_FALSE(controller.IsInitialized());
+  in::InputSystem::Current().Mapping().Configure(config);
+  Frames(1);
+  EXPECT_TRUE(controller.IsInitialized());
+  Press(controller, 0);
+  Frames(1);
+  EXPECT_TRUE(Screen().Button(0));
 }
 
 }  // namespace
