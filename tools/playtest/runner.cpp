@@ -178,6 +178,7 @@ std::string Runner::StateJson() const {
   StageState(state);
   BoarState(state);
   MapState(state);
+  ActionsState(state);
   return state.dump();
 }
 
@@ -309,6 +310,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (StageLine(w, failure)) return true;
   if (MapLine(w, failure)) return true;
   if (!failure.empty()) return false;
+  if (OnScreenLine(w, failure)) return failure.empty();
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.
     using Kind = CorvatApp::NaviFrameManager::NaviFrameItemType;

@@ -114,6 +114,9 @@ class Runner {
   // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
   bool BeachLine(const std::vector<std::string>& w, std::string& failure);
   void BeachState(nlohmann::json& state) const;
+  // ---- screens no game flow reaches (runner_onscreen.cpp) ----
+  bool OnScreenLine(const std::vector<std::string>& w, std::string& failure);
+  void ActionsState(nlohmann::json& state) const;
 
   Options options_;
   std::unique_ptr<app::Game> game_;

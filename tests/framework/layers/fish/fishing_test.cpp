@@ -169,6 +169,32 @@ TEST_F(FishingTest, FeverCatchesTheWholeGroupAtOnce) {
   EXPECT_EQ(ItemAt(2, 0), nullptr);
 }
 
+// The held group does not age, and tanks put down beside it join the catch at once.
+TEST_F(FishingTest, AGroupThatGrowsWhileFishedIsFollowed) {
+  Draw({"t.t."}, Tanks());
+  Fisher& f = NewFisher(0);
+  std::vector<Result> results;
+  std::vector<HarvestBatch> booked;
+  auto pre = gameData.Order().OnPreHarvest().Subscribe([&](const HarvestBatch& b) { booked.push_back(b); });
+  auto proc = Start(f, {0, 0}, results);
+  Press({&f}, 2);
+  Move({2, 0}, {1, 0});
+  Press({&f}, 1);
+  EXPECT_EQ(CaughtBy(0), 1);
+  EXPECT_TRUE(results.empty()) << "the new tank is still free";
+  EXPECT_EQ(CellAt(1, 0)->FishState, FishCellData::State::OnHarvest);
+  EXPECT_FALSE(layer->CanPickUp(*CellAt(1, 0)));
+  const float waited = CellAt(0, 0)->ElapsedTime;
+  Seconds(0.5f);
+  EXPECT_EQ(CellAt(0, 0)->ElapsedTime, waited);
+  EXPECT_EQ(CellAt(1, 0)->ElapsedTime, waited);
+  Press({&f}, 3);
+  ASSERT_EQ(results, (std::vector<Result>{Result::Success}));
+  ASSERT_EQ(booked.size(), 1u);
+  EXPECT_EQ(booked[0].size(), 2u);
+  EXPECT_EQ(ItemAt(1, 0), nullptr);
+}
+
 TEST_F(FishingTest, ALongBattleOfThirtyPressesEarnsItsAchievement) {
   // Ten blocks of alternating fish: thirty presses to catch them all.
   Draw({"tstststststs"}, Tanks());
