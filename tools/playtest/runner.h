@@ -28,6 +28,7 @@
 
 #include "app/game.h"
 #include "engine/core/math.h"
+#include "framework/scene_list.h"
 #include "script.h"
 
 namespace engine {
@@ -110,6 +111,8 @@ class Runner {
   void BeachState(nlohmann::json& state) const;
 
   Options options_;
+  // Scene sets the script changed to; the sequencer keeps pointing at the last.
+  std::vector<std::unique_ptr<CorvatApp::SceneList>> lists_;
   std::unique_ptr<app::Game> game_;
   std::uint64_t errorsAtStart_ = 0;
   bool allowErrors_ = false;
