@@ -17,6 +17,8 @@
 #include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
 #include "framework/menus/character/register_character_menu_types.h"
+#include "framework/menus/credits/register_credits_types.h"
+#include "framework/menus/help/register_help_types.h"
 #include "framework/menus/pause/register_pause_types.h"
 #include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
@@ -67,6 +69,8 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterAnimalTypes();
   CorvatApp::RegisterPauseTypes();
   CorvatApp::RegisterTipsTypes();
+  CorvatApp::RegisterHelpTypes();
+  CorvatApp::RegisterCreditsTypes();
   CorvatApp::Harvest::RegisterWorldMapTypes();
 }
 

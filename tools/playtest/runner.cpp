@@ -257,6 +257,25 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     failure = "no language is named '" + w[1] + "'";
     return false;
   }
+  if (cmd == "add") {
+    // add PATH: a screen added over the current set, as the button that opens it would.
+    if (!need(1)) return false;
+    CorvatApp::SceneSequencer::AddScene(w[1]);
+    return true;
+  }
+  if (cmd == "show") {
+    // show PATH...: changes to the scene set of those scenes, as a scene list names them.
+    auto* sequencer = CorvatApp::SceneSequencer::Instance();
+    if (w.size() < 2 || !sequencer) {
+      failure = w.size() < 2 ? "usage: show SCENE_PATH..." : "there is no scene sequencer";
+      return false;
+    }
+    auto list = std::make_unique<CorvatApp::SceneList>();
+    list->scenePaths.assign(w.begin() + 1, w.end());
+    sequencer->StartChangeScene(list.get(), true);
+    lists_.push_back(std::move(list));
+    return true;
+  }
   if (cmd == "saves") {
     return Saves(w, failure);
   }

@@ -29,6 +29,7 @@
 
 #include "app/game.h"
 #include "engine/core/math.h"
+#include "framework/scene_list.h"
 #include "script.h"
 
 namespace engine {
@@ -119,6 +120,8 @@ class Runner {
   void ActionsState(nlohmann::json& state) const;
 
   Options options_;
+  // Scene sets the script changed to; the sequencer keeps pointing at the last.
+  std::vector<std::unique_ptr<CorvatApp::SceneList>> lists_;
   std::unique_ptr<app::Game> game_;
   FrameHook frameHook_;
   std::uint64_t errorsAtStart_ = 0;

@@ -131,7 +131,9 @@ void MenuCommonView::SetUpOnStart() {
 void MenuCommonView::ReplaceHeadCaptionTextId() {
   auto* target = dynamic_cast<ITextIdTarget*>(headCaption.Get());
   auto& caption = MenuServices::RootHeadCaption();
-  if (target && caption) target->ReplaceTextId(caption());
+  if (!target || !caption) return;
+  // A screen opened outside a menu root keeps the caption it was authored with.
+  if (std::string id = caption(); !id.empty()) target->ReplaceTextId(id);
 }
 
 void MenuCommonView::SetupViewRootActivate() {

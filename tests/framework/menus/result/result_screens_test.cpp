@@ -224,11 +224,10 @@ TEST_F(HelperScreenTest, AnUnlockShowsItsCardThenTheGaugeCarriesIntoANewEnergy) 
   EXPECT_EQ(Text(view.sproutlingEnergyCountText), "4");
   EXPECT_NEAR(view.sproutlingEnergyPointBar.Get()->fillAmount, 0.15f, 1e-5);
 
-  // Clearing the last stage leads to the ending; while the game has no
-  // ending scene list the way goes on to the world map, not nowhere.
+  // Clearing the last stage leads to the ending.
   GameDataRepository::Instance()->SetSelectStage(0, 1, 100);
   Key("Return");
-  EXPECT_TRUE(Until([&] { return Settled("WorldMap"); }, 1200));
+  EXPECT_TRUE(Until([&] { return Settled("Ending"); }, 1200));
 }
 
 TEST_F(HelperScreenTest, WithoutAnUnlockTheGaugeComesAtOnceAndATapLeavesMidCount) {
