@@ -105,8 +105,9 @@ struct StageParts {
   bool Playable() const { return gameData && stage && area && camera; }
 };
 
-// Where a drag ends so that the group lets go over the harvest area, nearest
-// the start. A group lifted by this drag rides one cell up from the finger.
+// Where a drag ends so that the group, or the finger, lets go over the
+// harvest area, nearest the start. A group lifted by this drag rides one cell
+// up from the finger.
 std::optional<engine::Vec2> HarvestPoint(const StageParts& parts, engine::Vec2 start, bool lifted) {
   std::optional<engine::Vec2> best;
   const engine::Vec2 screen = ScreenSize();
@@ -115,7 +116,8 @@ std::optional<engine::Vec2> HarvestPoint(const StageParts& parts, engine::Vec2 s
     for (int x = 1; x < 48; ++x) {
       const engine::Vec2 p{screen.x * static_cast<float>(x) / 48.0f, screen.y * static_cast<float>(y) / 48.0f};
       if (!parts.area->IsOnScreenPlayableArea(p)) continue;
-      if (!parts.area->IsOnFieldHarvestArea(FieldPos(*parts.camera, p) + ride)) continue;
+      const engine::Vec3 finger = FieldPos(*parts.camera, p);
+      if (!parts.area->IsOnFieldHarvestArea(finger + ride) && !parts.area->IsOnFieldHarvestArea(finger)) continue;
       if (!best || glm::distance(p, start) < glm::distance(*best, start)) best = p;
     }
   }

@@ -145,6 +145,22 @@ TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
   Shot("stage1_harvested");
 }
 
+// On a tall screen the order boards are a thin strip at its foot: a ripe
+// group let go with the finger over them is shipped, though the group rides
+// above the finger.
+TEST_F(GameSceneTest, OnATallScreenAGroupLetGoOverTheOrderBoardsIsShipped) {
+  width_ = 720;
+  height_ = 1280;
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+  Seconds(1.5f);
+  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({8, 7})));
+  Drag(ScreenOf({8, 7}), {0.5f, 0.02f});
+  EXPECT_EQ(ItemAt({8, 7}), nullptr);
+  EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
+}
+
 // Retries from the pause menu in every busy state of a play: each leaves a
 // fresh field of the stage's start, nothing carried, and no object behind.
 TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
