@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/debuggui/debug_gui.h"
 #include "engine/scene/world.h"
@@ -51,8 +53,11 @@ bool DrawnText(const std::string& text, engine::debuggui::DrawnItem::Kind* kind 
 engine::debuggui::DebugGuiHost& Runner::DebugGui() {
   auto* host = game_->Engine().FindSystem<engine::debuggui::DebugGuiHost>();
   if (host) return *host;
-  // Recorded only until a shot makes a display to draw them on.
-  return game_->Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
+  // Recorded only until a shot makes a display to draw them on; the first
+  // frame with it records what the screens draw.
+  auto& added = game_->Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
+  StepFrames(1);
+  return added;
 }
 
 bool Runner::DevLine(const std::vector<std::string>& w, std::string& failure) {
@@ -68,7 +73,8 @@ bool Runner::DevLine(const std::vector<std::string>& w, std::string& failure) {
     for (int i = 0; i < kLimitFrames; ++i) {
       if (DrawnText(label, &button)) {
         engine::debuggui::Click(label);
-        StepFrames(1);
+        // The press, then a frame that draws what it changed.
+        StepFrames(2);
         return true;
       }
       StepFrames(1);
@@ -117,8 +123,9 @@ void Runner::DevState(nlohmann::json& state) const {
   }
   nlohmann::json requests = nlohmann::json::array();
   if (auto* t = CorvatApp::TimeScaleManager::Instance()) {
+    // To four places, so that a script can name 0.7.
     for (float r : t->Requests())
-      requests.push_back(r);
+      requests.push_back(std::round(static_cast<double>(r) * 10000) / 10000);
   }
   state["timeScale"] = {{"now", engine::Time::Scale()}, {"requests", requests}};
   state["debug"] = nullptr;

@@ -26,15 +26,18 @@ constexpr const char* kJapaneseFonts[] = {
 DebugGuiHost::Impl* running = nullptr;
 Skin skin;
 Vec2 scale{1, 1};
+// Clicks asked for between frames apply to the next frame only, so that a
+// button whose label changed meanwhile is not pressed later by surprise.
 std::vector<std::string> pendingClicks;
+std::vector<std::string> frameClicks;
 
 // Whether a button with this label (its shown part, before "##") was asked
 // to report a click.
 bool TakeClick(std::string_view label) {
   std::string_view shown = label.substr(0, label.find("##"));
-  auto it = std::find(pendingClicks.begin(), pendingClicks.end(), shown);
-  if (it == pendingClicks.end()) return false;
-  pendingClicks.erase(it);
+  auto it = std::find(frameClicks.begin(), frameClicks.end(), shown);
+  if (it == frameClicks.end()) return false;
+  frameClicks.erase(it);
   return true;
 }
 
@@ -147,6 +150,7 @@ DebugGuiHost::DebugGuiHost() : impl_(std::make_unique<Impl>()) {
 DebugGuiHost::~DebugGuiHost() {
   if (running == impl_.get()) running = nullptr;
   pendingClicks.clear();
+  frameClicks.clear();
   if (!impl_->added) return;
   RemoveRenderPass(impl_.get());
   SDL_DelEventWatch(WatchEvent, impl_.get());
@@ -172,6 +176,8 @@ const std::string& DebugGuiHost::JapaneseFontPath() const {
 void DebugGuiHost::Run(EnginePhase phase) {
   if (phase != EnginePhase::Input) return;
   impl_->drawn.clear();
+  frameClicks = std::move(pendingClicks);
+  pendingClicks.clear();
   impl_->frameOpen = true;
   if (!impl_->drawing) return;
   ImGui::SetCurrentContext(impl_->context);

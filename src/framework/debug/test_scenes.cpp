@@ -20,6 +20,15 @@ template <class T>
 std::string PrettyJson(const T& record) {
   return nlohmann::json::parse(SavedataUtility::ToJson(record)).dump(2);
 }
+// A failure always says something: its message, else what kind it was.
+std::string LoadErrorText(const GameLoadResult& r) {
+  if (!r.errorMessage.empty()) return r.errorMessage;
+  switch (r.loadError) {
+    case GameLoadResult::LoadError::FileNotFind: return "FileNotFind";
+    case GameLoadResult::LoadError::FileBroken: return "FileBroken";
+    default: return "Error Load";
+  }
+}
 }  // namespace
 
 // ---- the save test ----
@@ -87,7 +96,7 @@ void SaveTest::OnStart() {
     if (r.success && r.systemSaveData) {
       SetLoadText(PrettyJson(*r.systemSaveData));
     } else {
-      SetLoadText(r.errorMessage);
+      SetLoadText(LoadErrorText(r));
     }
   });
   m->SummaryLoadSubject().Subscribe(Lifetime(), [this](const SaveDataFileInfo& info) {
