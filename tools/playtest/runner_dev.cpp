@@ -127,7 +127,8 @@ void Runner::DevState(nlohmann::json& state) const {
     for (float r : t->Requests())
       requests.push_back(std::round(static_cast<double>(r) * 10000) / 10000);
   }
-  state["timeScale"] = {{"now", engine::Time::Scale()}, {"requests", requests}};
+  state["timeScale"] = {{"now", std::round(static_cast<double>(engine::Time::Scale()) * 10000) / 10000},
+                        {"requests", requests}};
   state["debug"] = nullptr;
   if (auto* d = CorvatApp::DebugGameData::Instance()) {
     state["debug"] = {{"ignoreTimer", d->IsIgnoreTimer()},

@@ -37,6 +37,7 @@ void RegisterDebugTypes() {
   Types::AddComponent<MotionTestHelper>("MotionTestHelper");
   Types::AddComponent<SaveTest>("SaveTest");
   Types::AddComponent<StartRankEffectTest>("StartRankEffectTest");
+  Types::AddComponent<TestSceneLabel>("TestSceneLabel");
   Types::AddComponent<TestAd>("TestAd");
   Types::AddComponent<TestRecording>("TestRecording");
   Types::AddComponent<TestDobrelScene>("TestDobrelScene");

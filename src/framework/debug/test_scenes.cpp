@@ -149,6 +149,10 @@ void StartRankEffectTest::Describe(engine::Describer<StartRankEffectTest>& d) {
   d.Field("rankStartEffect", &StartRankEffectTest::rankStartEffect).Required();
 }
 
+void TestSceneLabel::SetText(const std::string& value) {
+  if (auto* t = GetComponent<engine::ui::Text>()) t->text = value;
+}
+
 // ---- the recording hooks ----
 
 void TestRecording::PlayBGM(std::string fileName) {

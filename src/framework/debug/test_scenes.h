@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/device_setup.h"
 
 namespace CorvatApp {
 
@@ -51,6 +52,14 @@ class StartRankEffectTest : public engine::Component {
   void OnStart() override;
   void OnUpdate() override;
   static void Describe(engine::Describer<StartRankEffectTest>& d);
+};
+
+// A test scene's label that code names by the text-target interface (the
+// achievement test's rows); it shows the text on the text beside it.
+class TestSceneLabel : public engine::Component, public TextTarget {
+ public:
+  void SetText(const std::string& text) override;
+  static void Describe(engine::Describer<TestSceneLabel>&) {}
 };
 
 class TestAd : public engine::Component {
