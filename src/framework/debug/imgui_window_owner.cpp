@@ -50,10 +50,6 @@ std::size_t IMGUIWindowOwner::EntryCount() const {
   return n;
 }
 
-void IMGUIWindowOwner::OnCreate() {
-  SingletonComponent::OnCreate();
-}
-
 void IMGUIWindowOwner::OnStart() {
   auto flip = [this] { isShow = !isShow; };
   engine::rx::EveryUpdate()

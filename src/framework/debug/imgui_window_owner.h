@@ -55,7 +55,6 @@ class IMGUIWindowOwner : public SingletonComponent<IMGUIWindowOwner> {
   // The "Pause" button: pauses when nothing else has, else lifts one level.
   static void PressPause();
 
-  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
   static void Describe(engine::Describer<IMGUIWindowOwner>& d);
