@@ -46,7 +46,8 @@ bool TakeClick(std::string_view label) {
 struct DebugGuiHost::Impl final : RenderPass {
   ImGuiContext* context = nullptr;
   bool drawing = false;
-  bool added = false;  // render pass and event watch
+  bool added = false;        // render pass and event filter
+  unsigned heldButtons = 0;  // pressed on a window, so kept from the game
   std::string japaneseFont;
   float builtSize = 0;
   bool frameOpen = false;
@@ -108,13 +109,28 @@ struct DebugGuiHost::Impl final : RenderPass {
 };
 
 // The platform's events reach the windows as SDL queues them, before the
-// input system takes them at the start of the frame.
-static int WatchEvent(void* data, SDL_Event* e) {
+// input system takes them at the start of the frame. A press on a window is
+// the window's alone: it (and its release) never reaches the game beneath.
+static int FilterEvent(void* data, SDL_Event* e) {
   auto* impl = static_cast<DebugGuiHost::Impl*>(data);
-  if (running != impl || !impl->drawing) return 0;
+  if (running != impl || !impl->drawing) return 1;
   ImGui::SetCurrentContext(impl->context);
   ImGui_ImplSDL2_ProcessEvent(e);
-  return 0;
+  const bool overWindow = ImGui::GetIO().WantCaptureMouse;
+  switch (e->type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (!overWindow) return 1;
+      impl->heldButtons |= 1u << (e->button.button & 31);
+      return 0;
+    case SDL_MOUSEBUTTONUP: {
+      const unsigned bit = 1u << (e->button.button & 31);
+      if (!(impl->heldButtons & bit)) return 1;
+      impl->heldButtons &= ~bit;
+      return 0;
+    }
+    case SDL_MOUSEWHEEL: return overWindow ? 0 : 1;
+    default: return 1;
+  }
 }
 
 void DebugGuiHost::Impl::Start() {
@@ -136,7 +152,7 @@ void DebugGuiHost::Impl::Start() {
     }
   }
   if (japaneseFont.empty()) Log::Warning("debug windows: no font with Japanese glyphs was found");
-  SDL_AddEventWatch(WatchEvent, this);
+  SDL_SetEventFilter(FilterEvent, this);
   AddRenderPass(this);
   added = true;
   drawing = true;
@@ -153,7 +169,7 @@ DebugGuiHost::~DebugGuiHost() {
   frameClicks.clear();
   if (!impl_->added) return;
   RemoveRenderPass(impl_.get());
-  SDL_DelEventWatch(WatchEvent, impl_.get());
+  SDL_SetEventFilter(nullptr, nullptr);
   ImGui::SetCurrentContext(impl_->context);
   if (impl_->imguiFrame) ImGui::EndFrame();
   ImGui_ImplOpenGL3_Shutdown();
@@ -279,23 +295,23 @@ bool Button(const GuiRect& rect, const char* label) {
   Record(DrawnItem::Kind::Button, label);
   bool pressed = false;
   if (Drawing()) {
-    // Placed buttons sit on one transparent window over the whole screen,
-    // behind every real window.
-    const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({0, 0});
-    ImGui::SetNextWindowSize(io.DisplaySize);
+    // Each placed button is a bare window of its own size, behind every real
+    // window, so that only the button itself keeps the pointer from the game.
+    ImGui::SetNextWindowPos(ToPixels(rect.x, rect.y));
+    ImGui::SetNextWindowSize(ToPixels(rect.width, rect.height));
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoScrollbar;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    if (ImGui::Begin("##placed", nullptr, flags)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    std::string id = std::string("##placed ") + label;
+    if (ImGui::Begin(id.c_str(), nullptr, flags)) {
       ImGui::SetWindowFontScale(skin.button * scale.y / running->builtSize);
-      ImGui::SetCursorPos(ToPixels(rect.x, rect.y));
       pressed = ImGui::Button(label, ToPixels(rect.width, rect.height));
     }
     ImGui::End();
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(2);
   }
   return TakeClick(label) || pressed;
 }
