@@ -83,16 +83,17 @@ struct DebugGuiHost::Impl final : RenderPass {
     float size = WantedFontSize();
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    ImFontConfig base;
-    base.SizePixels = size;
-    io.Fonts->AddFontDefault(&base);
     if (!japaneseFont.empty()) {
-      // Merged into the default font, so a label may mix both.
-      ImFontConfig merge;
-      merge.MergeMode = true;
-      merge.FontNo = 0;  // the collection's Japanese face
-      merge.OversampleH = 1;
-      io.Fonts->AddFontFromFileTTF(japaneseFont.c_str(), size, &merge, io.Fonts->GetGlyphRangesJapanese());
+      // The collection's Japanese face carries the Latin letters too, and
+      // stays sharp at the debug skin's large sizes.
+      ImFontConfig face;
+      face.FontNo = 0;
+      face.OversampleH = 1;
+      io.Fonts->AddFontFromFileTTF(japaneseFont.c_str(), size, &face, io.Fonts->GetGlyphRangesJapanese());
+    } else {
+      ImFontConfig base;
+      base.SizePixels = size;
+      io.Fonts->AddFontDefault(&base);
     }
     io.Fonts->Build();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
