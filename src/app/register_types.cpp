@@ -8,6 +8,7 @@
 #include "engine/render/register_render_types.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "framework/debug/register_debug_types.h"
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
 #include "framework/gimmicks/animal/register_animal_types.h"
@@ -53,6 +54,7 @@ void RegisterTypes() {
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
   CorvatApp::RegisterFrameworkTypes();
+  CorvatApp::RegisterDebugTypes();
   CorvatApp::RegisterLocaleTypes();
   CorvatApp::Harvest::RegisterStageTypes();
   CorvatApp::Harvest::RegisterPlayerTypes();

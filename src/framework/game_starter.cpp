@@ -1,13 +1,16 @@
 #include "framework/game_starter.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 #include "engine/rx/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "framework/asset_bundle_manager.h"
+#include "framework/debug/imgui_window_owner.h"
 #include "framework/device_access_view.h"
 #include "framework/platform/platform.h"
 #include "framework/scene_sequencer.h"
@@ -38,6 +41,16 @@ void GameStarter::OnCreate() {
 
 void GameStarter::OnStart() {
   if (!Development()) Begin(nullptr);
+  switch (Platform::Current().Id()) {
+    case RuntimePlatform::WindowsPlayer:
+    case RuntimePlatform::OSXPlayer:
+    case RuntimePlatform::LinuxPlayer: {
+      engine::Vec2i size = DesktopWindowSize(engine::Screen::Height());
+      engine::Screen::SetResolution(size.x, size.y, engine::Screen::Settings().fullScreen);
+      break;
+    }
+    default: break;
+  }
   rx::EveryUpdate()
       .Where([this](const rx::Unit&) {
         return !gameStarted && SceneSequencer::IsBelongActiveScene(Object()) && PlayerPressedAnyButton();
@@ -63,6 +76,47 @@ std::vector<std::string> GameStarter::MenuLabels() const {
 void GameStarter::PressMenuEntry(std::size_t index) {
   if (gameStarted || index > scenes.size()) return;
   Begin(index == 0 ? nullptr : scenes[index - 1]);
+}
+
+std::vector<engine::debuggui::GuiRect> GameStarter::MenuLayout(std::size_t count) {
+  constexpr float areaX = 150, areaY = 150, areaWidth = 1300, areaHeight = 600;
+  constexpr float maxWidth = 480, height = 80, minGap = 16, columnGap = 20;
+  std::vector<engine::debuggui::GuiRect> rects;
+  if (count == 0) return rects;
+  const auto perColumn = static_cast<std::size_t>((areaHeight + minGap) / (height + minGap));
+  const std::size_t columns = (count + perColumn - 1) / perColumn;
+  const float width =
+      std::min(maxWidth, (areaWidth - columnGap * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+  for (std::size_t c = 0; c < columns; ++c) {
+    const std::size_t first = c * perColumn;
+    const std::size_t rows = std::min(perColumn, count - first);
+    // The flexible spaces between the entries share what the area has left.
+    const float gap = rows > 1 ? (areaHeight - height * static_cast<float>(rows)) / static_cast<float>(rows - 1) : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+      rects.push_back({areaX + static_cast<float>(c) * (width + columnGap),
+                       areaY + static_cast<float>(r) * (height + gap), width, height});
+    }
+  }
+  return rects;
+}
+
+void GameStarter::OnGUI() {
+  if (!Development() || gameStarted) return;
+  screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+  screenScale = IMGUIWindowOwner::ScaleFor(screenSize, guiScreenSize);
+  engine::debuggui::SetScale(screenScale);
+  IMGUIWindowOwner::EnableCustomGUISkin();
+  std::vector<std::string> labels = MenuLabels();
+  std::vector<engine::debuggui::GuiRect> rects = MenuLayout(labels.size());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    // Two lists may share a first scene; the id keeps their buttons apart.
+    std::string label = labels[i] + "##entry" + std::to_string(i);
+    if (engine::debuggui::Button(rects[i], label.c_str())) {
+      PressMenuEntry(i);
+      break;
+    }
+  }
+  engine::debuggui::ResetScale();
 }
 
 engine::Vec2i GameStarter::DesktopWindowSize(int screenHeight) {

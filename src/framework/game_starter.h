@@ -9,6 +9,7 @@
 
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
+#include "engine/debuggui/debug_gui.h"
 #include "engine/rx/routine.h"
 #include "engine/scene/component.h"
 #include "framework/scene_list.h"
@@ -35,9 +36,16 @@ class GameStarter : public engine::Component {
   void PressMenuEntry(std::size_t index);
   // The desktop window for a screen height: the 16:9 width, truncated.
   static engine::Vec2i DesktopWindowSize(int screenHeight);
+  // Where the menu's entries stand on the 1600 x 900 screen: down a column
+  // from the top left of the centred area, spread over its height, and in
+  // more columns when one cannot hold them all.
+  static std::vector<engine::debuggui::GuiRect> MenuLayout(std::size_t count);
+  // One pass of the development menu, while nothing has started.
+  void OnGUI();
 
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override { OnGUI(); }
   static void Describe(engine::Describer<GameStarter>& d);
 
  private:

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "debug_checks.h"
 #include "engine/content/bundle.h"
 #include "engine/content/database.h"
 #include "engine/content/types.h"
@@ -282,6 +283,7 @@ CompileResult CompileContent(const CompileOptions& options) {
     for (auto& [path, file] : assetFiles)
       assets[path] = file.string();
     CheckMapProductions(scenes, assetDocs, assets, diag);
+    CheckDebugAssets(assetDocs, assets, diag);
   }
 
   if (!diag.errors.empty()) {

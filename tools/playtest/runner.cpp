@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/debuggui/debug_gui.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
 #include "engine/render/png_writer.h"
@@ -179,6 +180,7 @@ std::string Runner::StateJson() const {
   BoarState(state);
   MapState(state);
   ActionsState(state);
+  DevState(state);
   return state.dump();
 }
 
@@ -330,6 +332,8 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (MapLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (OnScreenLine(w, failure)) return failure.empty();
+  if (DevLine(w, failure)) return true;
+  if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.
     using Kind = CorvatApp::NaviFrameManager::NaviFrameItemType;
@@ -590,6 +594,11 @@ bool Runner::Shot(const std::string& path, std::string& failure) {
     }
     // The window must not follow the game's display settings.
     engine::Screen::SetHost(nullptr);
+    // The debug windows draw from the next frame on.
+    if (options_.development) {
+      DebugGui().StartDrawing();
+      StepFrames(1);
+    }
   }
   engine::Screen::SetSurface(options_.width, options_.height, 96);
   engine::Renderer& renderer = display_->GetRenderer();

@@ -40,6 +40,9 @@ class SceneObject;
 namespace engine::input {
 class VirtualPad;
 }
+namespace engine::debuggui {
+class DebugGuiHost;
+}
 
 namespace playtest {
 
@@ -112,6 +115,10 @@ class Runner {
   // ---- world map lines (runner_map.cpp) ----
   bool MapLine(const std::vector<std::string>& w, std::string& failure);
   void MapState(nlohmann::json& state) const;
+  // ---- development tool lines (runner_dev.cpp) ----
+  bool DevLine(const std::vector<std::string>& w, std::string& failure);
+  void DevState(nlohmann::json& state) const;
+  engine::debuggui::DebugGuiHost& DebugGui();
   // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
   bool BeachLine(const std::vector<std::string>& w, std::string& failure);
   void BeachState(nlohmann::json& state) const;

@@ -1,0 +1,140 @@
+// The runner's lines for the development tools, and their part of the state
+// line. The immediate-mode windows are recorded even when nothing is drawn,
+// so a script presses their buttons by label.
+//
+//   gui LABEL          waits until a debug-window button with that label is
+//                      drawn (the boot menu's, the host's, a window's) and
+//                      presses it (fails after 600 s of game time)
+//   gui-shows TEXT     fails unless the debug windows drew that text (a label
+//                      or a button) in the last frame
+//   text NAME TEXT     fails unless the text of the object of that name reads TEXT
+//
+// `state` adds `gui` (the texts the debug windows drew in the last frame, or
+// null without the windows), `timeScale` (the clock's speed now and the
+// requests) and `debug` (the development switches).
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/debuggui/debug_gui.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "framework/debug_game_data.h"
+#include "framework/time_scale_manager.h"
+#include "runner.h"
+
+namespace playtest {
+namespace {
+
+constexpr int kLimitFrames = 600 * 60;
+
+std::string Rest(const std::vector<std::string>& w, std::size_t from) {
+  std::string s;
+  for (std::size_t i = from; i < w.size(); ++i) {
+    if (!s.empty()) s += ' ';
+    s += w[i];
+  }
+  return s;
+}
+
+bool DrawnText(const std::string& text, engine::debuggui::DrawnItem::Kind* kind = nullptr) {
+  for (const auto& item : engine::debuggui::Drawn()) {
+    if (item.text != text) continue;
+    if (kind && item.kind != *kind) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::debuggui::DebugGuiHost& Runner::DebugGui() {
+  auto* host = game_->Engine().FindSystem<engine::debuggui::DebugGuiHost>();
+  if (host) return *host;
+  // Recorded only until a shot makes a display to draw them on; the first
+  // frame with it records what the screens draw.
+  auto& added = game_->Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
+  StepFrames(1);
+  return added;
+}
+
+bool Runner::DevLine(const std::vector<std::string>& w, std::string& failure) {
+  const std::string& cmd = w[0];
+  if (cmd == "gui") {
+    if (w.size() < 2) {
+      failure = "usage: gui LABEL";
+      return false;
+    }
+    DebugGui();
+    const std::string label = Rest(w, 1);
+    auto button = engine::debuggui::DrawnItem::Kind::Button;
+    for (int i = 0; i < kLimitFrames; ++i) {
+      if (DrawnText(label, &button)) {
+        engine::debuggui::Click(label);
+        // The press, then a frame that draws what it changed.
+        StepFrames(2);
+        return true;
+      }
+      StepFrames(1);
+    }
+    failure = "no debug button '" + label + "' was drawn within 600 s of game time";
+    return false;
+  }
+  if (cmd == "gui-shows") {
+    if (w.size() < 2) {
+      failure = "usage: gui-shows TEXT";
+      return false;
+    }
+    DebugGui();
+    const std::string text = Rest(w, 1);
+    if (DrawnText(text)) return true;
+    failure = "the debug windows did not draw '" + text + "'; they drew:";
+    for (const auto& item : engine::debuggui::Drawn())
+      failure += " [" + item.text + "]";
+    return false;
+  }
+  if (cmd == "text") {
+    if (w.size() < 3) {
+      failure = "usage: text NAME TEXT";
+      return false;
+    }
+    const std::string want = Rest(w, 2);
+    std::string seen;
+    for (auto* t : game_->Engine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
+      if (t->Object().Name() != w[1] && !(t->Object().Parent() && t->Object().Parent()->Name() == w[1])) continue;
+      if (t->text == want) return true;
+      seen = t->text;
+    }
+    failure = "the text of '" + w[1] + "' is '" + seen + "', expected '" + want + "'";
+    return false;
+  }
+  return false;
+}
+
+void Runner::DevState(nlohmann::json& state) const {
+  state["gui"] = nullptr;
+  if (game_->Engine().FindSystem<engine::debuggui::DebugGuiHost>()) {
+    nlohmann::json drawn = nlohmann::json::array();
+    for (const auto& item : engine::debuggui::Drawn())
+      drawn.push_back(item.text);
+    state["gui"] = drawn;
+  }
+  nlohmann::json requests = nlohmann::json::array();
+  if (auto* t = CorvatApp::TimeScaleManager::Instance()) {
+    // To four places, so that a script can name 0.7.
+    for (float r : t->Requests())
+      requests.push_back(std::round(static_cast<double>(r) * 10000) / 10000);
+  }
+  state["timeScale"] = {{"now", std::round(static_cast<double>(engine::Time::Scale()) * 10000) / 10000},
+                        {"requests", requests}};
+  state["debug"] = nullptr;
+  if (auto* d = CorvatApp::DebugGameData::Instance()) {
+    state["debug"] = {{"ignoreTimer", d->IsIgnoreTimer()},
+                      {"stageSelectIndex", d->StageSelectSelectIndex()},
+                      {"useStageSelectView", d->IsUseStageSelectView()}};
+  }
+}
+
+}  // namespace playtest
