@@ -16,7 +16,8 @@
 //
 // In the world map, `state` adds `map`: the point the avatar stands on, its
 // map, whether a stage is being confirmed or entered, whether a warp or a
-// production runs, whether the map takes input, and the seed counter's figure.
+// production runs, whether the map takes input, the seed counter's figure,
+// and the character of the avatar and of the avatar button.
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,8 @@
 #include "framework/save/game_data_repository.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/worldmap/map_counters.h"
+#include "framework/worldmap/map_player.h"
+#include "framework/worldmap/map_player_icons.h"
 #include "framework/worldmap/map_production.h"
 #include "framework/worldmap/map_stage_entry_point.h"
 #include "framework/worldmap/world_map_view.h"
@@ -181,6 +184,10 @@ void Runner::MapState(nlohmann::json& state) const {
   m["control"] = view->IsEnableControl();
   const H::MapModelProduction* production = view->mapModelProduction.Get();
   m["production"] = production && production->IsRunning();
+  // The character the avatar is shown as, and the one on the avatar button.
+  m["avatar"] = view->mapPlayerController ? view->mapPlayerController->CurrentGamePlayerID() : -1;
+  const H::MapAvaterSettingButtonIcon* button = world.FindObjectOfType<H::MapAvaterSettingButtonIcon>();
+  m["avatarButton"] = button ? button->ShownAvatar() : -1;
   const H::MapKeyItemNumBoardView* seeds = world.FindObjectOfType<H::MapKeyItemNumBoardView>();
   m["seedCounter"] = seeds ? seeds->Shown() : -1;
   if (auto* progress = CorvatApp::GameDataRepository::Instance())
