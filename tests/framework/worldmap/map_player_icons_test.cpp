@@ -35,8 +35,8 @@ class MapPlayerIconsTest : public testing_support::BootedGameTest {
     SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
     manager->SetSaveFileNumber(0);
     manager->NewGame();
-    SceneSequencer::Instance()->StartChangeScene(
-        game_->Content().Load<SceneList>("Scenes/WorldMap/WorldMapSceneList"), false);
+    SceneSequencer::Instance()->StartChangeScene(game_->Content().Load<SceneList>("Scenes/WorldMap/WorldMapSceneList"),
+                                                 false);
     ASSERT_TRUE(Until([&] { return Settled("WorldMap"); }));
     icons_ = World().FindObjectOfType<MapPlayerIcon>();
     button_ = World().FindObjectOfType<MapAvaterSettingButtonIcon>();
