@@ -1,8 +1,9 @@
-// The players' faces on the map and the avatar button's picture, in the
-// booted game's map: a lone player sees no faces; a second one who joins by
-// pad gets a face showing the character that player plays, which waves when
-// that player presses a button but not when the first player does; the
-// avatar button follows the first player's character.
+// The map's buttons and the players' faces, in the booted game's map: a lone
+// player sees no faces; a second one who joins by pad gets a face showing the
+// character that player plays, which waves when that player presses a button
+// but not when the first player does; the avatar button follows the first
+// player's character; the options button stays off until it has a screen to
+// open, and then opens it over the map.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/menu/menu_items.h"
 #include "framework/menus/character/charactor_avater_icon_data.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/save/game_data_repository.h"
@@ -17,6 +19,7 @@
 #include "framework/scene_list.h"
 #include "framework/scene_sequencer.h"
 #include "framework/worldmap/map_player_icons.h"
+#include "framework/worldmap/world_map_view.h"
 #include "support/booted_game_fixture.h"
 
 namespace {
@@ -26,7 +29,7 @@ using Harvest::MapAvaterSettingButtonIcon;
 using Harvest::MapPlayerIcon;
 using Harvest::PlayerAssigner;
 
-class MapPlayerIconsTest : public testing_support::BootedGameTest {
+class MapHudTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
     BootedGameTest::SetUp();
@@ -45,6 +48,7 @@ class MapPlayerIconsTest : public testing_support::BootedGameTest {
   }
   void TearDown() override {
     pad_.reset();
+    first_.reset();
     BootedGameTest::TearDown();
   }
   void Press(const char* button) {
@@ -59,16 +63,18 @@ class MapPlayerIconsTest : public testing_support::BootedGameTest {
   MapPlayerIcon* icons_ = nullptr;
   MapAvaterSettingButtonIcon* button_ = nullptr;
   GameDataRepository* progress_ = nullptr;
+  std::unique_ptr<engine::input::VirtualPad> first_;  // the first player's, who is on the map already
   std::unique_ptr<engine::input::VirtualPad> pad_;
 };
 
-TEST_F(MapPlayerIconsTest, FacesFollowTheJoinedPlayersAndWaveForTheOthers) {
+TEST_F(MapHudTest, FacesFollowTheJoinedPlayersAndWaveForTheOthers) {
   auto* assigner = PlayerAssigner::Instance();
   ASSERT_EQ(assigner->AssignedPlayerCount(), 1);
   for (int i = 0; i < 4; ++i)
     EXPECT_FALSE(Shown(i)) << "a lone player sees no faces, " << i;
 
-  pad_ = std::make_unique<engine::input::VirtualPad>("Pad 0");
+  first_ = std::make_unique<engine::input::VirtualPad>("Pad 0");
+  pad_ = std::make_unique<engine::input::VirtualPad>("Pad 1");
   Frames(2);
   assigner->SetIsEnabledAssign(true);
   Press("a");
@@ -88,13 +94,35 @@ TEST_F(MapPlayerIconsTest, FacesFollowTheJoinedPlayersAndWaveForTheOthers) {
   EXPECT_FALSE(icons_->AppealDirector(0)->IsPlaying()) << "the first player walks the avatar instead";
 }
 
-TEST_F(MapPlayerIconsTest, TheAvatarButtonShowsTheFirstPlayersCharacter) {
+TEST_F(MapHudTest, TheAvatarButtonShowsTheFirstPlayersCharacter) {
   EXPECT_EQ(button_->avatarRoot->sprite, MapIcon(progress_->PlayerAvatar()[0]));
   progress_->SetPlayerAvatar(0, 2);
   Frames(1);
   EXPECT_EQ(button_->ShownAvatar(), 2);
   EXPECT_EQ(button_->avatarRoot->sprite, MapIcon(2));
   EXPECT_EQ(button_->frameRoot->sprite, button_->frameSprites[2]);
+}
+
+TEST_F(MapHudTest, TheOptionsButtonOpensItsScreenOnlyWhenItHasOne) {
+  auto* view = World().FindObjectOfType<Harvest::WorldMapView>();
+  ASSERT_TRUE(view && view->optionButton);
+  ASSERT_TRUE(Until([&] { return view->IsEnableControl(); }));
+  EXPECT_EQ(view->optionSceneList, nullptr);
+  EXPECT_FALSE(view->optionButton->interactable);
+  view->OpenOptionScene();
+  Frames(30);
+  EXPECT_TRUE(Settled("WorldMap"));
+
+  // Any overlay screen stands in for the options screen here.
+  SceneList options;
+  options.scenePaths = {"Scenes/AvaterSetting/AvaterSetting"};
+  view->optionSceneList = &options;
+  Frames(1);
+  EXPECT_TRUE(view->optionButton->interactable);
+  view->OpenOptionScene();
+  EXPECT_TRUE(Until([&] { return Settled("AvaterSetting"); }));
+  EXPECT_NE(World().FindScene("WorldMap"), nullptr) << "the map stays under the overlay";
+  view->optionSceneList = nullptr;
 }
 
 }  // namespace
