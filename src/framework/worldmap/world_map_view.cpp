@@ -178,7 +178,9 @@ void WorldMapView::ForceAssignPlayer() {
 }
 
 void WorldMapView::InsertSEEvent() {
-  for (EventInvoker* invoker : {optionItemEventInvoker.Get(), avatarItemEventInvoker.Get()})
+  std::vector<EventInvoker*> invokers{optionItemEventInvoker.Get(), avatarItemEventInvoker.Get()};
+  if (MenuItemSingleButton* b = charactorButton.Get()) invokers.push_back(b->eventInvoker.Get());
+  for (EventInvoker* invoker : invokers)
     if (invoker) invoker->events.AsObservable().Subscribe(Lifetime(), [] { PlaySE(SoundFileNameHelper::DecisionSE); });
 }
 
@@ -240,7 +242,8 @@ void WorldMapView::UpdateStageIndexBoard() {
 void WorldMapView::UpdateButtons() {
   const bool on = IsEnableControl() && !isConfirm;
   if (MenuItemSingleButton* b = optionButton.Get()) b->interactable = on && optionSceneList;
-  if (MenuItemSingleButton* b = avaterButton.Get()) b->interactable = on;
+  for (MenuItemSingleButton* b : {avaterButton.Get(), charactorButton.Get()})
+    if (b) b->interactable = on;
 }
 
 void WorldMapView::OpenOptionScene() {
@@ -608,6 +611,7 @@ void WorldMapView::Describe(engine::Describer<WorldMapView>& d) {
   d.Field("avatarItemEventInvoker", &WorldMapView::avatarItemEventInvoker);
   d.Field("optionButton", &WorldMapView::optionButton);
   d.Field("avaterButton", &WorldMapView::avaterButton);
+  d.Field("charactorButton", &WorldMapView::charactorButton);
   d.Field("mapStageEntryPointPresenter", &WorldMapView::mapStageEntryPointPresenter).Required();
   d.Field("mapModelProduction", &WorldMapView::mapModelProduction);
   d.Field("mapFreeCameraController", &WorldMapView::mapFreeCameraController);

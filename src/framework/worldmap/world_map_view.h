@@ -74,6 +74,9 @@ class WorldMapView : public engine::Component {
   engine::Ref<EventInvoker> avatarItemEventInvoker;
   engine::Ref<MenuItemSingleButton> optionButton;
   engine::Ref<MenuItemSingleButton> avaterButton;
+  // The button that opens the character settings, where more players join;
+  // it opens and closes with the other two.
+  engine::Ref<MenuItemSingleButton> charactorButton;
   engine::Ref<MapStageEntryPointPresenter> mapStageEntryPointPresenter;
   engine::Ref<MapModelProduction> mapModelProduction;
   engine::Ref<MapFreeCameraController> mapFreeCameraController;

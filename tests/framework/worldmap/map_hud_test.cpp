@@ -2,8 +2,9 @@
 // player sees no faces; a second one who joins by pad gets a face showing the
 // character that player plays, which waves when that player presses a button
 // but not when the first player does; the avatar button follows the first
-// player's character; the options button stays off until it has a screen to
-// open, and then opens it over the map.
+// player's character; the buttons take no tap while a stage is confirmed;
+// the options button stays off until it has a screen to open, and then opens
+// it over the map.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,17 @@ TEST_F(MapHudTest, TheAvatarButtonShowsTheFirstPlayersCharacter) {
   EXPECT_EQ(button_->ShownAvatar(), 2);
   EXPECT_EQ(button_->avatarRoot->sprite, MapIcon(2));
   EXPECT_EQ(button_->frameRoot->sprite, button_->frameSprites[2]);
+}
+
+TEST_F(MapHudTest, TheButtonsTakeNoTapWhileAStageIsBeingConfirmed) {
+  auto* view = World().FindObjectOfType<Harvest::WorldMapView>();
+  ASSERT_TRUE(view && view->avaterButton && view->charactorButton);
+  ASSERT_TRUE(Until([&] { return view->IsEnableControl(); }));
+  Frames(1);
+  EXPECT_TRUE(view->avaterButton->interactable && view->charactorButton->interactable);
+  Key("Return", 10);
+  ASSERT_TRUE(view->IsConfirm());
+  EXPECT_FALSE(view->avaterButton->interactable || view->charactorButton->interactable);
 }
 
 TEST_F(MapHudTest, TheOptionsButtonOpensItsScreenOnlyWhenItHasOne) {
