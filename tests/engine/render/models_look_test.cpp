@@ -139,7 +139,7 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
   // Nothing ships under Models/ without being checked here.
   for (const std::string& path : db_->AssetPaths("Model"))
     if (path.rfind("Models/", 0) == 0 &&
-        path.rfind("Models/Map/", 0) != 0) {  // the map's scenery: map_models_look_test
+        path.rfind("Models/Map/", 0) != 0) {  // the map's scenery has a check of its own
       EXPECT_TRUE(listed.count(path)) << path << " is not checked";
     }
 
