@@ -4,12 +4,20 @@
 //   map progress M P  sets map M's cleared progress to P in the live record and saves
 //   map energy N F    sets the helper energy count to N and the unlocked helper
 //                     effects to the bits F, and saves
+//   map select M P    stores the selection on map M at progress P (the map starts
+//                     there when it is next loaded) and saves
+//   map complete      every stage cleared with three stars, every seed found and
+//                     every production already played, and saves
 //   map settle        runs until the map takes input again: no walk, warp,
 //                     production or touch request under way (fails after 60 s)
+//   map reach         for every two shown entry points of one map, follows the
+//                     touch walk's steps from one to the other and fails unless
+//                     they arrive
 //
 // In the world map, `state` adds `map`: the point the avatar stands on, its
 // map, whether a stage is being confirmed or entered, whether a warp or a
-// production runs, whether the map takes input, and the seed counter's figure.
+// production runs, whether the map takes input, the seed counter's figure,
+// and the character of the avatar and of the avatar button.
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +27,8 @@
 #include "framework/save/game_data_repository.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/worldmap/map_counters.h"
+#include "framework/worldmap/map_player.h"
+#include "framework/worldmap/map_player_icons.h"
 #include "framework/worldmap/map_production.h"
 #include "framework/worldmap/map_stage_entry_point.h"
 #include "framework/worldmap/world_map_view.h"
@@ -87,6 +97,40 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
     StepFrames(10);
     return true;
   }
+  if ((w.size() == 4 && w[1] == "select") || (w.size() == 2 && w[1] == "complete")) {
+    auto* global = CorvatApp::GlobalGameData::Instance();
+    auto* progress = CorvatApp::GameDataRepository::Instance();
+    CorvatApp::SaveLoadManager* manager = global ? global->SaveLoadManager() : nullptr;
+    if (!manager || !progress) {
+      failure = "map " + w[1] + " needs a loaded slot";
+      return true;
+    }
+    CorvatApp::GameSaveData& record = manager->LiveGameSaveData();
+    if (w[1] == "select") {
+      const int m = std::stoi(w[2]);
+      const int p = std::stoi(w[3]);
+      int stage = 0;
+      for (H::MapStageEntryPoint* e : world.FindObjectsOfType<H::MapStageEntryPoint>(true))
+        if (e->MapIndex() == m && e->MapProgress() == p && !e->IsWarp()) stage = e->StageIndex();
+      progress->SetSelectStage(m, p, stage);
+    } else {
+      for (auto& p : record.gameProgress)
+        p = 60;
+      for (auto& s : record.starCount)
+        s = 3;
+      for (auto& k : record.keyItemFlag)
+        k = 1;
+      record.finishedMapProductionName.clear();
+      if (const auto* view = MapView(world))
+        if (const auto* production = view->mapModelProduction.Get())
+          if (const auto* list = production->mapConditionListData)
+            for (const H::MapConditionData* c : list->conditionData)
+              record.finishedMapProductionName.push_back(c->Name());
+    }
+    progress->FinishAllMapProduction();
+    StepFrames(10);
+    return true;
+  }
   if (w.size() == 2 && w[1] == "settle") {
     for (int frame = 0; frame < 60 * 60; ++frame) {
       H::WorldMapView* view = MapView(world);
@@ -94,6 +138,30 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
       StepFrames(1);
     }
     failure = "the map did not settle within 60 s";
+    return true;
+  }
+  if (w.size() == 2 && w[1] == "reach") {
+    // Shown points: those the productions have not hidden, on any map.
+    std::vector<H::MapStageEntryPoint*> points;
+    for (H::MapStageEntryPoint* p : world.FindObjectsOfType<H::MapStageEntryPoint>(true))
+      if (p->Object().ActiveSelf()) points.push_back(p);
+    int pairs = 0;
+    for (H::MapStageEntryPoint* from : points)
+      for (H::MapStageEntryPoint* to : points) {
+        if (from == to || from->MapIndex() != to->MapIndex()) continue;
+        ++pairs;
+        H::MapStageEntryPoint* at = from;
+        for (int step = 0; step < 200 && at && at != to; ++step) {
+          H::MapStageEntryPoint* next = H::WorldMapView::NextPointTowards(*at, *to);
+          at = next && next->Object().ActiveSelf() ? next : nullptr;
+        }
+        if (at != to) {
+          failure =
+              "a tap on " + to->Object().Name() + " does not bring the avatar there from " + from->Object().Name();
+          return true;
+        }
+      }
+    if (pairs == 0) failure = "no shown entry points";
     return true;
   }
   failure = "unknown map line";
@@ -116,6 +184,10 @@ void Runner::MapState(nlohmann::json& state) const {
   m["control"] = view->IsEnableControl();
   const H::MapModelProduction* production = view->mapModelProduction.Get();
   m["production"] = production && production->IsRunning();
+  // The character the avatar is shown as, and the one on the avatar button.
+  m["avatar"] = view->mapPlayerController ? view->mapPlayerController->CurrentGamePlayerID() : -1;
+  const H::MapAvaterSettingButtonIcon* button = world.FindObjectOfType<H::MapAvaterSettingButtonIcon>();
+  m["avatarButton"] = button ? button->ShownAvatar() : -1;
   const H::MapKeyItemNumBoardView* seeds = world.FindObjectOfType<H::MapKeyItemNumBoardView>();
   m["seedCounter"] = seeds ? seeds->Shown() : -1;
   if (auto* progress = CorvatApp::GameDataRepository::Instance())

@@ -5,6 +5,7 @@
 #include "framework/worldmap/map_cameras.h"
 #include "framework/worldmap/map_counters.h"
 #include "framework/worldmap/map_player.h"
+#include "framework/worldmap/map_player_icons.h"
 #include "framework/worldmap/map_production.h"
 #include "framework/worldmap/map_seed_effect.h"
 #include "framework/worldmap/map_stage_entry_point.h"
@@ -45,6 +46,8 @@ void RegisterWorldMapTypes() {
   Types::AddComponent<MapStarNumBoardView>("MapStarNumBoardView");
   Types::AddComponent<MapKeyItemNumBoardView>("MapKeyItemNumBoardView");
   Types::AddComponent<MapObstacleBoard>("MapObstacleBoard");
+  Types::AddComponent<MapPlayerIcon>("MapPlayerIcon");
+  Types::AddComponent<MapAvaterSettingButtonIcon>("MapAvaterSettingButtonIcon");
   Types::AddComponent<MapObjectCulling>("MapObjectCulling");
   Types::AddComponent<MapObjectCullingService>("MapObjectCullingService");
   Types::AddComponent<MapSeedGetEffectStarter>("MapSeedGetEffectStarter");

@@ -19,6 +19,7 @@
 #include "framework/platform_hooks.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/save/game_data_repository.h"
+#include "framework/scene_list.h"
 #include "framework/scene_sequencer.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
@@ -177,7 +178,9 @@ void WorldMapView::ForceAssignPlayer() {
 }
 
 void WorldMapView::InsertSEEvent() {
-  for (EventInvoker* invoker : {optionItemEventInvoker.Get(), avatarItemEventInvoker.Get()})
+  std::vector<EventInvoker*> invokers{optionItemEventInvoker.Get(), avatarItemEventInvoker.Get()};
+  if (MenuItemSingleButton* b = charactorButton.Get()) invokers.push_back(b->eventInvoker.Get());
+  for (EventInvoker* invoker : invokers)
     if (invoker) invoker->events.AsObservable().Subscribe(Lifetime(), [] { PlaySE(SoundFileNameHelper::DecisionSE); });
 }
 
@@ -238,8 +241,15 @@ void WorldMapView::UpdateStageIndexBoard() {
 
 void WorldMapView::UpdateButtons() {
   const bool on = IsEnableControl() && !isConfirm;
-  for (MenuItemSingleButton* b : {optionButton.Get(), avaterButton.Get()})
+  if (MenuItemSingleButton* b = optionButton.Get()) b->interactable = on && optionSceneList;
+  for (MenuItemSingleButton* b : {avaterButton.Get(), charactorButton.Get()})
     if (b) b->interactable = on;
+}
+
+void WorldMapView::OpenOptionScene() {
+  if (!optionSceneList || optionSceneList->ScenePaths().empty() || !IsEnableControl() || isConfirm) return;
+  // The options screen is an overlay: its scene goes on top of the map.
+  SceneSequencer::AddScene(optionSceneList->ScenePaths().back());
 }
 
 void WorldMapView::UpdateNaviFrame() {
@@ -426,14 +436,19 @@ MapStageEntryPoint* WorldMapView::FindRequestMapStageEntryPoint() const {
   const MapStageEntryPoint* request = requestMapStageEntryPoint.Get();
   const MapStageEntryPoint* current = mapStageEntryPoint.Get();
   if (!request || !current) return nullptr;
-  const int a = request->MapProgress();
-  const int b = current->MapProgress();
+  return NextPointTowards(*current, *request);
+}
+
+MapStageEntryPoint* WorldMapView::NextPointTowards(const MapStageEntryPoint& current,
+                                                   const MapStageEntryPoint& request) {
+  const int a = request.MapProgress();
+  const int b = current.MapProgress();
   MapStageEntryPoint* found = nullptr;
-  for (MapStageEntryPoint* c : current->Links()) {
+  for (MapStageEntryPoint* c : current.Links()) {
     if (!c) continue;
-    if (c == request) return c;
+    if (c == &request) return c;
     if (found) continue;
-    const bool ok = current->IsWarp() || (a > b ? c->MapProgress() > b : c->MapProgress() <= b);
+    const bool ok = current.IsWarp() || (a > b ? c->MapProgress() > b : c->MapProgress() <= b);
     if (ok) found = c;
   }
   return found;
@@ -596,6 +611,7 @@ void WorldMapView::Describe(engine::Describer<WorldMapView>& d) {
   d.Field("avatarItemEventInvoker", &WorldMapView::avatarItemEventInvoker);
   d.Field("optionButton", &WorldMapView::optionButton);
   d.Field("avaterButton", &WorldMapView::avaterButton);
+  d.Field("charactorButton", &WorldMapView::charactorButton);
   d.Field("mapStageEntryPointPresenter", &WorldMapView::mapStageEntryPointPresenter).Required();
   d.Field("mapModelProduction", &WorldMapView::mapModelProduction);
   d.Field("mapFreeCameraController", &WorldMapView::mapFreeCameraController);
@@ -606,6 +622,8 @@ void WorldMapView::Describe(engine::Describer<WorldMapView>& d) {
   d.Field("mapTransitionPresenter", &WorldMapView::mapTransitionPresenter);
   d.Field("tipsChecker", &WorldMapView::tipsChecker);
   d.Field("mapRoots", &WorldMapView::mapRoots);
+  d.Field("optionSceneList", &WorldMapView::optionSceneList);
+  d.Operation("OpenOptionScene", &WorldMapView::OpenOptionScene);
   d.Operation("CancelConfirm", &WorldMapView::CancelConfirm);
 }
 

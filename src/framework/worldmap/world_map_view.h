@@ -16,6 +16,7 @@
 
 namespace CorvatApp {
 class EventInvoker;
+class SceneList;
 class MenuItemSingleButton;
 class TipsChecker;
 }  // namespace CorvatApp
@@ -73,6 +74,9 @@ class WorldMapView : public engine::Component {
   engine::Ref<EventInvoker> avatarItemEventInvoker;
   engine::Ref<MenuItemSingleButton> optionButton;
   engine::Ref<MenuItemSingleButton> avaterButton;
+  // The button that opens the character settings, where more players join;
+  // it opens and closes with the other two.
+  engine::Ref<MenuItemSingleButton> charactorButton;
   engine::Ref<MapStageEntryPointPresenter> mapStageEntryPointPresenter;
   engine::Ref<MapModelProduction> mapModelProduction;
   engine::Ref<MapFreeCameraController> mapFreeCameraController;
@@ -83,6 +87,9 @@ class WorldMapView : public engine::Component {
   engine::Ref<MapTransitionPresenter> mapTransitionPresenter;
   engine::Ref<TipsChecker> tipsChecker;
   std::vector<engine::Ref<engine::SceneObject>> mapRoots;
+  // The options screen, added over the map by the options button; while it
+  // is not set the button stays off.
+  const SceneList* optionSceneList = nullptr;
 
   static FieldType CheckFieldType(int mapIndex) { return CheckMapFieldType(mapIndex); }
 
@@ -92,6 +99,7 @@ class WorldMapView : public engine::Component {
   void RequestMoveForTouchController(MapStageEntryPoint* request);
   void RequestFreeCamDir(float request);
   void Warp(MapStageEntryPoint* point);
+  void OpenOptionScene();
 
   MapStageEntryPoint* CurrentPoint() const { return mapStageEntryPoint.Get(); }
   MapStageEntryPoint* RequestPoint() const { return requestMapStageEntryPoint.Get(); }
@@ -104,6 +112,9 @@ class WorldMapView : public engine::Component {
   // Walking (the next point towards the touch target, and where an avatar
   // out of view starts from).
   MapStageEntryPoint* FindRequestMapStageEntryPoint() const;
+  // One step of a touch walk: the neighbour that leads from current towards
+  // request by the points' progress numbers, or none.
+  static MapStageEntryPoint* NextPointTowards(const MapStageEntryPoint& current, const MapStageEntryPoint& request);
   MapStageEntryPoint* FindMoveStartMapStageEntryPoint(MapStageEntryPoint* point) const;
   void MapPlayerMove(MapStageEntryPoint* nextPoint, float currentMoveTime, bool isDash);
 

@@ -138,7 +138,8 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
     listed.insert(e.model);
   // Nothing ships under Models/ without being checked here.
   for (const std::string& path : db_->AssetPaths("Model"))
-    if (path.rfind("Models/", 0) == 0) {
+    if (path.rfind("Models/", 0) == 0 &&
+        path.rfind("Models/Map/", 0) != 0) {  // the map's scenery has a check of its own
       EXPECT_TRUE(listed.count(path)) << path << " is not checked";
     }
 
