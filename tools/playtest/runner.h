@@ -105,6 +105,10 @@ class Runner {
   // ---- world map lines (runner_map.cpp) ----
   bool MapLine(const std::vector<std::string>& w, std::string& failure);
   void MapState(nlohmann::json& state) const;
+  // ---- pad and keyboard character lines (runner_pad.cpp) ----
+  bool PadLine(const std::vector<std::string>& w, std::string& failure);
+  bool WalkCharacter(int character, const std::vector<std::string>& where, std::string& failure);
+  void PadState(nlohmann::json& state) const;
   // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
   bool BeachLine(const std::vector<std::string>& w, std::string& failure);
   void BeachState(nlohmann::json& state) const;

@@ -3,6 +3,7 @@
 #include "engine/content/types.h"
 #include "framework/players/avatar/register_avatar_types.h"
 #include "framework/players/character/register_character_types.h"
+#include "framework/players/pad/register_pad_types.h"
 #include "framework/players/player_controller.h"
 #include "framework/players/touch/touch_pick_up_layer.h"
 #include "framework/players/touch/touch_player.h"
@@ -20,6 +21,7 @@ void RegisterPlayerTypes() {
   Types::AddComponent<TouchPlayerPickUpPointGuide>("TouchPlayerPickUpPointGuide");
   RegisterCharacterTypes();
   RegisterAvatarTypes();
+  RegisterPadTypes();
 }
 
 }  // namespace CorvatApp::Harvest
