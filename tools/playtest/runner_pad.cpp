@@ -249,7 +249,9 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
   const bool isCell = where.size() == 2;
   const bool standStill = kind == "shadow" || kind == "boar";
 
-  // The target cell, chosen anew each frame: the field changes under a walk.
+  // The target cell: the one chosen first while it still serves, else the
+  // nearest that does (the field changes under a walk).
+  std::optional<engine::Vec2i> chosen;
   auto target = [&](const H::Player& p, std::optional<engine::Vec3>& point) -> std::optional<engine::Vec2i> {
     H::StageMapInfo& map = stage->MapInfo();
     const H::FieldCellDataMap& cells = map.FieldDataMap();
@@ -258,7 +260,7 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     std::optional<engine::Vec2i> best;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](engine::Vec2i cell) {
-      const float d = Distance(map.OffsetToPos(cell, 1), at);
+      const float d = chosen && *chosen == cell ? -1.0f : Distance(map.OffsetToPos(cell, 1), at);
       if (d < bestDistance) {
         bestDistance = d;
         best = cell;
@@ -315,6 +317,10 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     return false;
   }
   int settled = 0;
+  // Acting ahead, the character stops one pointer's distance short of the
+  // cell, facing it along the axis it came in on.
+  engine::Vec3 approach{1, 0, 0};
+  bool hasApproach = false;
   // A hazard may be a while coming; a walk to a cell is not.
   const int limit = standStill ? kWaitLimitFrames : kWalkLimitFrames;
   for (int i = 0; i < limit; ++i) {
@@ -325,6 +331,8 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     }
     std::optional<engine::Vec3> point;
     const std::optional<engine::Vec2i> cell = target(*p, point);
+    if (cell != chosen) hasApproach = false;
+    chosen = cell;
     if (!cell) {
       pad.SetAxis("leftx", 0);
       pad.SetAxis("lefty", 0);
@@ -342,9 +350,42 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
       continue;
     }
     settled = 0;
-    const engine::Vec3 to = point.value_or(map.OffsetToPos(*cell, 1)) - ModelOf(*p)->Position();
+    const engine::Vec3 body = ModelOf(*p)->Position();
+    const engine::Vec3 centre = point.value_or(map.OffsetToPos(*cell, 1));
+    engine::Vec3 goal = centre;
+    const bool ahead = !standStill && !H::PlayerActionRange::IsPickUpCenter();
+    if (ahead) {
+      if (!hasApproach) {
+        hasApproach = true;
+        approach = engine::Vec3(1, 0, 0);
+        // The way in best lined up with where the character is, from a cell
+        // that lies on the field.
+        const engine::Vec3 d = centre - body;
+        const H::FieldCellDataMap& cells = map.FieldDataMap();
+        float best = -2;
+        for (const engine::Vec2i step :
+             {engine::Vec2i{1, 0}, engine::Vec2i{-1, 0}, engine::Vec2i{0, 1}, engine::Vec2i{0, -1}}) {
+          const engine::Vec2i from = *cell - step;
+          if (from.x < 0 || from.y < 0 || from.x >= cells.Row() || from.y >= cells.Column()) continue;
+          const engine::Vec3 way = map.OffsetToPos(*cell, 1) - map.OffsetToPos(from, 1);
+          const float len = std::hypot(way.x, way.z);
+          const float dl = std::max(std::hypot(d.x, d.z), 1e-4f);
+          const float score = (way.x * d.x + way.z * d.z) / (len * dl);
+          if (score > best) {
+            best = score;
+            approach = engine::Vec3(way.x / len, 0, way.z / len);
+          }
+        }
+      }
+      goal = centre - approach * p->ActionRange()->forwardPointer->distance;
+    }
+    const engine::Vec3 to = goal - body;
     const float length = std::hypot(to.x, to.z);
-    if (length > 1e-4f) {
+    if (ahead && length < 0.06f) {
+      // There: a light push along the way in turns it to face the cell.
+      pad.SetAxis("leftx", approach.x * 0.35f);
+      pad.SetAxis("lefty", -approach.z * 0.35f);
+    } else if (length > 1e-4f) {
       // Slower over the last cell, so it stops on it.
       const float push = length < 0.3f ? 0.6f : 1.0f;
       pad.SetAxis("leftx", to.x / length * push);

@@ -20,6 +20,7 @@
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_mode.h"
+#include "framework/time_scale_manager.h"
 
 namespace CorvatApp::Harvest {
 
@@ -48,6 +49,10 @@ PlayerModelView* Player::PlayerView() const {
 }
 class PlayerInput* Player::PlayerInput() const {
   return playerInput.Get();
+}
+PlayerEmotionIcon* Player::EmotionIcon() const {
+  const PlayerEmotionView* view = emotionView.Get();
+  return view ? view->EmotionIcon() : nullptr;
 }
 PlayerActionRange* Player::ActionRange() const {
   return actionRange.Get();
@@ -127,6 +132,11 @@ engine::Vec2i Player::ActionCell() const {
   return st->MapInfo().PosToOffset(range->Pointer().Object().Position());
 }
 
+bool Player::IsPaused() {
+  const PauseManager* pause = PauseManager::IsNullInstance() ? nullptr : PauseManager::Instance();
+  return pause && pause->IsPause();
+}
+
 bool Player::IsPlaying() const {
   return gameData && gameData->Mode().Value() == GameMode::Playing;
 }
@@ -156,7 +166,9 @@ void Player::Subscribe() {
     if (mode == GameMode::Finish) IdleAnimation();
   });
 
-  auto acting = [this] { return IsPlaying() && state.IsPlayable(); };
+  // Not behind a pause either: the button that closes the disconnect dialog
+  // must not also put a carried group down.
+  auto acting = [this] { return IsPlaying() && state.IsPlayable() && !IsPaused(); };
   input.OnPickUpKeyDownAsObservable().Subscribe(life, [this, acting](engine::rx::Unit) {
     Stage* st = stage.Get();
     if (!acting() || !st) return;
@@ -187,7 +199,7 @@ void Player::Subscribe() {
 
   input.OnAppealKeyDownAsObservable().Subscribe(life, [this](engine::rx::Unit) {
     const GameMode mode = gameData->Mode().Value();
-    if (mode != GameMode::Ready && mode != GameMode::Playing) return;
+    if ((mode != GameMode::Ready && mode != GameMode::Playing) || IsPaused()) return;
     if (PlayerEmotionView* view = emotionView.Get()) view->ShowEmotion();
   });
 }

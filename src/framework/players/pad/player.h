@@ -22,6 +22,7 @@ namespace CorvatApp::Harvest {
 class GameData;
 class PlayerActionRange;
 class PlayerCursorAffecter;
+class PlayerEmotionIcon;
 class PlayerEmotionView;
 class PlayerFieldObjectShaker;
 class PlayerGimmickAffecter;
@@ -68,6 +69,7 @@ class Player : public engine::Component, public IFishingPlayer {
   class PlayerInput* PlayerInput() const;
   PlayerActionRange* ActionRange() const;
   PlayerHarvestProc* HarvestProc() const { return playerHarvestProc.get(); }
+  PlayerEmotionIcon* EmotionIcon() const;
   PlayerGimmickAffecter* GimmickAffecter() const;
   PlayerFieldObjectShaker* FieldObjectShaker() const;
   bool IsCarrying() const;
@@ -79,6 +81,7 @@ class Player : public engine::Component, public IFishingPlayer {
 
  private:
   bool IsPlaying() const;
+  static bool IsPaused();
   void Subscribe();
   void OnDirection(const engine::Vec3& direction);
   void PickUp(Stage& stage);

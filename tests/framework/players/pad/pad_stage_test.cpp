@@ -26,6 +26,7 @@
 #include "framework/layers/fish/fish_cell_data.h"
 #include "framework/layers/pickup/pick_up_layer.h"
 #include "framework/menu/message_dialog.h"
+#include "framework/menus/pause/pause_event_holder.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/assign/player_assign_checks.h"
 #include "framework/players/assign/player_assigner.h"
@@ -103,14 +104,15 @@ class PadStageTest : public testing_support::BootedGameTest {
   GameData& Data() { return *World().FindObjectOfType<GamePresenter>()->GameData(); }
   Stage& TheStage() { return *World().FindObjectOfType<Stage>(); }
   StageMapInfo& Map() { return TheStage().MapInfo(); }
-  bool UntilPlaying() {
+  bool UntilMode(GameMode mode) {
     return Until(
         [&] {
           if (auto* tips = World().FindObjectOfType<TipsView>(); tips && !tips->IsInvalid()) tips->CloseTips();
-          return Data().Mode().Value() == GameMode::Playing;
+          return Data().Mode().Value() == mode;
         },
         3600);
   }
+  bool UntilPlaying() { return UntilMode(GameMode::Playing); }
   void Press(int pad, const char* button, int after = 1) {
     ASSERT_TRUE(pads_[static_cast<std::size_t>(pad)]->SetButton(button, true));
     Frames(1);
@@ -166,11 +168,16 @@ TEST_F(PadStageTest, ThePadsAndBothKeyboardHalvesJoinAndStandAtTheStagesStarts) 
 
 TEST_F(PadStageTest, SticksAndKeysWalkAndTurnTheCharactersOnlyWhilePlaying) {
   Enter("Scenes/Dev/PadStage/PadStageFarmSceneList", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Ready));
   const engine::Vec3 before = Model(0).Position();
   pads_[0]->SetAxis("leftx", 1);
   Seconds(0.3f);
   EXPECT_NEAR(Model(0).Position().x, before.x, 1e-4) << "walked before Playing";
   pads_[0]->SetAxis("leftx", 0);
+  // Appealing works in the count-down already.
+  Press(0, "y");
+  ASSERT_NE(At(0).EmotionIcon(), nullptr);
+  EXPECT_TRUE(At(0).EmotionIcon()->Object().ActiveSelf());
   ASSERT_TRUE(UntilPlaying());
 
   const engine::Vec3 start0 = Model(0).Position();
@@ -260,6 +267,26 @@ TEST_F(PadStageTest, LiftTurnPutDownAndHarvestAtTheCellUnderOrAheadOfTheCharacte
   ASSERT_TRUE(Until([&] { return At(0).State().IsPlayable(); }, 120));
   EXPECT_FALSE(TheStage().CanHarvest(cell, &layer));
   ASSERT_TRUE(Until([&] { return Data().Score().GetTotalScore() > score; }, 600));
+}
+
+TEST_F(PadStageTest, ARetryPutsEveryCharacterBackAtItsStartEmptyHandedAndFree) {
+  Enter("Scenes/Dev/PadStage/PadStageFarmSceneList", 1);
+  ASSERT_TRUE(UntilPlaying());
+  const engine::Vec3 start = Model(0).Position();
+  const auto crop = Find([&](engine::Vec2i c) { return Liftable(c); });
+  ASSERT_TRUE(crop);
+  Place(0, *crop);
+  Press(0, "a");
+  ASSERT_TRUE(Until([&] { return At(0).IsCarrying(); }, 120));
+  At(0).GimmickAffecter()->ApplyGimmick(Hazard(GimmickType::Coconut), Model(0).Position());
+  ASSERT_TRUE(At(0).IsStunned());
+  PauseEventHolder::Instance()->Retry();
+  Frames(2);
+  EXPECT_FALSE(At(0).IsCarrying());
+  EXPECT_FALSE(At(0).IsStunned());
+  EXPECT_TRUE(At(0).State().IsPlayable());
+  EXPECT_NEAR(glm::distance(Model(0).Position(), start), 0, 1e-3);
+  EXPECT_FALSE(At(0).StateView()->StunEffect()->ActiveSelf());
 }
 
 TEST_F(PadStageTest, AHazardStunsUntilItsTimeOrFeverAndThirtyStunsUnlockTheAchievement) {
