@@ -6,7 +6,8 @@
 //   stick P X Y          holds pad P's left stick at X (right) and Y (up)
 //   hold P BUTTON        holds a pad button down; release P BUTTON lets go
 //   keydown NAME         holds a key down; keyup NAME lets go
-//   walk C WHERE         steers character C (driven by pad C) until its action
+//   walk C WHERE         steers character C (by pad C, or by the keys of its
+//                        keyboard half) until its action
 //                        cell is WHERE: "X Y", or the nearest "crop" it can
 //                        lift, "spot" where it can put its group down,
 //                        "ripe" cell it can harvest, "tank" it can fish,
@@ -29,6 +30,7 @@
 
 #include "engine/content/database.h"
 #include "engine/input/devices.h"
+#include "engine/input/input_mapping.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "framework/field/cells/field_cell_data_map.h"
@@ -45,6 +47,7 @@
 #include "framework/players/pad/player.h"
 #include "framework/players/pad/player_companions.h"
 #include "framework/players/pad/player_harvest_proc.h"
+#include "framework/players/pad/player_input.h"
 #include "framework/save/system_data_repository.h"
 #include "framework/scene_list.h"
 #include "framework/scene_sequencer.h"
@@ -244,7 +247,30 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     return false;
   }
   const engine::Ref<H::Player> ref = padStage->Players()[static_cast<std::size_t>(c)];
-  engine::input::VirtualPad& pad = PadAt(static_cast<std::size_t>(c));
+  // A keyboard half's character is steered by its keys, any other by its pad.
+  const H::Player* first = ref.Get();
+  const engine::input::InputPlayer* input =
+      first && first->PlayerInput() ? first->PlayerInput()->InputPlayer() : nullptr;
+  const bool byKeys = input && input->PadIds().empty() && input->HasKeyboard();
+  const bool secondHalf = byKeys && input->Name() == "Player5";
+  const char* const keys[4] = {secondHalf ? "L" : "D", secondHalf ? "J" : "A", secondHalf ? "I" : "W",
+                               secondHalf ? "K" : "S"};
+  bool held[4] = {false, false, false, false};
+  engine::input::VirtualPad* pad = byKeys ? nullptr : &PadAt(static_cast<std::size_t>(c));
+  auto steer = [&](float x, float y) {
+    if (pad) {
+      pad->SetAxis("leftx", x);
+      pad->SetAxis("lefty", -y);
+      return;
+    }
+    // Keys push fully or not at all.
+    const bool want[4] = {x > 0.3f, x<-0.3f, y> 0.3f, y < -0.3f};
+    for (int k = 0; k < 4; ++k) {
+      if (want[k] == held[k]) continue;
+      engine::input::inject::Key(keys[k], want[k]);
+      held[k] = want[k];
+    }
+  };
   const std::string& kind = where[0];
   const bool isCell = where.size() == 2;
   const bool standStill = kind == "shadow" || kind == "boar";
@@ -334,16 +360,14 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     if (cell != chosen) hasApproach = false;
     chosen = cell;
     if (!cell) {
-      pad.SetAxis("leftx", 0);
-      pad.SetAxis("lefty", 0);
+      steer(0, 0);
       StepFrames(1);
       continue;
     }
     const H::StageMapInfo& map = stage->MapInfo();
     const bool there = standStill ? map.PosToOffset(ModelOf(*p)->Position()) == *cell : p->ActionCell() == *cell;
     if (there) {
-      pad.SetAxis("leftx", 0);
-      pad.SetAxis("lefty", 0);
+      steer(0, 0);
       // Arrived once it stays there with the stick let go.
       if (++settled >= 6) return true;
       StepFrames(1);
@@ -383,18 +407,15 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     const float length = std::hypot(to.x, to.z);
     if (ahead && length < 0.06f) {
       // There: a light push along the way in turns it to face the cell.
-      pad.SetAxis("leftx", approach.x * 0.35f);
-      pad.SetAxis("lefty", -approach.z * 0.35f);
+      steer(approach.x * 0.35f, approach.z * 0.35f);
     } else if (length > 1e-4f) {
       // Slower over the last cell, so it stops on it.
       const float push = length < 0.3f ? 0.6f : 1.0f;
-      pad.SetAxis("leftx", to.x / length * push);
-      pad.SetAxis("lefty", -to.z / length * push);
+      steer(to.x / length * push, to.z / length * push);
     }
     StepFrames(1);
   }
-  pad.SetAxis("leftx", 0);
-  pad.SetAxis("lefty", 0);
+  steer(0, 0);
   failure = fmt::format("character {} did not reach its {} within {} s of game time", c, kind, limit / 60);
   return false;
 }
