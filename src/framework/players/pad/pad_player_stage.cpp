@@ -35,9 +35,15 @@ void PadPlayerStage::Describe(engine::Describer<PadPlayerStage>& d) {
   d.Field("stageIndexText", &PadPlayerStage::stageIndexText);
   d.Field("playerPrefab", &PadPlayerStage::playerPrefab).Required();
   d.Field("fencePrefab", &PadPlayerStage::fencePrefab);
+  d.Field("onScreenControls", &PadPlayerStage::onScreenControls);
 }
 
-std::vector<int> PadPlayerStage::JoiningPlayers() {
+bool PadPlayerStage::HasOnScreenControls() const {
+  const engine::SceneObject* controls = onScreenControls.Get();
+  return controls && controls->ChildCount() > 0;
+}
+
+std::vector<int> PadPlayerStage::JoiningPlayers(bool hasOnScreenControls) {
   std::vector<int> ids;
   if (!engine::Engine::Exists()) return ids;
   const engine::input::InputMapping& mapping = engine::input::InputSystem::Current().Mapping();
@@ -45,6 +51,7 @@ std::vector<int> PadPlayerStage::JoiningPlayers() {
   for (int id = 0; id < mapping.PlayerCount() && static_cast<int>(ids.size()) < PlayerAssigner::MaxPlayer; ++id) {
     if (!mapping.GetPlayer(id)->PadIds().empty()) ids.push_back(id);
   }
+  if (ids.empty() && hasOnScreenControls && mapping.PlayerCount() > 0) ids.push_back(0);
   for (const char* name : KeyboardPlayers) {
     if (static_cast<int>(ids.size()) >= PlayerAssigner::MaxPlayer) break;
     if (const engine::input::InputPlayer* p = mapping.GetPlayer(name)) ids.push_back(p->Id());
@@ -86,7 +93,7 @@ void PadPlayerStage::Join() {
     return;
   }
   assigner->UnAssignAllPlayers();
-  for (int id : JoiningPlayers())
+  for (int id : JoiningPlayers(HasOnScreenControls()))
     assigner->ForceAssign(id);
 }
 

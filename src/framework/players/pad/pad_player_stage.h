@@ -36,10 +36,15 @@ class PadPlayerStage : public engine::Component {
   Prefab playerPrefab;
   // One segment a cell, laid round the field.
   Prefab fencePrefab;
+  // Where the on-screen joystick and buttons are placed; they feed the first
+  // input player's custom controller.
+  engine::Ref<engine::SceneObject> onScreenControls;
 
   // The input players that join: those with a pad, in order, then the two
-  // keyboard halves while fewer than four have joined.
-  static std::vector<int> JoiningPlayers();
+  // keyboard halves while fewer than four have joined. With on-screen
+  // controls and no pad, the first input player joins first, for them.
+  static std::vector<int> JoiningPlayers(bool hasOnScreenControls);
+  bool HasOnScreenControls() const;
   // The world start of each of `count` players, in the middle of the cells
   // the stage's start map marks; side by side at the field's centre when
   // the stage lists none.

@@ -166,6 +166,18 @@ TEST_F(PadStageTest, ThePadsAndBothKeyboardHalvesJoinAndStandAtTheStagesStarts) 
   EXPECT_TRUE(assigner->IsAutoReAssign());
 }
 
+TEST_F(PadStageTest, WithoutAPadTheFirstInputPlayerJoinsOnlyForOnScreenControls) {
+  Boot();
+  ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
+  EXPECT_EQ(PadPlayerStage::JoiningPlayers(false), (std::vector<int>{4, 5}));
+  EXPECT_EQ(PadPlayerStage::JoiningPlayers(true), (std::vector<int>{0, 4, 5}));
+  pads_.push_back(std::make_unique<engine::input::VirtualPad>("Pad"));
+  pads_.push_back(std::make_unique<engine::input::VirtualPad>("Pad"));
+  pads_.push_back(std::make_unique<engine::input::VirtualPad>("Pad"));
+  Frames(2);
+  EXPECT_EQ(PadPlayerStage::JoiningPlayers(true), (std::vector<int>{0, 1, 2, 4})) << "four at most";
+}
+
 TEST_F(PadStageTest, SticksAndKeysWalkAndTurnTheCharactersOnlyWhilePlaying) {
   Enter("Scenes/Dev/PadStage/PadStageFarmSceneList", 1);
   ASSERT_TRUE(UntilMode(GameMode::Ready));
@@ -303,6 +315,7 @@ TEST_F(PadStageTest, AHazardStunsUntilItsTimeOrFeverAndThirtyStunsUnlockTheAchie
   EXPECT_TRUE(At(0).IsStunned());
   EXPECT_EQ(progress.GameStunCount(), stuns + 1);
   EXPECT_TRUE(At(0).StateView()->StunEffect()->ActiveSelf());
+  EXPECT_TRUE(At(0).StateView()->IsLoopAudioHeld());
   EXPECT_EQ(At(0).PlayerView()->Body()->Constraints(), engine::constraints::FreezeAll);
   // A stunned character does not walk.
   const engine::Vec3 at = Model(0).Position();
@@ -325,6 +338,28 @@ TEST_F(PadStageTest, AHazardStunsUntilItsTimeOrFeverAndThirtyStunsUnlockTheAchie
   At(0).State().SetUp();
   affecter.ApplyGimmick(Hazard(GimmickType::Lava), at);
   EXPECT_EQ(unlocked, std::vector<AchievementID>{AchievementID::UnluckyPeople});
+
+  // Time up during a stun silences the loop; the stars stay until it ends.
+  ASSERT_TRUE(At(0).StateView()->IsLoopAudioHeld());
+  Data().SetGameMode(GameMode::Finish);
+  Frames(1);
+  EXPECT_FALSE(At(0).StateView()->IsLoopAudioHeld());
+  EXPECT_TRUE(At(0).StateView()->StunEffect()->ActiveSelf());
+}
+
+TEST_F(PadStageTest, TheDirectionIsPublishedOncePerPhysicsStepAndOnlyForABoundPlayer) {
+  Enter("Scenes/Dev/PadStage/PadStageFarmSceneList", 1);
+  ASSERT_TRUE(UntilPlaying());  // the tips before play stop the clock
+  int bound = 0, unbound = 0;
+  engine::SceneObject& nobody = World().CreateObject("Nobody", nullptr);
+  auto& input = nobody.AddComponent<PlayerInput>();
+  input.Initialize(PlayerAssigner::MaxPlayer - 1);  // three joined: the fourth is nobody
+  At(0).PlayerInput()->Direction().Subscribe(At(0).Lifetime(), [&](const engine::Vec3&) { ++bound; });
+  input.Direction().Subscribe(input.Lifetime(), [&](const engine::Vec3&) { ++unbound; });
+  Frames(60);
+  // 50 physics steps a second against 60 frames.
+  EXPECT_NEAR(bound, 50, 1);
+  EXPECT_EQ(unbound, 0);
 }
 
 TEST_F(PadStageTest, ButtonPressesFishAFilledTankGroupAndHarvestIt) {
