@@ -23,6 +23,8 @@
 #include "framework/field/data/stage_map_info.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
+#include "framework/layers/crop/field_crop_object.h"
+#include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/layers/fish/fish_cell_data.h"
 #include "framework/layers/pickup/pick_up_layer.h"
 #include "framework/menu/message_dialog.h"
@@ -279,6 +281,30 @@ TEST_F(PadStageTest, LiftTurnPutDownAndHarvestAtTheCellUnderOrAheadOfTheCharacte
   ASSERT_TRUE(Until([&] { return At(0).State().IsPlayable(); }, 120));
   EXPECT_FALSE(TheStage().CanHarvest(cell, &layer));
   ASSERT_TRUE(Until([&] { return Data().Score().GetTotalScore() > score; }, 600));
+}
+
+TEST_F(PadStageTest, TheCropUnderfootIsSqueezedAndTheDustBoxOpensUnderThePointer) {
+  Enter("Scenes/Dev/PadStage/PadStageFarmSceneList", 1);
+  ASSERT_TRUE(UntilPlaying());
+  const auto crop = Find([&](engine::Vec2i c) { return Liftable(c); });
+  ASSERT_TRUE(crop);
+  auto* object = dynamic_cast<FieldCropObjectHarvestable*>(PlacedObjectAt(Map(), *crop));
+  ASSERT_NE(object, nullptr);
+  FieldObjectShaker& shaker = *object->objectShaker;
+  Place(0, *crop);
+  EXPECT_EQ(shaker.State(), ShakeState::Contract);
+  const auto free = Find([&](engine::Vec2i c) { return Free(c) && !PlacedObjectAt(Map(), c); });
+  ASSERT_TRUE(free);
+  Place(0, *free);
+  EXPECT_EQ(shaker.State(), ShakeState::Expand) << "let go when the character stepped off";
+
+  const auto box = Find([&](engine::Vec2i c) { return dynamic_cast<FieldDustBoxObject*>(PlacedObjectAt(Map(), c)); });
+  ASSERT_TRUE(box);
+  auto* dustBox = dynamic_cast<FieldDustBoxObject*>(PlacedObjectAt(Map(), *box));
+  Place(0, *box);
+  EXPECT_EQ(dustBox->CurrentState(), FieldDustBoxObject::State::Expand);
+  Place(0, *free);
+  EXPECT_NE(dustBox->CurrentState(), FieldDustBoxObject::State::Expand) << "closed when the pointer left";
 }
 
 TEST_F(PadStageTest, ARetryPutsEveryCharacterBackAtItsStartEmptyHandedAndFree) {
