@@ -181,6 +181,7 @@ std::string Runner::StateJson() const {
   MapState(state);
   ActionsState(state);
   DevState(state);
+  PadState(state);
   return state.dump();
 }
 
@@ -207,10 +208,11 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     if (w.size() == 3 && w[1] == "boars") return UntilBoars(w[2], failure);
     if (w.size() == 3 && w[1] == "lava") return UntilLava(w[2], failure);
     if (w.size() == 2 && w[1] == "ice") return UntilIce(failure);
+    if (w.size() == 4 && w[1] == "pad") return PadLine(w, failure);
     if (w.size() != 3 || w[1] != "scene") {
       failure =
           "usage: until scene NAME | until mode NAME | until boars warned|running|gone | "
-          "until lava warning|burning|pool | until ice";
+          "until lava warning|burning|pool | until ice | until pad C WHAT";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {
@@ -333,6 +335,8 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (!failure.empty()) return false;
   if (OnScreenLine(w, failure)) return failure.empty();
   if (DevLine(w, failure)) return true;
+  if (!failure.empty()) return false;
+  if (PadLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.

@@ -119,6 +119,10 @@ class Runner {
   bool DevLine(const std::vector<std::string>& w, std::string& failure);
   void DevState(nlohmann::json& state) const;
   engine::debuggui::DebugGuiHost& DebugGui();
+  // ---- pad and keyboard character lines (runner_pad.cpp) ----
+  bool PadLine(const std::vector<std::string>& w, std::string& failure);
+  bool WalkCharacter(int character, const std::vector<std::string>& where, std::string& failure);
+  void PadState(nlohmann::json& state) const;
   // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
   bool BeachLine(const std::vector<std::string>& w, std::string& failure);
   void BeachState(nlohmann::json& state) const;

@@ -4,6 +4,7 @@
 #include "framework/players/avatar/register_avatar_types.h"
 #include "framework/players/character/register_character_types.h"
 #include "framework/players/onscreen/register_onscreen_types.h"
+#include "framework/players/pad/register_pad_types.h"
 #include "framework/players/player_controller.h"
 #include "framework/players/touch/touch_pick_up_layer.h"
 #include "framework/players/touch/touch_player.h"
@@ -22,6 +23,7 @@ void RegisterPlayerTypes() {
   RegisterCharacterTypes();
   RegisterAvatarTypes();
   RegisterOnScreenTypes();
+  RegisterPadTypes();
 }
 
 }  // namespace CorvatApp::Harvest

@@ -36,6 +36,7 @@ struct Expected {
   std::vector<const char*> joints;  // what the motions move
   std::vector<const char*> faces;   // the pictures its face changes between
   bool held = false;                // a thing held in a hand: no face, no shadow, not on the ground
+  bool scenery = false;             // a thing standing on the field: no face
 };
 
 const std::vector<const char*> kSproutlingJoints{"Body", "Head", "Leaves", "ArmL", "ArmR", "FootL", "FootR"};
@@ -79,6 +80,7 @@ const std::vector<Expected>& Shipped() {
       {"Models/Characters/Daskelin_Female", kCharacterJoints, CharacterFaces("Daskelin_Female")},
       {"Models/Props/FishingRod", {"Grip", "Tip", "Line", "Float"}, {}, true},
       {"Models/Props/FishingRod_Catch", {"Grip", "Tip", "Line", "Fish"}, {}, true},
+      {"Models/Props/Fence", {"Root"}, {}, false, true},
   };
   return all;
 }
@@ -181,7 +183,9 @@ TEST_F(ModelsLook, EveryShippedModelBuildsItsJointsAndDraws) {
     Vec3 lo, hi;
     Bounds(root, lo, hi);
     if (!e.held) {
-      EXPECT_GE(faces, 1) << "a model has a face";
+      if (!e.scenery) {
+        EXPECT_GE(faces, 1) << "a model has a face";
+      }
       EXPECT_NE(root.GetComponent<BlobShadow>(), nullptr) << "it stands on a soft shadow";
       EXPECT_NEAR(lo.y, 0, 0.08f) << "it stands on the ground";
     }

@@ -19,6 +19,7 @@
 #include "framework/field/creators/field_creator_base.h"
 #include "framework/field/layer/field_layer_base.h"
 #include "framework/field/links/linked_field_cell_data.h"
+#include "framework/field/objects/cursor_fit_handler.h"
 #include "framework/field/objects/field_game_object.h"
 #include "framework/field/objects/field_game_object_data.h"
 #include "framework/field/objects/field_item_prefabs.h"
@@ -41,7 +42,7 @@ class DustBoxFieldCreator : public FieldCreator {
 };
 
 // Also opens its cage for a pad player's cursor over its cell.
-class FieldDustBoxObject : public FieldGameObject {
+class FieldDustBoxObject : public FieldGameObject, public ICursorFitHandler {
  public:
   enum class State : int { Default = 0, Contract = 1, Expand = 2, Shake = 3 };
 
@@ -67,8 +68,8 @@ class FieldDustBoxObject : public FieldGameObject {
 
   // The creature's face and throw-away, and a shake of the cage with "SE_060".
   void OnThrowAway();
-  void OnCursorEnter();
-  void OnCursorExit();
+  void OnCursorEnter() override;
+  void OnCursorExit() override;
 
   // The cage opens to expandScale with "SE_RINGCLOSE".
   void Expand();

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace CorvatApp::Harvest {
+
+void RegisterPadTypes();
+
+}  // namespace CorvatApp::Harvest
