@@ -17,6 +17,7 @@
 #include "framework/layers/register_layer_types.h"
 #include "framework/menu/navi/register_navi_types.h"
 #include "framework/menus/character/register_character_menu_types.h"
+#include "framework/menus/option/register_option_types.h"
 #include "framework/menus/pause/register_pause_types.h"
 #include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
@@ -66,6 +67,7 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterLayerTypes();
   CorvatApp::Harvest::RegisterAnimalTypes();
   CorvatApp::RegisterPauseTypes();
+  CorvatApp::RegisterOptionTypes();
   CorvatApp::RegisterTipsTypes();
   CorvatApp::Harvest::RegisterWorldMapTypes();
 }

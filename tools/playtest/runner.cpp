@@ -83,17 +83,21 @@ Runner::Runner(const Options& options) : options_(options), random_(options.seed
     std::lock_guard lock(l->mutex);
     if (l->errorLines.size() < 20) l->errorLines.push_back(m.text);
   });
+  Boot();
+}
+
+void Runner::Boot() {
   app::GameOptions g;
-  g.development = options.development;
+  g.development = options_.development;
   g.deterministic = true;
-  g.seed = options.seed;
-  g.contentDir = options.contentDir;
-  g.savesDir = options.savesDir;
+  g.seed = options_.seed;
+  g.contentDir = options_.contentDir;
+  g.savesDir = options_.savesDir;
   game_ = std::make_unique<app::Game>(g);
   game_->Engine().SetDrawing(false);
   // The surface is fixed by --size, whatever resolution the game asks for.
-  engine::Screen::SetSurface(options.width, options.height, 96);
-  engine::input::InputSystem::Current().SetScreenSize(options.width, options.height);
+  engine::Screen::SetSurface(options_.width, options_.height, 96);
+  engine::input::InputSystem::Current().SetScreenSize(options_.width, options_.height);
 }
 
 Runner::~Runner() {
@@ -172,6 +176,7 @@ std::string Runner::StateJson() const {
   StageState(state);
   BoarState(state);
   MapState(state);
+  OptionState(state);
   return state.dump();
 }
 
@@ -290,6 +295,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (!failure.empty()) return false;
   if (StageLine(w, failure)) return true;
   if (MapLine(w, failure)) return true;
+  if (OptionLine(w, failure)) return failure.empty();
   if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.
