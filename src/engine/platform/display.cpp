@@ -98,7 +98,9 @@ void Display::ListResolutions() {
   std::vector<Resolution> modes;
   for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
     SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    // Drivers with no real display list a mode of no size.
+    if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
+      modes.push_back({mode.w, mode.h, mode.refresh_rate});
   }
   Screen::SetResolutions(std::move(modes));
 }

@@ -14,6 +14,11 @@ QualitySettings QualitySettings::Preset(QualityLevel level) {
   return {0, 2, false, 1};
 }
 
+void Screen::SetResolutions(std::vector<Resolution> modes) {
+  std::erase_if(modes, [](const Resolution& r) { return r.width <= 0 || r.height <= 0; });
+  resolutions_ = std::move(modes);
+}
+
 Resolution Screen::OfferedResolution(int width, int height) {
   const Resolution asked{width, height, 0};
   if (resolutions_.empty()) return asked;

@@ -4,7 +4,6 @@
 // quality) that the platform layer applies and the renderer honours.
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -75,7 +74,8 @@ class Screen {
   // ---- the platform layer's side ----
   static void SetSurface(int width, int height, float dpi);
   static void SetHost(ScreenHost* host) { host_ = host; }
-  static void SetResolutions(std::vector<Resolution> modes) { resolutions_ = std::move(modes); }
+  // Modes of no size are left out.
+  static void SetResolutions(std::vector<Resolution> modes);
   // Back to the defaults, for a new engine.
   static void Reset();
 

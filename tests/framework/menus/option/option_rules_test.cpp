@@ -83,7 +83,9 @@ class OfferedResolutionTest : public ::testing::Test {
 
 TEST_F(OfferedResolutionTest, ASizeTheDisplayLacksGivesWayToTheLargestThatFitsOrElseTheSmallest) {
   EXPECT_EQ(engine::Screen::OfferedResolution(5000, 3000).width, 5000) << "no list: whatever was asked";
-  engine::Screen::SetResolutions({{2560, 1440, 60}, {1920, 1080, 60}, {1600, 900, 60}, {1280, 720, 60}});
+  engine::Screen::SetResolutions({{0, 0, 0}});
+  EXPECT_EQ(engine::Screen::OfferedResolution(1920, 1080).width, 1920) << "a mode of no size is none";
+  engine::Screen::SetResolutions({{2560, 1440, 60}, {1920, 1080, 60}, {0, 0, 60}, {1600, 900, 60}, {1280, 720, 60}});
   struct Case {
     int w, h, expectW, expectH;
   };
