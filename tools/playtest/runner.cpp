@@ -346,9 +346,21 @@ std::optional<engine::Vec2> Runner::WidgetTarget(const std::string& name) const 
   // The widget must be active, interactable and the topmost thing under its centre.
   engine::World& world = game_->Engine().GetWorld();
   std::vector<engine::ui::RectTransform*> rects = world.FindObjectsOfType<engine::ui::RectTransform>();
+  // A NAME with slashes names the end of the widget's path: Guide/Plate/Next.
+  auto named = [&name](engine::SceneObject& o) {
+    std::size_t end = name.size();
+    for (engine::SceneObject* at = &o; at; at = at->Parent()) {
+      const std::size_t slash = name.rfind('/', end == 0 ? 0 : end - 1);
+      const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+      if (name.compare(start, end - start, at->Name()) != 0) return false;
+      if (slash == std::string::npos) return true;
+      end = slash;
+    }
+    return false;
+  };
   for (engine::ui::RectTransform* rt : rects) {
     engine::SceneObject& o = rt->Object();
-    if (o.Name() != name || !o.ActiveInHierarchy()) continue;
+    if (!named(o) || !o.ActiveInHierarchy()) continue;
     if (auto* sel = o.GetComponent<engine::ui::Selectable>(); sel && !sel->IsInteractable()) continue;
     if (engine::ui::GroupStateOf(o).alpha <= 0) continue;
     engine::Vec2 c = rt->ScreenRect().Center();

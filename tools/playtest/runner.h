@@ -11,6 +11,7 @@
 //   saves unwritable    puts a plain file where the run's save folder is
 //   restart             quits the game and starts it again on the same save folder
 //   option open         adds the option screen over the screen in front, as its buttons do
+//   tap A/B/C           taps the widget whose path ends in A/B/C, where names repeat
 //   until lava WHAT     on an underground stage, until a lava is announced
 //                       (warning), has landed and burns (burning) or has left a pool (pool)
 //

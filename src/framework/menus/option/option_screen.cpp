@@ -1,5 +1,7 @@
 #include "framework/menus/option/option_screen.h"
 
+#include <memory>
+
 #include "engine/ui/event_system.h"
 #include "framework/menu/message_dialog.h"
 #include "framework/presentation/tween_animator.h"
@@ -42,9 +44,14 @@ void BindValue(MenuItemSelector* selector, engine::rx::Disposables& owner, std::
 }
 
 void BindValue(MenuItemSlider* slider, engine::rx::Disposables& owner, std::function<void(float)> apply) {
-  EventInvoker* invoker = slider ? slider->eventInvoker.Get() : nullptr;
-  if (!invoker) return;
-  invoker->floatValueEvents.AsObservable().Subscribe(owner, [apply = std::move(apply)](float v) { apply(v); });
+  if (!slider) return;
+  auto shared = std::make_shared<std::function<void(float)>>(std::move(apply));
+  // Keys and pads step the item, which raises its value event; a finger drags
+  // the slider itself, which raises only its own change.
+  if (EventInvoker* invoker = slider->eventInvoker.Get())
+    invoker->floatValueEvents.AsObservable().Subscribe(owner, [shared](float v) { (*shared)(v); });
+  if (engine::ui::Slider* widget = slider->Slider())
+    widget->OnValueChangedAsObservable().Subscribe(owner, [shared](float v) { (*shared)(v); });
 }
 
 }  // namespace CorvatApp::OptionScreen

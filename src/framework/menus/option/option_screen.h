@@ -17,7 +17,8 @@ void PlayThen(MenuCommonView& view, const char* name, engine::rx::Disposables& o
 // subscription ends there). Without a dialog manager the answer is no.
 void Ask(MenuCommonView& view, const char* textId, engine::rx::Disposables& owner, std::function<void(bool)> answered);
 
-// Each value a selector or slider raises reaches `apply`.
+// Each value a selector or slider raises reaches `apply`; a slider's twice
+// when keys move it, so `apply` stores only a change.
 void BindValue(MenuItemSelector* selector, engine::rx::Disposables& owner, std::function<void(int)> apply);
 void BindValue(MenuItemSlider* slider, engine::rx::Disposables& owner, std::function<void(float)> apply);
 

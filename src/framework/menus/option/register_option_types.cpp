@@ -9,6 +9,7 @@
 #include "framework/menus/option/graphics_setting_view.h"
 #include "framework/menus/option/key_binding_view.h"
 #include "framework/menus/option/option_view.h"
+#include "framework/menus/option/side_step.h"
 
 namespace CorvatApp {
 
@@ -22,6 +23,7 @@ void RegisterOptionTypes() {
   Types::AddComponent<KeyBindingView>("KeyBindingView");
   Types::AddComponent<DirectTextSetter>("DirectTextSetter");
   Types::AddComponent<FocusReturn>("FocusReturn");
+  Types::AddComponent<SideStep>("SideStep");
 }
 
 }  // namespace CorvatApp
