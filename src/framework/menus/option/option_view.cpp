@@ -48,8 +48,10 @@ void OptionView::SetNaviFrameShown(bool shown) {
   if (!navi) return;
   using Kind = NaviFrameManager::NaviFrameItemType;
   if (shown) {
+    // The screen below (the pause menu) may show Back already; it keeps it.
+    naviBackWasShown = (navi->CurrentNaviFrame() & static_cast<int>(Kind::Back)) != 0;
     navi->SetNaviFrame(Kind::Back);
-  } else {
+  } else if (!naviBackWasShown) {
     navi->RemoveNaviFrame(Kind::Back);
   }
 }

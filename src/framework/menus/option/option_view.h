@@ -37,6 +37,7 @@ class OptionView : public MenuCommonView {
   void SetNaviFrameShown(bool shown);
 
   bool naviFrameShown = false;
+  bool naviBackWasShown = false;
   bool isClosing = false;
 };
 
