@@ -5,6 +5,7 @@
 #include "framework/menus/option/controller_setting_view.h"
 #include "framework/menus/option/direct_text_setter.h"
 #include "framework/menus/option/focus_return.h"
+#include "framework/menus/option/focus_to_item.h"
 #include "framework/menus/option/general_setting_view.h"
 #include "framework/menus/option/graphics_setting_view.h"
 #include "framework/menus/option/key_binding_view.h"
@@ -24,6 +25,7 @@ void RegisterOptionTypes() {
   Types::AddComponent<DirectTextSetter>("DirectTextSetter");
   Types::AddComponent<FocusReturn>("FocusReturn");
   Types::AddComponent<SideStep>("SideStep");
+  Types::AddComponent<FocusToItem>("FocusToItem");
 }
 
 }  // namespace CorvatApp
