@@ -1,5 +1,6 @@
-// Every option screen in every language: no text overflows its box and no
-// two texts' boxes overlap, so nothing is clipped or drawn over another.
+// Every option screen in every language, the key binding's prompt too: no
+// text overflows its box and no two texts' boxes overlap, so nothing is
+// clipped or drawn over another.
 // With SPROUT_LOOK_DIR naming a folder the screens are drawn there, at
 // 1920 x 1080, in English, German, Korean and Traditional Chinese.
 
@@ -106,6 +107,19 @@ TEST_F(OptionScreensLook, EveryScreenFitsEveryLanguage) {
     for (const char* lang : pictured) {
       Language(lang);
       Shot(std::string("options_") + s.scene + "_" + lang + ".png");
+    }
+    if (auto* keys = dynamic_cast<KeyBindingView*>(&view)) {
+      // The prompt shown while a cap waits for its key.
+      keys->OnInputFieldClicked(0, "PickUp", engine::input::AxisRange::Positive);
+      for (const char* lang : languages) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        EXPECT_EQ(Faults(view.Object()), "");
+      }
+      Language("Ko");
+      Shot("options_KeyBinding_waiting_Ko.png");
+      engine::input::InputSystem::Current().Mapping().Mapper().Stop();
+      Frames(2);
     }
     Language("En");
     CloseByKey(s.scene);
