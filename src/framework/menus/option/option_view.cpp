@@ -3,6 +3,7 @@
 #include "engine/rx/frame.h"
 #include "framework/menu/navi/navi_frame_manager.h"
 #include "framework/menus/option/option_screen.h"
+#include "framework/save/save_load_manager.h"
 #include "framework/save/system_data_repository.h"
 #include "framework/text/localized_setters.h"
 #include "framework/transition_screen.h"
@@ -14,6 +15,7 @@ void OptionView::SetUpOnStart() {
   if (auto* caption = dynamic_cast<LocalizedTextSetter*>(headCaption.Get())) {
     if (auto* settings = SystemDataRepository::Instance()) settings->SetMenuRootHeadCaptionName(caption->TextId());
   }
+  HideSlotOnlyItems();
   ReplaceHeadCaptionTextId();
   SetupViewRootActivate();
   SetupCancelItem();
@@ -32,6 +34,27 @@ void OptionView::SetUpOnStart() {
   OptionScreen::PlayThen(*this, "Show", disposables, [this] {
     if (!isClosing) SetIsEnableInput(true);
   });
+}
+
+void OptionView::HideSlotOnlyItems() {
+  GlobalGameData* global = GlobalGameData::Instance();
+  SaveLoadManager* saves = global ? global->SaveLoadManager() : nullptr;
+  if (saves && saves->IsSaveFileNumberSet()) return;
+  for (const auto& ref : slotOnlyItems) {
+    MenuItemBase* hidden = ref.Get();
+    if (!hidden) continue;
+    // Keys and pads step over it to its own neighbour in the same direction.
+    for (const auto& other : items) {
+      MenuItemBase* item = other.Get();
+      if (!item || item == hidden) continue;
+      for (auto side : {&engine::ui::Selectable::selectOnUp, &engine::ui::Selectable::selectOnDown,
+                        &engine::ui::Selectable::selectOnLeft, &engine::ui::Selectable::selectOnRight}) {
+        if ((item->*side).Get() == hidden) item->*side = hidden->*side;
+      }
+    }
+    std::erase_if(items, [hidden](const engine::Ref<MenuItemBase>& r) { return r.Get() == hidden; });
+    hidden->Object().SetActive(false);
+  }
 }
 
 void OptionView::UpdateNaviFrame() {
@@ -97,6 +120,7 @@ void OptionView::Describe(engine::Describer<OptionView>& d) {
   d.Field("bgmVolumeSlider", &OptionView::bgmVolumeSlider);
   d.Field("seVolumeSlider", &OptionView::seVolumeSlider);
   d.Field("titleSceneLoader", &OptionView::titleSceneLoader).Required();
+  d.Field("slotOnlyItems", &OptionView::slotOnlyItems);
   d.Operation("ApplyBGMVolume", &OptionView::ApplyBGMVolume);
   d.Operation("ApplySEVolume", &OptionView::ApplySEVolume);
   d.Operation("ReturnToTitle", &OptionView::ReturnToTitle);

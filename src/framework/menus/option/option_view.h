@@ -16,6 +16,9 @@ class OptionView : public MenuCommonView {
   engine::Ref<MenuItemSlider> bgmVolumeSlider;
   engine::Ref<MenuItemSlider> seVolumeSlider;
   engine::Ref<SimpleSceneLoader> titleSceneLoader;
+  // Items of what belongs to a save (the players' characters), left out while
+  // no slot is being played, as on the title.
+  std::vector<engine::Ref<MenuItemBase>> slotOnlyItems;
 
   // Stored only when they differ from the current volume.
   void ApplyBGMVolume(float volume);
@@ -34,6 +37,7 @@ class OptionView : public MenuCommonView {
 
  private:
   void UpdateNaviFrame();
+  void HideSlotOnlyItems();
   void SetNaviFrameShown(bool shown);
 
   bool naviFrameShown = false;

@@ -4,6 +4,7 @@
 #include "framework/menus/option/advanced_graphics_setting_view.h"
 #include "framework/menus/option/controller_setting_view.h"
 #include "framework/menus/option/direct_text_setter.h"
+#include "framework/menus/option/focus_keeper.h"
 #include "framework/menus/option/focus_return.h"
 #include "framework/menus/option/focus_to_item.h"
 #include "framework/menus/option/general_setting_view.h"
@@ -26,6 +27,7 @@ void RegisterOptionTypes() {
   Types::AddComponent<FocusReturn>("FocusReturn");
   Types::AddComponent<SideStep>("SideStep");
   Types::AddComponent<FocusToItem>("FocusToItem");
+  Types::AddComponent<FocusKeeper>("FocusKeeper");
 }
 
 }  // namespace CorvatApp

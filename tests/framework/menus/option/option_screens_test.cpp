@@ -42,6 +42,13 @@ TEST_F(OptionScreenTest, VolumesStoreOnlyChangesAndClosingSavesThemIntoTheSlotBe
 TEST_F(OptionScreenTest, FromTheTitleWithNoSlotAChangeAppliesButNothingIsWritten) {
   BootToTitle(false);
   OptionView& view = Open<OptionView>("Option");
+  // No players' characters without a save file; keys step over their button.
+  MenuItemBase* characters = view.slotOnlyItems.front().Get();
+  EXPECT_FALSE(characters->Object().ActiveInHierarchy());
+  for (const auto& item : view.Items()) {
+    EXPECT_NE(item.Get(), characters);
+    EXPECT_NE(item.Get()->selectOnDown.Get(), characters) << item.Get()->Object().Name();
+  }
   view.seVolumeSlider.Get()->Run(0.1f);
   EXPECT_FLOAT_EQ(Settings().SEMasterVolume(), 0.1f);
   CloseByKey("Option");
