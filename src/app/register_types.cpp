@@ -20,6 +20,7 @@
 #include "framework/menus/character/register_character_menu_types.h"
 #include "framework/menus/credits/register_credits_types.h"
 #include "framework/menus/help/register_help_types.h"
+#include "framework/menus/option/register_option_types.h"
 #include "framework/menus/pause/register_pause_types.h"
 #include "framework/menus/result/register_result_types.h"
 #include "framework/menus/slots/register_slots_types.h"
@@ -70,6 +71,7 @@ void RegisterTypes() {
   CorvatApp::Harvest::RegisterLayerTypes();
   CorvatApp::Harvest::RegisterAnimalTypes();
   CorvatApp::RegisterPauseTypes();
+  CorvatApp::RegisterOptionTypes();
   CorvatApp::RegisterTipsTypes();
   CorvatApp::RegisterHelpTypes();
   CorvatApp::RegisterCreditsTypes();

@@ -85,17 +85,21 @@ Runner::Runner(const Options& options) : options_(options), random_(options.seed
     std::lock_guard lock(l->mutex);
     if (l->errorLines.size() < 20) l->errorLines.push_back(m.text);
   });
+  Boot();
+}
+
+void Runner::Boot() {
   app::GameOptions g;
-  g.development = options.development;
+  g.development = options_.development;
   g.deterministic = true;
-  g.seed = options.seed;
-  g.contentDir = options.contentDir;
-  g.savesDir = options.savesDir;
+  g.seed = options_.seed;
+  g.contentDir = options_.contentDir;
+  g.savesDir = options_.savesDir;
   game_ = std::make_unique<app::Game>(g);
   game_->Engine().SetDrawing(false);
   // The surface is fixed by --size, whatever resolution the game asks for.
-  engine::Screen::SetSurface(options.width, options.height, 96);
-  engine::input::InputSystem::Current().SetScreenSize(options.width, options.height);
+  engine::Screen::SetSurface(options_.width, options_.height, 96);
+  engine::input::InputSystem::Current().SetScreenSize(options_.width, options_.height);
 }
 
 Runner::~Runner() {
@@ -182,6 +186,7 @@ std::string Runner::StateJson() const {
   ActionsState(state);
   DevState(state);
   PadState(state);
+  OptionState(state);
   return state.dump();
 }
 
@@ -332,6 +337,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (!failure.empty()) return false;
   if (StageLine(w, failure)) return true;
   if (MapLine(w, failure)) return true;
+  if (OptionLine(w, failure)) return failure.empty();
   if (!failure.empty()) return false;
   if (OnScreenLine(w, failure)) return failure.empty();
   if (DevLine(w, failure)) return true;
@@ -387,9 +393,21 @@ std::optional<engine::Vec2> Runner::WidgetTarget(const std::string& name) const 
   // The widget must be active, interactable and the topmost thing under its centre.
   engine::World& world = game_->Engine().GetWorld();
   std::vector<engine::ui::RectTransform*> rects = world.FindObjectsOfType<engine::ui::RectTransform>();
+  // A NAME with slashes names the end of the widget's path: Guide/Plate/Next.
+  auto named = [&name](engine::SceneObject& o) {
+    std::size_t end = name.size();
+    for (engine::SceneObject* at = &o; at; at = at->Parent()) {
+      const std::size_t slash = name.rfind('/', end == 0 ? 0 : end - 1);
+      const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+      if (name.compare(start, end - start, at->Name()) != 0) return false;
+      if (slash == std::string::npos) return true;
+      end = slash;
+    }
+    return false;
+  };
   for (engine::ui::RectTransform* rt : rects) {
     engine::SceneObject& o = rt->Object();
-    if (o.Name() != name || !o.ActiveInHierarchy()) continue;
+    if (!named(o) || !o.ActiveInHierarchy()) continue;
     if (auto* sel = o.GetComponent<engine::ui::Selectable>(); sel && !sel->IsInteractable()) continue;
     if (engine::ui::GroupStateOf(o).alpha <= 0) continue;
     engine::Vec2 c = rt->ScreenRect().Center();

@@ -9,6 +9,9 @@
 //   language NAME       the language by its name in the locale list, set as the options do
 //   saves damage N      writes a damaged file into slot N of the run's own save folder
 //   saves unwritable    puts a plain file where the run's save folder is
+//   restart             quits the game and starts it again on the same save folder
+//   option open         adds the option screen over the screen in front, as its buttons do
+//   tap A/B/C           taps the widget whose path ends in A/B/C, where names repeat
 //   until lava WHAT     on an underground stage, until a lava is announced
 //                       (warning), has landed and burns (burning) or has left a pool (pool)
 //
@@ -123,6 +126,11 @@ class Runner {
   bool PadLine(const std::vector<std::string>& w, std::string& failure);
   bool WalkCharacter(int character, const std::vector<std::string>& where, std::string& failure);
   void PadState(nlohmann::json& state) const;
+  // ---- option lines (runner_options.cpp): true when the line was one of them ----
+  bool OptionLine(const std::vector<std::string>& w, std::string& failure);
+  void OptionState(nlohmann::json& state) const;
+  // Makes the game anew over the same save folder, as quitting and starting it again would.
+  void Boot();
   // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
   bool BeachLine(const std::vector<std::string>& w, std::string& failure);
   void BeachState(nlohmann::json& state) const;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -73,6 +75,7 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
   }
   SDL_GL_SetSwapInterval(Screen::Settings().vsync ? 1 : 0);
   UpdateSurface();
+  ListResolutions();
   try {
     renderer_ = std::make_unique<Renderer>(MakeGlBackend());
   } catch (const std::runtime_error& e) {
@@ -88,6 +91,18 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
                                                                                      : DeviceType::Desktop);
   // The input system takes the platform's events from here on and passes the window's on.
   if (Engine::Exists()) input::InputSystem::Current();
+}
+
+void Display::ListResolutions() {
+  const int display = std::max(SDL_GetWindowDisplayIndex(impl_->window), 0);
+  std::vector<Resolution> modes;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode mode{};
+    // Drivers with no real display list a mode of no size.
+    if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
+      modes.push_back({mode.w, mode.h, mode.refresh_rate});
+  }
+  Screen::SetResolutions(std::move(modes));
 }
 
 void Display::UpdateSurface() {

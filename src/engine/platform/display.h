@@ -51,6 +51,8 @@ class Display final : public EngineSystem, public ScreenHost {
  private:
   void PumpEvents();
   void UpdateSurface();
+  // Hands the screen the modes of the window's display.
+  void ListResolutions();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Renderer> renderer_;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 
@@ -21,6 +22,11 @@ std::uint32_t Pack(const Color& c, bool additive) {
 }
 
 }  // namespace
+
+float SoftParticleFade(float cornerY, float particleY) {
+  if (particleY < 0) return 1;
+  return std::clamp(cornerY / kSoftParticleFade, 0.0f, 1.0f);
+}
 
 ParticlePass& ParticlePass::Shared() {
   if (!shared) {
@@ -62,6 +68,7 @@ void ParticlePass::DrawInCamera(Renderer& renderer, const Camera& camera) {
   Quat q = camera.Object().Rotation();
   Vec3 right = q * Vec3(1, 0, 0);
   Vec3 up = q * Vec3(0, 1, 0);
+  const bool soft = Screen::Settings().quality.softParticles;
   for (anim::ParticleSystem* ps : systems) {
     if (!ps->IsActiveAndEnabled() || !camera.Sees(ps->Object().Layer()) || ps->ParticleCount() == 0) continue;
     TextureHandle texture = ps->sprite ? ps->sprite->Texture() : Dot(renderer);
@@ -74,11 +81,17 @@ void ParticlePass::DrawInCamera(Renderer& renderer, const Camera& camera) {
       float s = std::sin(glm::radians(p.rotation)), c = std::cos(glm::radians(p.rotation));
       Vec3 r = (right * c + up * s) * half;
       Vec3 u = (up * c - right * s) * half;
-      std::uint32_t color = Pack(p.color, ps->additive);
+      const std::uint32_t color = Pack(p.color, ps->additive);
       Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
       Vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
       for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(SpriteVertex{corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, color});
+        std::uint32_t c = color;
+        if (soft) {
+          Color faded = p.color;
+          faded.a *= SoftParticleFade(corners[i].y, p.position.y);
+          c = Pack(faded, ps->additive);
+        }
+        vertices_.push_back(SpriteVertex{corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, c});
       }
       batches_.back().quadCount++;
     }

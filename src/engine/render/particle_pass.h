@@ -1,7 +1,9 @@
 #pragma once
 // Draws the particle systems: each live particle a quad facing the camera,
 // after the camera's sprites, batched by picture. A system without a picture
-// draws soft round dots; an additive one adds its light.
+// draws soft round dots; an additive one adds its light. With soft particles
+// on, a quad that reaches down into the ground fades out towards it instead
+// of being cut off along a hard line.
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +12,13 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+
+// How much of a particle's colour a corner keeps with soft particles: a
+// corner at or below the ground (y = 0) of a particle above it keeps none,
+// one kSoftParticleFade or more above it all; a particle below the ground
+// is left whole.
+inline constexpr float kSoftParticleFade = 0.35f;
+float SoftParticleFade(float cornerY, float particleY);
 
 class ParticlePass final : public RenderPass {
  public:

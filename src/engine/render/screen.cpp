@@ -14,6 +14,26 @@ QualitySettings QualitySettings::Preset(QualityLevel level) {
   return {0, 2, false, 1};
 }
 
+void Screen::SetResolutions(std::vector<Resolution> modes) {
+  std::erase_if(modes, [](const Resolution& r) { return r.width <= 0 || r.height <= 0; });
+  resolutions_ = std::move(modes);
+}
+
+Resolution Screen::OfferedResolution(int width, int height) {
+  const Resolution asked{width, height, 0};
+  if (resolutions_.empty()) return asked;
+  const Resolution* fits = nullptr;
+  const Resolution* smallest = nullptr;
+  auto area = [](const Resolution& r) { return static_cast<long long>(r.width) * r.height; };
+  for (const Resolution& r : resolutions_) {
+    if (r.width == width && r.height == height) return asked;
+    if (r.width <= width && r.height <= height && (!fits || area(r) > area(*fits))) fits = &r;
+    if (!smallest || area(r) < area(*smallest)) smallest = &r;
+  }
+  const Resolution& chosen = fits ? *fits : *smallest;
+  return {chosen.width, chosen.height, 0};
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen) {
   settings_.width = std::max(width, 1);
   settings_.height = std::max(height, 1);
@@ -50,6 +70,7 @@ void Screen::Reset() {
   height_ = 720;
   dpi_ = 96;
   settings_ = {};
+  resolutions_.clear();
   host_ = nullptr;
   deviceType_ = engine::DeviceType::Desktop;
 }

@@ -4,6 +4,7 @@
 // quality) that the platform layer applies and the renderer honours.
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,13 @@ struct DisplaySettings {
   bool fullScreen = false;  // borderless, on the desktop's resolution
   bool vsync = true;
   QualitySettings quality = QualitySettings::Preset(QualityLevel::Medium);
+};
+
+// One mode the display offers, in the order the platform lists them.
+struct Resolution {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 0;
 };
 
 // What applies display settings: the window, when there is one.
@@ -51,6 +59,11 @@ class Screen {
   static void SetDeviceType(engine::DeviceType type) { deviceType_ = type; }
   static float Dpi() { return dpi_; }
   static const DisplaySettings& Settings() { return settings_; }
+  // The display's modes; empty where the platform lists none (no display).
+  static const std::vector<Resolution>& Resolutions() { return resolutions_; }
+  // The size asked for when the display offers it (or lists nothing); else
+  // the largest offered mode that fits inside it, or failing that the smallest.
+  static Resolution OfferedResolution(int width, int height);
 
   static void SetResolution(int width, int height, bool fullScreen);
   static void SetFullScreen(bool fullScreen);
@@ -61,6 +74,8 @@ class Screen {
   // ---- the platform layer's side ----
   static void SetSurface(int width, int height, float dpi);
   static void SetHost(ScreenHost* host) { host_ = host; }
+  // Modes of no size are left out.
+  static void SetResolutions(std::vector<Resolution> modes);
   // Back to the defaults, for a new engine.
   static void Reset();
 
@@ -70,6 +85,7 @@ class Screen {
   static inline int height_ = 720;
   static inline float dpi_ = 96;
   static inline DisplaySettings settings_{};
+  static inline std::vector<Resolution> resolutions_;
   static inline ScreenHost* host_ = nullptr;
   static inline engine::DeviceType deviceType_ = engine::DeviceType::Desktop;
 };

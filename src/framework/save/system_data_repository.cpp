@@ -53,13 +53,29 @@ void SystemDataRepository::MarkDirty() {
 int SystemDataRepository::QualityLevel() const {
   using engine::QualitySettings;
   const QualitySettings& now = engine::Screen::Settings().quality;
+  // The presets draw in step with the display; without it the set is custom.
+  if (!engine::Screen::Settings().vsync) return static_cast<int>(QualitySettingLevel::Custom);
   for (auto level : {engine::QualityLevel::Low, engine::QualityLevel::Medium, engine::QualityLevel::High}) {
     if (now == QualitySettings::Preset(level)) return static_cast<int>(level);
   }
   return static_cast<int>(QualitySettingLevel::Custom);
 }
 void SystemDataRepository::SetQualityLevel(int level) {
-  Data().qualityLevel = level;
+  SystemSaveData& data = Data();
+  // The record's own quality values follow the level: a preset's, or, for
+  // Custom, what the screen runs with now, so that switching to Custom
+  // changes nothing until a value is.
+  const engine::QualitySettings quality =
+      level >= 0 && level <= static_cast<int>(QualitySettingLevel::High)
+          ? engine::QualitySettings::Preset(static_cast<engine::QualityLevel>(level))
+          : engine::Screen::Settings().quality;
+  data.textureQuality = quality.textureQuality;
+  data.antiAliasing = quality.antiAliasing;
+  data.softParticles = quality.softParticles;
+  data.shadowResolution = quality.shadowResolution;
+  // Every preset draws in step with the display.
+  if (level != static_cast<int>(QualitySettingLevel::Custom)) data.vSyncCount = 1;
+  data.qualityLevel = level;
   ApplySetting();
   MarkDirty();
 }
@@ -200,10 +216,17 @@ void SystemDataRepository::SetIsPickUpCenter(bool on) {
 void SystemDataRepository::ApplySetting() {
   const SystemSaveData& data = Data();
   if (Platform::Current().IsDesktop()) {
-    engine::Screen::SetResolution(data.resolutionWidth, data.resolutionHeight, engine::Screen::Settings().fullScreen);
+    // A stored size the display does not offer (another monitor, a hand-edited
+    // file) gives way to one it does; the record keeps what was chosen.
+    const engine::Resolution size = engine::Screen::OfferedResolution(data.resolutionWidth, data.resolutionHeight);
+    engine::Screen::SetResolution(size.width, size.height, engine::Screen::Settings().fullScreen);
     engine::Screen::SetFullScreen(data.screenMode);
-    if (data.qualityLevel >= 0 && data.qualityLevel <= static_cast<int>(QualitySettingLevel::High))
+    if (data.qualityLevel >= 0 && data.qualityLevel <= static_cast<int>(QualitySettingLevel::High)) {
       engine::Screen::SetQualityLevel(static_cast<engine::QualityLevel>(data.qualityLevel));
+    } else if (data.qualityLevel == static_cast<int>(QualitySettingLevel::Custom)) {
+      engine::Screen::SetQuality({data.textureQuality, data.antiAliasing, data.softParticles, data.shadowResolution});
+    }
+    engine::Screen::SetVSync(data.vSyncCount > 0);
   }
   ApplyVolumes();
   if (LocaleRepository* locale = LocaleRepository::Instance()) {

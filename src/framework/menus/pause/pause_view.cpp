@@ -73,10 +73,14 @@ void PauseView::SetUpOnStart() {
     if (MenuItemSlider* s = seVolumeSlider.Get()) s->SetSliderValue(settings->SEMasterVolume());
   }
   // Each slider's value reaches its volume.
+  // Keys and pads step the item, which raises its value event; a finger drags
+  // the slider itself, which raises only its own change.
   auto bind = [this](MenuItemSlider* slider, void (PauseView::*apply)(float)) {
-    auto* invoker = slider ? slider->eventInvoker.Get() : nullptr;
-    if (!invoker) return;
-    invoker->floatValueEvents.AsObservable().Subscribe(disposables, [this, apply](float v) { (this->*apply)(v); });
+    if (!slider) return;
+    if (auto* invoker = slider->eventInvoker.Get())
+      invoker->floatValueEvents.AsObservable().Subscribe(disposables, [this, apply](float v) { (this->*apply)(v); });
+    if (engine::ui::Slider* widget = slider->Slider())
+      widget->OnValueChangedAsObservable().Subscribe(disposables, [this, apply](float v) { (this->*apply)(v); });
   };
   bind(bgmVolumeSlider.Get(), &PauseView::ApplyBGMVolume);
   bind(seVolumeSlider.Get(), &PauseView::ApplySEVolume);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace CorvatApp {
+
+// The option screens' components.
+void RegisterOptionTypes();
+
+}  // namespace CorvatApp

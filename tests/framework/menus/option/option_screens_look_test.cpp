@@ -1,0 +1,129 @@
+// Every option screen in every language, the key binding's prompt too: no
+// text overflows its box and no two texts' boxes overlap, so nothing is
+// clipped or drawn over another.
+// With SPROUT_LOOK_DIR naming a folder the screens are drawn there, at
+// 1920 x 1080, in English, German, Korean and Traditional Chinese.
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/display.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/menus/option/option_screen_fixture.h"
+#include "framework/text/locale_list_data.h"
+#include "framework/text/locale_repository.h"
+#include "framework/text/localized_setters.h"
+
+namespace {
+
+using namespace CorvatApp;
+using engine::SceneObject;
+
+class OptionScreensLook : public option_testing::OptionScreenTest {
+ protected:
+  void TearDown() override {
+    display_.reset();
+    OptionScreenTest::TearDown();
+  }
+  void Language(const std::string& name) {
+    const LocaleListData& list = *LocaleRepository::Instance()->localeListData;
+    for (std::size_t i = 0; i < list.languages.size(); ++i)
+      if (list.languages[i] == name) Settings().SetLanguageIndex(static_cast<int>(i));
+    Frames(2);
+    ASSERT_TRUE(Until([] { return !IsLocalizationLoading(); }));
+    Frames(3);
+  }
+  // Texts under the root that overflow their boxes, and pairs whose boxes overlap.
+  static std::string Faults(SceneObject& root) {
+    std::string out;
+    std::vector<engine::ui::Text*> shown;
+    for (auto* text : root.GetComponentsInChildren<engine::ui::Text>()) {
+      if (text->text.empty() || engine::ui::GroupStateOf(text->Object()).alpha <= 0) continue;
+      const engine::text::TextLayout* layout = text->Layout();
+      if (layout && layout->overflow) out += "overflow: " + text->Object().Name() + " '" + text->text + "'\n";
+      shown.push_back(text);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const auto& a = shown[i]->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const auto& b = shown[j]->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const bool apart =
+            a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+        if (!apart) out += "overlap: '" + shown[i]->text + "' and '" + shown[j]->text + "'\n";
+      }
+    }
+    return out;
+  }
+  void Shot(const std::string& file) {
+    const char* dir = std::getenv("SPROUT_LOOK_DIR");
+    if (!dir) return;
+    if (!display_) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      display_ = std::make_unique<engine::Display>(engine::DisplayOptions{"look", 1920, 1080, true});
+      engine::Screen::SetHost(nullptr);
+    }
+    engine::Screen::SetSurface(1920, 1080, 96);
+    Frames(1);
+    engine::Renderer& renderer = display_->GetRenderer();
+    renderer.Render();
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(renderer.ReadPixels(px));
+    ASSERT_TRUE(engine::WritePng(std::string(dir) + "/" + file, 1920, 1080, px));
+  }
+  std::unique_ptr<engine::Display> display_;
+};
+
+TEST_F(OptionScreensLook, EveryScreenFitsEveryLanguage) {
+  BootToTitle();
+  engine::Screen::SetSurface(1920, 1080, 96);
+  engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
+  const char* languages[] = {"En", "De", "Fr", "It", "Es", "pt", "Ko", "Zh_ch", "Zh_tw"};
+  const char* pictured[] = {"En", "De", "Ko", "Zh_tw"};
+  struct Screen {
+    const char* scene;
+    std::function<MenuCommonView&()> open;
+  };
+  const Screen screens[] = {
+      {"Option", [&]() -> MenuCommonView& { return Open<OptionView>("Option"); }},
+      {"GeneralSetting", [&]() -> MenuCommonView& { return Open<GeneralSettingView>("GeneralSetting"); }},
+      {"GraphicsSetting", [&]() -> MenuCommonView& { return Open<GraphicsSettingView>("GraphicsSetting"); }},
+      {"AdvancedGraphicsSetting",
+       [&]() -> MenuCommonView& { return Open<AdvancedGraphicsSettingView>("AdvancedGraphicsSetting"); }},
+      {"ControllerSetting", [&]() -> MenuCommonView& { return Open<ControllerSettingView>("ControllerSetting"); }},
+      {"KeyBinding", [&]() -> MenuCommonView& { return Open<KeyBindingView>("KeyBinding"); }},
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.scene);
+    MenuCommonView& view = s.open();
+    Key("Down");  // the key focus shows from here on
+    for (const char* lang : languages) {
+      SCOPED_TRACE(lang);
+      Language(lang);
+      EXPECT_EQ(Faults(view.Object()), "");
+    }
+    for (const char* lang : pictured) {
+      Language(lang);
+      Shot(std::string("options_") + s.scene + "_" + lang + ".png");
+    }
+    if (auto* keys = dynamic_cast<KeyBindingView*>(&view)) {
+      // The prompt shown while a cap waits for its key.
+      keys->OnInputFieldClicked(0, "PickUp", engine::input::AxisRange::Positive);
+      for (const char* lang : languages) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        EXPECT_EQ(Faults(view.Object()), "");
+      }
+      Language("Ko");
+      Shot("options_KeyBinding_waiting_Ko.png");
+      engine::input::InputSystem::Current().Mapping().Mapper().Stop();
+      Frames(2);
+    }
+    Language("En");
+    CloseByKey(s.scene);
+  }
+}
+
+}  // namespace
