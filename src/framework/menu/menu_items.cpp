@@ -6,6 +6,7 @@
 #include "engine/rx/frame.h"
 #include "engine/ui/text.h"
 #include "framework/menu/menu_services.h"
+#include "framework/text/localized_setters.h"
 
 namespace CorvatApp {
 
@@ -122,6 +123,8 @@ void MenuItemSelector::RefreshText() {
   if (!target || selector < 0 || selector >= GetSelectItemMax()) return;
   const std::string& text = texts[static_cast<std::size_t>(selector)];
   if (selectorTransitionType == SelectorTransitionType::DirectText) {
+    // A text id set beside it would write over the entry at the next change of language.
+    if (auto* localized = target->GetComponent<LocalizedTextSetter>()) localized->SetEnabled(false);
     if (auto* t = target->GetComponent<engine::ui::Text>()) t->text = text;
     return;
   }

@@ -115,26 +115,26 @@ TEST_F(MapHudTest, TheButtonsTakeNoTapWhileAStageIsBeingConfirmed) {
   EXPECT_FALSE(view->avaterButton->interactable || view->charactorButton->interactable);
 }
 
-TEST_F(MapHudTest, TheOptionsButtonOpensItsScreenOnlyWhenItHasOne) {
+TEST_F(MapHudTest, TheOptionsButtonOpensTheOptionsOverTheMapOnlyWhenItHasThem) {
   auto* view = World().FindObjectOfType<Harvest::WorldMapView>();
   ASSERT_TRUE(view && view->optionButton);
   ASSERT_TRUE(Until([&] { return view->IsEnableControl(); }));
-  EXPECT_EQ(view->optionSceneList, nullptr);
+  ASSERT_NE(view->optionSceneList, nullptr);
+  const SceneList* options = view->optionSceneList;
+  // Without a list the button takes nothing.
+  view->optionSceneList = nullptr;
+  Frames(1);
   EXPECT_FALSE(view->optionButton->interactable);
   view->OpenOptionScene();
   Frames(30);
   EXPECT_TRUE(Settled("WorldMap"));
 
-  // Any overlay screen stands in for the options screen here.
-  SceneList options;
-  options.scenePaths = {"Scenes/AvaterSetting/AvaterSetting"};
-  view->optionSceneList = &options;
+  view->optionSceneList = options;
   Frames(1);
   EXPECT_TRUE(view->optionButton->interactable);
   view->OpenOptionScene();
-  EXPECT_TRUE(Until([&] { return Settled("AvaterSetting"); }));
+  EXPECT_TRUE(Until([&] { return Settled("Option"); }));
   EXPECT_NE(World().FindScene("WorldMap"), nullptr) << "the map stays under the overlay";
-  view->optionSceneList = nullptr;
 }
 
 }  // namespace

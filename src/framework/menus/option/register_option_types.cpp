@@ -3,7 +3,6 @@
 #include "engine/content/types.h"
 #include "framework/menus/option/advanced_graphics_setting_view.h"
 #include "framework/menus/option/controller_setting_view.h"
-#include "framework/menus/option/direct_text_setter.h"
 #include "framework/menus/option/focus_keeper.h"
 #include "framework/menus/option/focus_return.h"
 #include "framework/menus/option/focus_to_item.h"
@@ -23,7 +22,6 @@ void RegisterOptionTypes() {
   Types::AddComponent<AdvancedGraphicsSettingView>("AdvancedGraphicsSettingView");
   Types::AddComponent<ControllerSettingView>("ControllerSettingView");
   Types::AddComponent<KeyBindingView>("KeyBindingView");
-  Types::AddComponent<DirectTextSetter>("DirectTextSetter");
   Types::AddComponent<FocusReturn>("FocusReturn");
   Types::AddComponent<SideStep>("SideStep");
   Types::AddComponent<FocusToItem>("FocusToItem");
