@@ -1,0 +1,192 @@
+#pragma once
+// The GLSL of the GL back-end's programs: widgets and sprites, lit and toon
+// meshes, instanced toon shapes and the colour grade.
+
+namespace engine::gl_shaders {
+
+inline constexpr const char* kUiVs = R"(#version 300 es
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aEdge;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vEdge;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vEdge = aEdge;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+// Pictures are sampled as they are. A glyph's distance field fills above 0.5
+// and draws its outline down to the vertex's edge value, both edges smoothed
+// over about a pixel whatever the text's scale. A stencil pass keeps only the
+// fragments whose alpha reaches the cut.
+inline constexpr const char* kUiFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform int uField;
+uniform float uCut;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vEdge;
+out vec4 outColor;
+void main() {
+  if (uCut > 0.0) {
+    if (texture(uTexture, vUv).a < uCut) discard;
+    outColor = vec4(0.0);
+    return;
+  }
+  if (uField == 0) { outColor = texture(uTexture, vUv) * vColor; return; }
+  float d = texture(uTexture, vUv).r;
+  float s = max(fwidth(d) * 0.75, 0.001);
+  float fill = smoothstep(0.5 - s, 0.5 + s, d);
+  float outer = smoothstep(vEdge - s, vEdge + s, d);
+  outColor = mix(vOutline, vColor, fill) * outer;
+})";
+
+inline constexpr const char* kMeshVs = R"(#version 300 es
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform float uOutline;
+uniform vec4 uUvRect;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  w.xyz += n * uOutline;
+  vNormal = n;
+  vWorld = w.xyz;
+  vUv = vec2(mix(uUvRect.x, uUvRect.z, aUv.x), mix(uUvRect.y, uUvRect.w, aUv.y));
+  gl_Position = uViewProjection * w;
+})";
+
+// Two tones split sharply at the terminator, and a small round highlight
+// where the half vector meets the normal.
+inline constexpr const char* kMeshFs = R"(#version 300 es
+precision mediump float;
+uniform int uMode;  // 0 toon, 1 outline, 2 unlit
+uniform vec4 uColor;
+uniform vec4 uShade;
+uniform vec4 uOutlineColor;
+uniform vec3 uLight;
+uniform vec3 uCamera;
+uniform float uHighlight;
+uniform sampler2D uTexture;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+  if (uMode == 1) { outColor = uOutlineColor; return; }
+  vec4 t = texture(uTexture, vUv);
+  if (uMode == 2) { outColor = t * uColor; return; }
+  vec3 n = normalize(vNormal);
+  vec3 l = normalize(uLight);
+  float lit = smoothstep(0.0, 0.06, dot(n, l));
+  vec3 c = mix(uShade.rgb, uColor.rgb, lit) * t.rgb;
+  vec3 v = normalize(uCamera - vWorld);
+  float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
+  c = mix(c, vec3(1.0, 0.98, 0.92), h * uHighlight);
+  outColor = vec4(c * uColor.a, uColor.a);
+})";
+
+// The same toon shading for many instances of one shape: each instance's
+// transform, colours and outline come with it as attributes.
+inline constexpr const char* kInstancedVs = R"(#version 300 es
+uniform mat4 uViewProjection;
+uniform mediump int uMode;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aShade;
+layout(location = 9) in vec4 aOutlineColor;
+layout(location = 10) in vec2 aParams;  // outline width, highlight
+out vec3 vNormal;
+out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec4 vShade;
+flat out vec4 vOutlineColor;
+flat out float vHighlight;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vec4 w = model * vec4(aPosition, 1.0);
+  if (uMode == 1) w.xyz += n * aParams.x;
+  vNormal = n;
+  vWorld = w.xyz;
+  vColor = aColor;
+  vShade = aShade;
+  vOutlineColor = aOutlineColor;
+  vHighlight = aParams.y;
+  gl_Position = uViewProjection * w;
+  // An instance without an outline draws none: its hull falls outside the view.
+  if (uMode == 1 && aParams.x <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+})";
+
+inline constexpr const char* kInstancedFs = R"(#version 300 es
+precision mediump float;
+uniform mediump int uMode;  // 0 toon, 1 outline
+uniform vec3 uLight;
+uniform vec3 uCamera;
+in vec3 vNormal;
+in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec4 vShade;
+flat in vec4 vOutlineColor;
+flat in float vHighlight;
+out vec4 outColor;
+void main() {
+  if (uMode == 1) { outColor = vOutlineColor; return; }
+  vec3 n = normalize(vNormal);
+  vec3 l = normalize(uLight);
+  float lit = smoothstep(0.0, 0.06, dot(n, l));
+  vec3 c = mix(vShade.rgb, vColor.rgb, lit);
+  vec3 v = normalize(uCamera - vWorld);
+  float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
+  c = mix(c, vec3(1.0, 0.98, 0.92), h * vHighlight);
+  outColor = vec4(c * vColor.a, vColor.a);
+})";
+
+inline constexpr const char* kGradeVs = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+inline constexpr const char* kGradeFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uFilter;
+uniform float uSaturation;
+uniform float uContrast;
+uniform vec4 uRect;  // the view's place in the copy
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+  vec3 c = texture(uTexture, uRect.xy + vUv * uRect.zw).rgb * uFilter.rgb;
+  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  c = mix(vec3(luma), c, uSaturation);
+  c = (c - 0.5) * uContrast + 0.5;
+  outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+})";
+
+}  // namespace engine::gl_shaders
