@@ -92,6 +92,8 @@ class Runner {
   // ---- stage lines (runner_stage.cpp) ----
   bool StageLine(const std::vector<std::string>& w, std::string& failure);
   bool EnterStage(int number, std::string& failure);
+  // The number of the stage at that asset path in the game's stage list; 0 when it is not listed.
+  int StageNumberOf(const std::string& path) const;
   bool UntilMode(const std::string& name, std::string& failure);
   // Until some cell of the field is under whole ice.
   bool UntilIce(std::string& failure);

@@ -130,9 +130,18 @@ bool Runner::StageLine(const std::vector<std::string>& w, std::string& failure) 
   const std::string& cmd = w[0];
   if (cmd == "stage") {
     char* end = nullptr;
-    const long n = w.size() == 2 ? std::strtol(w[1].c_str(), &end, 10) : 0;
-    if (w.size() != 2 || *end != 0) {
-      failure = "usage: stage N";
+    long n = w.size() == 2 ? std::strtol(w[1].c_str(), &end, 10) : 0;
+    // A stage may be named by its file (Stages/FarmField06), wherever the list puts it.
+    if (w.size() == 2 && *end != 0) {
+      n = StageNumberOf(w[1]);
+      if (n == 0) {
+        failure = "the stage list holds no " + w[1];
+        return false;
+      }
+      return EnterStage(static_cast<int>(n), failure);
+    }
+    if (w.size() != 2) {
+      failure = "usage: stage N | stage PATH";
       return false;
     }
     return EnterStage(static_cast<int>(n), failure);
@@ -157,6 +166,15 @@ bool Runner::StageLine(const std::vector<std::string>& w, std::string& failure) 
   }
   if (BeachLine(w, failure)) return failure.empty();
   return false;
+}
+
+int Runner::StageNumberOf(const std::string& path) const {
+  const auto* list = engine::ContentDatabase::Current().Load<H::StageDataList>(kStageListPath);
+  const auto* stage = engine::ContentDatabase::Current().Load<H::StageData>(path);
+  if (!list || !stage) return 0;
+  for (std::size_t i = 0; i < list->stageList.size(); ++i)
+    if (list->stageList[i] == stage) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 // As a row of the development stage list: the stage at list position N - 1,
