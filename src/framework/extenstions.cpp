@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/render/screen.h"
+
 namespace CorvatApp {
 namespace rx = engine::rx;
 using engine::tween::Tween;
@@ -76,6 +78,13 @@ engine::SceneObject* Utility::FindNamed(std::string_view name) {
     if (auto* found = scan(world.SceneAt(i))) return found;
   }
   return scan(world.PersistentScene());
+}
+
+engine::Vec2 Utility::WorldToRenderScreenPoint(const engine::Camera& camera, engine::Vec3 worldPoint,
+                                               float renderTextureW, float renderTextureH) {
+  const engine::Vec3 p = camera.WorldToScreenPoint(worldPoint);
+  return {p.x * static_cast<float>(engine::Screen::Width()) / renderTextureW,
+          p.y * static_cast<float>(engine::Screen::Height()) / renderTextureH};
 }
 
 }  // namespace CorvatApp

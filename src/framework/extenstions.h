@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/timeline_player.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -86,6 +89,21 @@ class Extenstions {
 
   // Replaces the colour's alpha and keeps r, g, b.
   static void SetAlpha(engine::ui::Graphic& graphic, float alpha) { graphic.color.a = alpha; }
+  static void SetAlpha(engine::SpriteRenderer& renderer, float alpha) {
+    engine::Color c = renderer.GetColor();
+    c.a = alpha;
+    renderer.SetColor(c);
+  }
+
+  // Back to time 0 and evaluated there, so that its first frame shows.
+  static void Reset(engine::anim::TimelinePlayer& director) {
+    director.SetTime(0);
+    director.Evaluate();
+  }
+  // In its playing state and short of its end.
+  static bool IsPlaying(const engine::anim::TimelinePlayer& director) {
+    return director.IsPlaying() && director.Time() < director.Duration();
+  }
 };
 
 class TweenObservableExtensions {
@@ -100,6 +118,10 @@ class TweenObservableExtensions {
 
 class Utility {
  public:
+  // The camera's screen point of a world point, scaled from the screen to a
+  // render texture of that size.
+  static engine::Vec2 WorldToRenderScreenPoint(const engine::Camera& camera, engine::Vec3 worldPoint,
+                                               float renderTextureW, float renderTextureH);
   // Depth first, a node before its descendants, siblings in order.
   static engine::SceneObject* FindDeepChild(engine::SceneObject& parent, std::string_view name, bool includeParent);
 

@@ -2,6 +2,10 @@
 
 #include <set>
 
+#include "engine/anim/timeline_player.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "framework/debug_game_data.h"
 #include "framework/extenstions.h"
@@ -117,4 +121,36 @@ TEST_F(ExtenstionsTest, DebugSwitchesAreGatedByTheBuildAndStreamsFollowSubscript
   auto& again = SceneObject::Create("DebugGameData").AddComponent<DebugGameData>();
   again.SetIsIgnoreTimer(true);
   EXPECT_TRUE(again.IsIgnoreTimer());
+}
+
+// A timeline counts as playing only short of its end, and a reset one stands
+// at its start; a sprite's alpha changes alone; a render texture's point
+// scales from the screen's.
+TEST_F(ExtenstionsTest, TimelineAlphaAndRenderPointHelpers) {
+  engine::anim::Timeline timeline;
+  timeline.SetDuration(1);
+  auto& director = engine::SceneObject::Create("Director").AddComponent<engine::anim::TimelinePlayer>();
+  director.SetTimeline(&timeline);
+  EXPECT_FALSE(Extenstions::IsPlaying(director));
+  director.Play();
+  Frames(3);
+  EXPECT_TRUE(Extenstions::IsPlaying(director));
+  Extenstions::Reset(director);
+  EXPECT_EQ(director.Time(), 0);
+  for (int i = 0; i < 90 && director.IsPlaying(); ++i)
+    Frames(1);
+  EXPECT_FALSE(Extenstions::IsPlaying(director));
+
+  auto& sprite = engine::SceneObject::Create("Sprite").AddComponent<engine::SpriteRenderer>();
+  sprite.SetColor({0.2f, 0.4f, 0.6f, 1});
+  Extenstions::SetAlpha(sprite, 0.25f);
+  EXPECT_EQ(sprite.GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+
+  engine::Screen::SetSurface(800, 600, 96);
+  auto& camera = engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
+  camera.Object().SetPosition({0, 0, -10});
+  const engine::Vec3 onScreen = camera.WorldToScreenPoint({0, 0, 0});
+  const engine::Vec2 onTexture = Utility::WorldToRenderScreenPoint(camera, {0, 0, 0}, 400, 300);
+  EXPECT_NEAR(onTexture.x, onScreen.x * 2, 1e-3);
+  EXPECT_NEAR(onTexture.y, onScreen.y * 2, 1e-3);
 }

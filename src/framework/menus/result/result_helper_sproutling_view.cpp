@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/rx/frame.h"
 #include "framework/debug_game_data.h"
+#include "framework/extenstions.h"
 #include "framework/menu/message_dialog.h"
 #include "framework/menus/result/result_view.h"
 #include "framework/menus/title/title_view.h"
@@ -31,8 +32,7 @@ GameDataRepository::ResultData CurrentResult() {
 // From the first frame: rewound, so that a replay starts clean.
 void Restart(engine::anim::TimelinePlayer& director) {
   director.Stop();
-  director.SetTime(0);
-  director.Evaluate();
+  Extenstions::Reset(director);
   director.Play();
 }
 }  // namespace
@@ -125,7 +125,7 @@ void ResultHelperSproutlingView::SetUpEnergy() {
   engine::rx::EveryUpdate().Subscribe(energy, [this] {
     const engine::SceneObject* starter = addEnergyCountupStarter.Get();
     const auto* director = addEnergyPointDirector.Get();
-    const bool on = starter && starter->ActiveInHierarchy() && director && IsTimelinePlaying(*director);
+    const bool on = starter && starter->ActiveInHierarchy() && director && Extenstions::IsPlaying(*director);
     if (on && !starterWasOn) StartCountUp();
     starterWasOn = on;
   });
@@ -170,7 +170,7 @@ void ResultHelperSproutlingView::StartCountUp() {
 
 void ResultHelperSproutlingView::CountUpStep() {
   if (!isCountingUp || isAddEnergyCountupWait) return;
-  if (auto* director = starDirector.Get(); director && IsTimelinePlaying(*director)) return;
+  if (auto* director = starDirector.Get(); director && Extenstions::IsPlaying(*director)) return;
   if (!gaugeSound)
     if (SEPlayer* se = SEPlayer::Instance())
       se->PlayClipSet(

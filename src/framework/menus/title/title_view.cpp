@@ -6,16 +6,13 @@
 #include "engine/input/input_system.h"
 #include "engine/rx/frame.h"
 #include "framework/debug_game_data.h"
+#include "framework/extenstions.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
 #include "framework/sound/sound_file_name_helper.h"
 #include "framework/transition_screen.h"
 
 namespace CorvatApp {
-
-bool IsTimelinePlaying(const engine::anim::TimelinePlayer& director) {
-  return director.IsPlaying() && director.Time() < director.Duration();
-}
 
 bool AnyMenuButtonDown() {
   if (!engine::Engine::Exists()) return false;
@@ -62,7 +59,7 @@ void TitleView::AddPushAnyButton() {
 }
 
 void TitleView::PushAnyButton() {
-  if (auto* intro = introPlayableDirector.Get(); intro && IsTimelinePlaying(*intro)) {
+  if (auto* intro = introPlayableDirector.Get(); intro && Extenstions::IsPlaying(*intro)) {
     if (intro->Time() < timelineSkipTime) intro->SetTime(static_cast<float>(timelineSkipTime));
     return;
   }

@@ -61,8 +61,6 @@ class ThankYouForPlayingView : public MenuCommonView {
   void AddPushAnyButton();
 };
 
-// Whether a timeline is in its playing state and short of its end.
-bool IsTimelinePlaying(const engine::anim::TimelinePlayer& director);
 // Whether any button or key of the menu input player went down this frame.
 bool AnyMenuButtonDown();
 // Stores the development switch for play from the debug stage list; nothing

@@ -2,8 +2,9 @@
 // the gate closed does nothing, and Back from the slot screen plays the intro
 // again.
 
-#include "framework/menus/title/title_view.h"
+#include "framework//menus/title/title_view.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/extenstions.h"
 #include "framework/menus/slots/slot_screen_fixture.h"
 
 namespace {
@@ -21,14 +22,14 @@ TEST_F(SlotScreenTest, APressInTheIntroSkipsAheadAndALaterOneOpensTheSaveFiles) 
   Boot();
   TitleView& title = *Find<TitleView>();
   engine::anim::TimelinePlayer& intro = *title.introPlayableDirector.Get();
-  ASSERT_TRUE(IsTimelinePlaying(intro));
+  ASSERT_TRUE(Extenstions::IsPlaying(intro));
   ASSERT_LT(intro.Time(), title.timelineSkipTime);
   Key("Return");
   EXPECT_GE(intro.Time(), title.timelineSkipTime);
   Key("Return");
   Frames(10);
   EXPECT_FALSE(SceneLoaded(World(), "SaveDataSelect")) << "presses while the intro ends do nothing";
-  ASSERT_TRUE(Until([&] { return !IsTimelinePlaying(intro); }));
+  ASSERT_TRUE(Until([&] { return !Extenstions::IsPlaying(intro); }));
 
   // A dialog over the title closes its gate.
   MessageDialogManager::Instance()->CreateMessageDialog();
