@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/content/database.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
@@ -143,6 +144,22 @@ TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
   EXPECT_EQ(ItemAt({8, 7}), nullptr);
   EXPECT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
   Shot("stage1_harvested");
+}
+
+// Of the managers' listener and the stage camera's, only the camera's hears.
+TEST_F(GameSceneTest, TheStageCameraIsTheOneListener) {
+  EnterStage("Stages/FarmField01", 1);
+  int on = 0;
+  engine::AudioListener* heard = nullptr;
+  for (auto* listener : World().FindObjectsOfType<engine::AudioListener>()) {
+    if (listener->Enabled() && listener->Object().ActiveInHierarchy()) {
+      ++on;
+      heard = listener;
+    }
+  }
+  EXPECT_EQ(on, 1);
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->Object().Name(), "Main Camera");
 }
 
 // On a tall screen the order boards are a thin strip at its foot: a ripe
