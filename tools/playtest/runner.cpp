@@ -116,7 +116,19 @@ void Runner::StepFrames(int frames) {
     } else {
       game_->Engine().StepFixed();
     }
+    NoteTransition();
   }
+}
+
+void Runner::NoteTransition() {
+  // Each move of the transition screen, by the style that covers the screen.
+  auto* screen = CorvatApp::TransitionScreen::Instance();
+  const bool moving = screen && !screen->finished();
+  if (moving && !transitionMoving_) {
+    for (const auto& e : EnumNames(CorvatApp::TransitionScreen::TransitionType{}))
+      if (e.value == screen->OutTransitionType()) transitionsSeen_.push_back(std::string(e.name));
+  }
+  transitionMoving_ = moving;
 }
 
 bool Runner::Settled(const std::string& scene) const {
@@ -138,6 +150,7 @@ std::string Runner::StateJson() const {
   state["activeScene"] = w.ActiveScene() ? nlohmann::json(w.ActiveScene()->Name()) : nlohmann::json(nullptr);
   state["errors"] = engine::Log::ErrorCount() - errorsAtStart_;
   state["frame"] = engine::Time::FrameCount();
+  state["transitions"] = transitionsSeen_;
   auto& input = engine::input::InputSystem::Current();
   state["input"] = {{"touches", input.GetTouches().TouchCount()}, {"pads", input.GetPads().All().size()}};
   // The slots as the last scan (and later saves) know them, and the live records.

@@ -78,6 +78,8 @@ class Runner {
  private:
   bool Execute(const Line& line, std::string& failure);
   void StepFrames(int frames);
+  // Notes the style of a move of the transition screen that starts.
+  void NoteTransition();
   bool Settled(const std::string& scene) const;
   // Where to tap the widget of that name, when it is visible and takes input.
   std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
@@ -145,6 +147,8 @@ class Runner {
   std::vector<std::unique_ptr<CorvatApp::SceneList>> lists_;
   std::unique_ptr<app::Game> game_;
   FrameHook frameHook_;
+  std::vector<std::string> transitionsSeen_;
+  bool transitionMoving_ = false;
   std::uint64_t errorsAtStart_ = 0;
   bool allowErrors_ = false;
   // Swipes of the bot after which every whole-ice cell it swiped over was cracked.
