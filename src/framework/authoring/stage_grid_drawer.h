@@ -35,6 +35,9 @@ class StageGridDrawer : public engine::Component, public engine::RenderPass {
   // The row borders first (bottom to top), then the column borders (left to right).
   static std::vector<Line> GridLines(engine::Vec3 position, engine::Vec2 cellSize);
 
+  // Never left among the passes, however the object goes.
+  ~StageGridDrawer() override { OnDisable(); }
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { OnDisable(); }
