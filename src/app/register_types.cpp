@@ -8,6 +8,7 @@
 #include "engine/render/register_render_types.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "framework/authoring/stage_grid_drawer.h"
 #include "framework/debug/register_debug_types.h"
 #include "framework/field/area/register_area_types.h"
 #include "framework/field/register_field_types.h"
@@ -48,6 +49,7 @@ void RegisterTypes() {
   engine::RegisterPhysicsTypes();
   CorvatApp::Harvest::RegisterFieldTypes();
   CorvatApp::Harvest::RegisterAreaTypes();
+  CorvatApp::Harvest::RegisterAuthoringTypes();
   CorvatApp::Harvest::RegisterGimmickTypes();
   CorvatApp::Harvest::RegisterHazardLayerTypes();
   CorvatApp::Harvest::RegisterFrostTypes();

@@ -150,6 +150,8 @@ class StageProducerTest : public testing_support::EngineTest {
     index.assetTypes["Shapes/One"] = "BlockPatternData";
     index.assetTypes["Shapes/Two"] = "BlockPatternData";
     index.assetTypes["Tables/Single"] = "GameDataMultiplierTable";
+    index.assetTypes["Animals/Cow"] = "FieldAnimalData";
+    index.assetTypes["Kinds/Milk"] = "FieldItemTypeData";
     index.templateFiles["Bases/Ground"] = Path("Bases/Ground.template.yaml");
     auto producer = stages::MakeStageProducer();
     std::vector<SourceFile> files;
@@ -301,6 +303,39 @@ TEST_F(StageProducerTest, ANamedMultiplierTableIsCopiedIntoTheStage) {
   const Node& factors = assets[1].fields["multiplierData"];
   EXPECT_DOUBLE_EQ(factors["twoPlayerOrderMultiplier"].AsFloat(), 1);
   EXPECT_DOUBLE_EQ(factors["fourPlayerScoreMultiplier"].AsFloat(), 1);
+}
+
+// Animals are bound by their legend character and start on empty cells; a
+// character without a binding, or a start on an item, is refused.
+TEST_F(StageProducerTest, AnimalsAreReadThroughTheirTileBindings) {
+  const std::string legend = "animalLegend:\n  m: {animal: Animals/Cow, yields: Kinds/Milk}\n";
+  auto stage = [&](const char* secondRow, const char* bottomRow) {
+    Write("Stages/Small.stage.yaml",
+          std::string(kStage) + legend + "animals: |\n  ......\n  ......\n" + secondRow + bottomRow);
+    return Produce();
+  };
+  auto assets = stage("  ......\n", "  ..m..m\n");
+  ASSERT_TRUE(diag_.errors.empty()) << Errors();
+  ASSERT_EQ(assets.size(), 2u);
+  const Node& animals = assets[1].fields["animalMapData"];
+  ASSERT_EQ(animals.GetKind(), Node::Kind::List);
+  ASSERT_EQ(animals.Items().size(), 2u);
+  EXPECT_EQ(animals.Items()[0]["animalData"].AsString(), "Animals/Cow");
+  EXPECT_EQ(animals.Items()[1]["offset"].Items()[0].AsInt(), 5);
+  EXPECT_EQ(animals.Items()[1]["offset"].Items()[1].AsInt(), 0);
+
+  const struct {
+    const char* secondRow;
+    const char* bottomRow;
+    const char* says;
+  } bad[] = {
+      {"  ......\n", "  ..q...\n", "'q' is not in the 'animalLegend'"},
+      {"  ....m.\n", "  ......\n", "an animal starts on an empty cell"},  // the carrot at (4, 1)
+  };
+  for (auto& c : bad) {
+    EXPECT_TRUE(stage(c.secondRow, c.bottomRow).empty());
+    EXPECT_NE(Errors().find(c.says), std::string::npos) << Errors();
+  }
 }
 
 // Each broken rule, and where the compiler must point.

@@ -12,11 +12,7 @@ void StageCompiler::BuildAnimals(Node& fields) {
   const Node& legend = doc_["animalLegend"];
   if (legend.GetKind() != Node::Kind::Map)
     return Error(file_, map.line, "'animals' is drawn with the characters of an 'animalLegend'");
-  struct Kind {
-    std::string animal;
-    int line = 0;
-  };
-  std::map<char, Kind> kinds;
+  EditorTileBindData& bind = editor_.tileBindData;
   for (auto& [key, value] : legend.Fields()) {
     if (key.size() != 1 || key == " " || key == ".") {
       Error(file_, value.line,
@@ -40,7 +36,7 @@ void StageCompiler::BuildAnimals(Node& fields) {
       continue;
     }
     yields_.insert(yields.AsString());
-    kinds[key[0]] = {animal.AsString(), value.line};
+    bind.animalDataArray.push_back({key, animal.AsString()});
   }
   auto d = ReadDrawing(map, "animals", file_, lines_);
   if (!d) return;
@@ -51,12 +47,12 @@ void StageCompiler::BuildAnimals(Node& fields) {
     for (int x = 0; x < static_cast<int>(d->rows[static_cast<std::size_t>(d->Height() - 1 - y)].size()); ++x) {
       const char c = d->At(x, y);
       if (c == '.' || c == ' ') continue;
-      auto k = kinds.find(c);
-      if (k == kinds.end()) {
+      const std::optional<std::string> animalData = bind.GetAnimalData(std::string(1, c));
+      if (!animalData) {
         ErrorAt(*d, x, y, "'" + std::string(1, c) + "' is not in the 'animalLegend'");
         continue;
       }
-      if (items_.HasTile(Cell(x, y)) || (dustBox_ && *dustBox_ == engine::Vec2i{x, y})) {
+      if (editor_.tileMap.HasTile(Cell(x, y)) || (dustBox_ && *dustBox_ == engine::Vec2i{x, y})) {
         ErrorAt(*d, x, y, "an animal starts on an empty cell, and this one holds an item");
         continue;
       }
@@ -65,7 +61,7 @@ void StageCompiler::BuildAnimals(Node& fields) {
       offset.Append(Node::Int(x));
       offset.Append(Node::Int(y));
       entry.Set("offset", std::move(offset));
-      entry.Set("animalData", Node::String(k->second.animal));
+      entry.Set("animalData", Node::String(*animalData));
       list.Append(std::move(entry));
     }
   }

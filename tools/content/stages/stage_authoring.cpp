@@ -41,6 +41,27 @@ std::optional<std::pair<Tile, int>> EditorTileBindData::GetItemTile(const std::s
   return std::nullopt;
 }
 
+std::optional<std::string> EditorTileBindData::GetAnimalData(const Tile& tile) const {
+  for (auto& a : animalDataArray) {
+    if (a.tile == tile) return a.data;
+  }
+  return std::nullopt;
+}
+
+std::optional<Tile> EditorTileBindData::GetAnimalTile(const std::string& animalData) const {
+  for (auto& a : animalDataArray) {
+    if (a.data == animalData) return a.tile;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> EditorPanelEdgeSuffixData::GetSuffix(PanelEdge edge) const {
+  for (auto& s : suffixDataArray) {
+    if (s.edge == edge) return s.suffix;
+  }
+  return std::nullopt;
+}
+
 bool EditorLocatableTileData::IsContain(const Tile& tile) const {
   return std::find(locatableTiles.begin(), locatableTiles.end(), tile) != locatableTiles.end();
 }
@@ -51,6 +72,21 @@ GameStageType EditorSceneTypeBindData::GetStageType(const std::string& sceneList
     if (std::find(b.sceneList.begin(), b.sceneList.end(), sceneList) != b.sceneList.end()) return b.stageType;
   }
   return GameStageType::None;
+}
+
+const Tile* SpawnableMapEditSceneComponent::GetBoarVecPatternTile(BoarPatternCellData::Vector v) const {
+  const int i = static_cast<int>(v);
+  return i >= 0 && i < static_cast<int>(boarVecTiles.size()) ? &boarVecTiles[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void SpawnableMapEditSceneComponent::SelectLayer(Layer layer) {
+  for (std::size_t i = 0; i < tilemaps.size(); ++i)
+    tilemaps[i].active = static_cast<int>(i) == static_cast<int>(layer);
+}
+
+void SpawnableMapEditSceneComponent::HideAllLayer() {
+  for (TileMap& map : tilemaps)
+    map.active = false;
 }
 
 int SpawnableMapEditSceneComponent::GetBoarVectorPatternData(const Tile& tile) const {
@@ -103,9 +139,8 @@ void SpawnableMapEditSceneComponent::LoadBoarLayer(const BoarPatternMapData* map
   if (!map) return;
   for (int y = 0; y < map->ColumnCount(); ++y) {
     for (int x = 0; x < map->RowCount(); ++x) {
-      int v = static_cast<int>(map->Item(y, x).vector);
-      if (v >= 0 && v < static_cast<int>(boarVecTiles.size()))
-        tiles.SetTile({map->position.x + x, map->position.y + y, map->position.z}, boarVecTiles[v]);
+      if (const Tile* tile = GetBoarVecPatternTile(map->Item(y, x).vector))
+        tiles.SetTile({map->position.x + x, map->position.y + y, map->position.z}, *tile);
     }
   }
 }
@@ -113,6 +148,11 @@ void SpawnableMapEditSceneComponent::LoadBoarLayer(const BoarPatternMapData* map
 int MultiPlayerPositionEditor::GetPlayerIndex(const Tile& tile) const {
   auto it = std::find(playerTiles.begin(), playerTiles.end(), tile);
   return it == playerTiles.end() ? -1 : static_cast<int>(it - playerTiles.begin());
+}
+
+void MultiPlayerPositionEditor::SelectLayer(int index) {
+  for (std::size_t i = 0; i < tilemaps.size(); ++i)
+    tilemaps[i].active = static_cast<int>(i) == index;
 }
 
 StagePlayerPositionData MultiPlayerPositionEditor::GetPlayerPositions(int playerCount) {

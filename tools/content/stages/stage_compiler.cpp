@@ -42,7 +42,7 @@ void StageCompiler::Compile() {
   std::string base = name.substr(std::string(kStagesPrefix).size());
 
   ReadLegend();
-  Node fields = Node::Map();
+  Node& fields = editor_.exportData;
   fields.line = doc_.line;
   ReadSettings(fields);
   auto items = ReadDrawing(doc_["items"], "items", file_, lines_);
@@ -184,7 +184,7 @@ void StageCompiler::ReadLegend() {
       e.kind = LegendEntry::Kind::Item;
       e.item = v;
       ReadItem(e);
-      bind_.bindDataArray.push_back({v, std::max(e.fixedRank, 1), key});
+      editor_.tileBindData.bindDataArray.push_back({v, std::max(e.fixedRank, 1), key});
     }
     legend_[key[0]] = e;
   }
@@ -291,7 +291,7 @@ void StageCompiler::BuildItems(const Drawing& d, Node& fields) {
     return n;
   }());
   CheckFixedRanks(d);
-  items_ = tiles;
+  editor_.tileMap = tiles;
 
   Node map = Node::Map();
   map.Set("rowCount", Node::Int(width_));
@@ -302,7 +302,7 @@ void StageCompiler::BuildItems(const Drawing& d, Node& fields) {
       Node cell = Node::Map();
       if (dustBox && *dustBox == engine::Vec2i{x, y}) cell.Set("itemData", Node::String(kDustBoxItem));
       if (const Tile* t = tiles.GetTile(Cell(x, y))) {
-        if (auto item = bind_.GetItemData(*t)) cell.Set("itemData", Node::String(item->item));
+        if (auto item = editor_.tileBindData.GetItemData(*t)) cell.Set("itemData", Node::String(item->item));
       }
       cells.Append(std::move(cell));
     }

@@ -131,8 +131,9 @@ class StageCompiler {
   std::vector<std::string> lines_;
   std::vector<std::vector<std::string>> maskLines_;
   std::map<char, LegendEntry> legend_;
-  EditorTileBindData bind_;
-  TileMap items_;
+  // The stage being read, held in the editor's pieces: the item bindings and
+  // map, the layout, the respawn masks and lanes, and the start maps.
+  StageEditSceneComponent editor_;
   std::set<std::string> yields_;  // item kinds on the field
   std::optional<engine::Vec2i> dustBox_;
   ProduceContext::Asset layout_;  // added with the stage, once it is sound

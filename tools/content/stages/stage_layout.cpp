@@ -38,8 +38,10 @@ bool StageCompiler::OnlyMarks(const Drawing& d, const std::string& marks, const 
 
 void StageCompiler::BuildLayout(const std::string& base, Node& fields) {
   const Node& n = doc_["layout"];
-  EditorLocatableTileData locatable{{"#"}};
-  TileMap tiles;
+  EditorLocatableTileData& locatable = editor_.layoutComponent.locatableTileData;
+  locatable.locatableTiles = {"#"};
+  TileMap& tiles = editor_.layoutComponent.tileMap;
+  const TileMap& items = editor_.tileMap;
   bool drawn = !n.IsNull();
   // Without a layout no cell of the field takes an item, so nothing could
   // ever be put down or grow back.
@@ -50,7 +52,7 @@ void StageCompiler::BuildLayout(const std::string& base, Node& fields) {
     if (!OnlyMarks(*d, "#.", "a layout is drawn with '#' where items may stand and '.' elsewhere")) return;
     if (!DrawOnField(*d, "layout", tiles, "#", [](char c) { return c == '#'; })) return;
     // Items stand only where the layout lets them.
-    items_.ForEach([&](engine::Vec3i cell, const Tile&) {
+    items.ForEach([&](engine::Vec3i cell, const Tile&) {
       const Tile* t = tiles.GetTile(cell);
       if (!t || !locatable.IsContain(*t))
         ErrorAt(*d, cell.x - position_.x, cell.y - position_.y, "an item stands where the layout has no cell");
@@ -62,7 +64,7 @@ void StageCompiler::BuildLayout(const std::string& base, Node& fields) {
       const Tile* t = tiles.GetTile(Cell(x, y));
       bool onLayout = !drawn || (t && locatable.IsContain(*t));
       bool dust = dustBox_ && *dustBox_ == engine::Vec2i{x, y};
-      free = onLayout && !dust && !items_.HasTile(Cell(x, y));
+      free = onLayout && !dust && !items.HasTile(Cell(x, y));
     }
   }
   if (!free) Error(file_, drawn ? n.line : doc_["items"].line, "the field has no free cell to put a block down on");
@@ -98,6 +100,7 @@ void StageCompiler::ReadBase(const std::string& layoutName) {
     return Error(file_, base.line ? base.line : doc_["layout"].line,
                  "a drawn layout needs its 'base': the path of the object template laid under the field");
   }
+  editor_.layoutComponent.basePrefab = base.AsString();
   TreeCompiler trees(index_, ctx_.Diag());
   Node tree = trees.CompileTemplate(it->second);
   if (tree.IsNull()) {

@@ -44,7 +44,7 @@ void StageCompiler::BuildSpawnMaps(Node& fields) {
   static const std::pair<const char*, Layer> kKinds[] = {
       {"crop", Layer::Crop},       {"fish", Layer::Fish}, {"fodderRoll", Layer::FodderRoll},
       {"coconut", Layer::Coconut}, {"lava", Layer::Lava}, {"snowflake", Layer::Snowflake}};
-  SpawnableMapEditSceneComponent editor;
+  SpawnableMapEditSceneComponent& editor = editor_.spawnableMapComponent;
   editor.boarVecTiles = {"^", ">", "v", "<", "?"};
   Node list = Node::Map();
   const Node& spawn = doc_["spawn"];
@@ -170,7 +170,7 @@ void StageCompiler::BuildPlayers(Node& fields) {
   if (players.GetKind() != Node::Kind::Map || players.Fields().size() != 4) {
     return Error(file_, players.line, "'players' is a table of four start maps, for 1, 2, 3 and 4 players");
   }
-  MultiPlayerPositionEditor editor;
+  MultiPlayerPositionEditor& editor = editor_.playerPositionEditor;
   editor.playerTiles = {"1", "2", "3", "4"};
   Node list = Node::List();
   for (int count = 1; count <= 4; ++count) {

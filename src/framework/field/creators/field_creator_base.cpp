@@ -110,6 +110,11 @@ void FieldCreator::CreateObject(const FieldItemData* item, const RankBindCellDat
   if (isAnimation) obj->ShowAnimation();
 }
 
+void FieldCreatorFromFactory::Initialize() {
+  if (factory) factory->Initialize();
+  FieldCreatorBase::Initialize();
+}
+
 void FieldCreatorFromFactory::CreateObject(const FieldItemData* item, const RankBindCellData& block, bool isAnimation) {
   const int r = block.Rank();
   const engine::Vec3 pos = MapInfo()->OffsetToPos(block.Offset(), r) + Object().LocalPosition();

@@ -85,6 +85,8 @@ class FieldCreatorFromFactory : public FieldCreatorBase {
   engine::Ref<FieldGameObjectFactory> factory;
 
   void CreateObject(const FieldItemData* item, const RankBindCellData& block, bool isAnimation) override;
+  // The factory's own set-up first, then the creator's.
+  void Initialize() override;
 
  protected:
   template <class T>

@@ -119,6 +119,8 @@ class FieldGameObjectFactory : public engine::Component {
   // An object ready to be placed, its rank and scale set.
   virtual FieldGameObject* Create(const FieldItemData* item, int rank) = 0;
   virtual void Return(FieldGameObject& fieldObj) = 0;
+  // Once per stage scene, from its creator, before the first object is made.
+  virtual void Initialize() {}
 };
 
 }  // namespace CorvatApp::Harvest

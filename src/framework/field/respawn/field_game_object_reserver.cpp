@@ -34,6 +34,13 @@ void FieldGameObjectReserver::SetUp(GameData& gameData, StageMapInfo& mapInfo, c
   if (respawnableOffsetList_.empty()) engine::Log::Info("SpawnableMapData is Empty.");
 }
 
+void FieldGameObjectReserver::SetUpWithStageMask(GameData& gameData, StageMapInfo& mapInfo,
+                                                 SpawnableMapData SpawnableMapListData::*mask,
+                                                 FieldCreatorBase* creator) {
+  const StageData* stage = mapInfo.RawStageData();
+  SetUp(gameData, mapInfo, stage ? &(stage->spawnableMapListData.*mask) : nullptr, creator);
+}
+
 bool FieldGameObjectReserver::CheckRespawn() {
   if (reserveList_.empty()) return false;
   Extenstions::ShuffleDestructive(respawnableOffsetList_);

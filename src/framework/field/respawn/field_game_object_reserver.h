@@ -23,6 +23,7 @@ class FieldItemData;
 class GameData;
 class GameDataTimeData;
 class SpawnableMapData;
+class SpawnableMapListData;
 class StageData;
 class StageMapInfo;
 
@@ -51,6 +52,10 @@ class FieldGameObjectReserver : public engine::Component {
   // Every play: pending records dropped, the stage's shapes and the layer's spawnable cells taken.
   void SetUp(GameData& gameData, StageMapInfo& mapInfo, const SpawnableMapData* spawnableMap,
              FieldCreatorBase* creator);
+  // The same over the stage's own mask for the layer's kind (`mask` of its
+  // SpawnableMapListData); no mask without stage data.
+  void SetUpWithStageMask(GameData& gameData, StageMapInfo& mapInfo, SpawnableMapData SpawnableMapListData::*mask,
+                          FieldCreatorBase* creator);
   // One frame's count-down; whether anything respawned.
   bool CheckRespawn();
   // A free anchor for the shape: every cell a locatable empty cell, none under a

@@ -10,6 +10,7 @@
 #include "framework/field/objects/field_game_object_map.h"
 #include "framework/layers/coconut/field_coconut_object.h"
 #include "framework/layers/harvest/harvest_item_thrower.h"
+#include "framework/layers/hiteffect/cell_strike.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/layers/pickup/pick_up_item_thrower.h"
 #include "framework/layers/pickup/pick_up_layer.h"
@@ -164,12 +165,11 @@ void FieldCoconutLayer::AddCoconut(engine::Vec2i offset, FieldCoconutObject& coc
 
 void FieldCoconutLayer::ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i offset, engine::Vec3 affecterPos) {
   if (!mapInfo) return;
-  if (const FieldGameObjectDataPtr& objData = ObjMap().GetCell(offset.y, offset.x)) {
-    if (auto* target = dynamic_cast<ICellGimmickApplyer*>(objData->FieldObject()))
-      target->ApplyGimmick(affecter, offset, affecterPos);
-  }
+  CellStrike::PassToObject(ObjMap(), affecter, offset, affecterPos);
   const FieldCellPtr& cell = DataMap().GetCell(offset.y, offset.x);
   if (!cell) return;
+  // Unlike the other layers, a coconut turns to juice, and a struck block
+  // breaks whatever it is made of, freeing nothing to reserve.
   switch (affecter.GimmickType()) {
     case GimmickKind::Coconut:
       if (IsCoconutItem(cell->ItemData())) {

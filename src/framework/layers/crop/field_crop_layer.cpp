@@ -14,9 +14,12 @@
 #include "framework/layers/crop/field_crop_object.h"
 #include "framework/layers/harvest/harvest_item_thrower.h"
 #include "framework/layers/harvest/map_item_thrower.h"
+#include "framework/layers/hiteffect/cell_strike.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/layers/pickup/pick_up_layer.h"
 #include "framework/layers/pickup/pick_up_stage.h"
+#include "framework/layers/pickup/put_down_steps.h"
+#include "framework/layers/stage_map_cells.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/orders/game_order_data.h"
 #include "framework/stage/stage_records.h"
@@ -80,19 +83,13 @@ bool FieldCropObjectReserver::CreateRespawnData(RespawnData& data) {
   if (!data.pattern) return false;
   const std::optional<engine::Vec2i> place = GetRandomSpawnableOffset(*data.pattern);
   if (!place) return false;
-  respawnCellData.Clear();
   const FieldItemData* item = data.item;
   if (GetGameData() && GetGameData()->FeverData().IsOnFeverMode() && itemHolder) {
     if (const FieldItemCrop* ripe = itemHolder->GetHarvestableCropItem(CropTypeOf(item))) item = ripe;
   }
-  for (const engine::Vec2i& o : data.pattern->Offsets) {
-    const engine::Vec2i at = *place + o;
-    auto cell = std::make_shared<FieldCellData>(item, data.rank, at.x, at.y);
-    DataMap().SetData(at, cell);
-    respawnCellData.LinkedCells().push_back(std::move(cell));
-  }
-  respawnCellData.SetItemData(item);
-  onRespawn.OnNext(&respawnCellData);
+  PlaceRespawn(*place, *data.pattern, item, [&](std::size_t, engine::Vec2i at) {
+    return std::make_shared<FieldCellData>(item, data.rank, at.x, at.y);
+  });
   return true;
 }
 
@@ -107,15 +104,9 @@ bool CropFieldCreator::IsCreatable(const FieldItemData* item) const {
   return item && item->GetItemType() == ItemType::Crop && !item->IsEmpty();
 }
 
-void CropFieldCreator::Initialize() {
-  if (auto* crops = dynamic_cast<FieldCropObjectFactory*>(factory.Get())) crops->Initialize();
-  FieldCreatorFromFactory::Initialize();
-}
-
 void CropFieldCreator::SetUp(GameData& gameData, StageMapInfo& mapInfo) {
   FieldCreatorFromFactory::SetUp(gameData, mapInfo);
-  const StageData* stage = mapInfo.RawStageData();
-  if (reserver) reserver->SetUp(gameData, mapInfo, stage ? &stage->spawnableMapListData.cropMap : nullptr, this);
+  if (reserver) reserver->SetUpWithStageMask(gameData, mapInfo, &SpawnableMapListData::cropMap, this);
 }
 
 // ---- the layer ----
@@ -170,17 +161,8 @@ ISpawnAreaFiller* FieldCropLayer::SpawnAreaFiller() const {
 }
 
 void FieldCropLayer::CreateLayerData() {
-  const StageData* stage = mapInfo->RawStageData();
-  if (!stage) return;
-  FieldCellDataMap& map = DataMap();
-  for (int y = 0; y < map.Column(); ++y) {
-    for (int x = 0; x < map.Row(); ++x) {
-      if (!stage->mapData.IsOnMap(y, x)) continue;
-      const FieldItemData* item = stage->mapData.Item(y, x).itemData;
-      if (item && item->GetItemType() == ItemType::Crop)
-        map.SetData(y, x, std::make_shared<FieldCellData>(item, FieldCellData::RankMin, x, y));
-    }
-  }
+  FillCellsFromStageMap<FieldCellData>(
+      *mapInfo, [](const FieldItemData* item) { return item && item->GetItemType() == ItemType::Crop; });
 }
 
 void FieldCropLayer::CreateField(bool isAnimation) {
@@ -257,15 +239,8 @@ void FieldCropLayer::UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i
   PutDownPlacement::Place(*mapInfo, pickUpData, putDownOffset, Object());
   FieldCellSpan cells = pickUpData.LinkedData.Cells();
 
-  if (ISkyFreezeRules* sky = ISkyFreezeRules::Current()) {
-    std::vector<FieldCellPtr> frozen;
-    if (sky->LinkFrozen(cells, frozen)) {
-      // The group froze on landing: it neither grows nor merges.
-      DataMap().UpdateFrozenLink(frozen);
-      DataMap().UpdateRank();
-      return;
-    }
-  }
+  // A group that froze on landing neither grows nor merges.
+  if (PutDownFreeze::FreezeOnLanding(DataMap(), cells)) return;
 
   // On an underground stage a group put down on a lava pool's centre fills the pool.
   ISpawnAreaFiller* filler = UndergroundFieldGimmickLayer::IsNullInstance() ? nullptr : SpawnAreaFiller();
@@ -315,14 +290,8 @@ void FieldCropLayer::LavaGrocProc(const LinkedFieldCellData& group, engine::Vec2
     if (current && once.Add(current)) GrowCrop(*current, 1);
   }
   DataMap().UpdateRank();
-  std::vector<RankBindCellPtr> blocks;
-  OrderedSet<LinkedFieldCellData> groups;
-  for (const FieldCellPtr& first : firstCells) {
-    const LinkedFieldCellPtr& current = DataMap().GetLinkData(first->Offset());
-    if (!current || !groups.Add(current)) continue;
-    blocks.insert(blocks.end(), current->RankBindData.begin(), current->RankBindData.end());
-    CalcGrowResult(current.get(), growResult);
-  }
+  const std::vector<RankBindCellPtr> blocks = FilledPool::Groups(
+      DataMap(), firstCells, [this](const LinkedFieldCellData& g) { CalcGrowResult(&g, growResult); });
   PlayGrowSE(growResult);
   fieldCreator->UpdateField(blocks, putDownOffset);
 }
@@ -395,16 +364,7 @@ void FieldCropLayer::ApplyGimmick(GameDataGimmickDataBase::GimmickType type, eng
     if (auto* crop = dynamic_cast<FieldCropObjectHarvestable*>(objData->FieldObject()))
       crop->ApplyGimmick(type, offset, affecterPos);
   }
-  const RankBindCellPtr block = DataMap().GetRankData(offset);
-  if (!block) return;
-  // An unbreakable crop stays, so nothing is freed to come back.
-  if (!block->Item() || !block->Item()->IsBreakable()) return;
-  const std::vector<FieldCellPtr> cells(block->BindCells().begin(), block->BindCells().end());
-  if (type == GameDataGimmickDataBase::GimmickType::Lava)
-    mapInfo->DestroyBindPanel(block);
-  else
-    mapInfo->DestroyBindCell(block);
-  ReserveRespawn(cells);
+  if (const auto freed = CellStrike::BreakBlock(*mapInfo, type, offset)) ReserveRespawn(*freed);
 }
 
 void FieldCropLayer::RespawnGrow(FieldCellSpan cells, const FieldItemCrop* item) {
@@ -424,19 +384,7 @@ void FieldCropLayer::RespawnGrow(FieldCellSpan cells, const FieldItemCrop* item)
 void FieldCropLayer::OnRespawnProc(SimpleLinkedData& respawn) {
   FieldCellSpan cells = respawn.Cells();
   if (cells.empty()) return;
-  if (ISkyFreezeRules::Current()) {
-    OrderedSet<FieldCellData> region;
-    CellDataUtility::GetFreezableNeighboringCell(region, cells, DataMap());
-    const bool anyFrozen =
-        std::any_of(region.begin(), region.end(), [](const FieldCellPtr& c) { return c->IsOnFreeze(); });
-    if (anyFrozen) {
-      std::vector<FieldCellPtr> frozen(region.begin(), region.end());
-      for (const FieldCellPtr& c : frozen)
-        c->SetFreezeCondition(FreezeCondition::State::Frozen_Fully);
-      DataMap().UpdateFrozenLink(frozen);
-      return;
-    }
-  }
+  if (PutDownFreeze::FreezeRespawn(DataMap(), cells, PutDownFreeze::RespawnIce::Fully)) return;
   RespawnGrow(cells, AsCrop(respawn.ItemData()));
   DataMap().UpdateLink(cells.front()->Offset());
 }

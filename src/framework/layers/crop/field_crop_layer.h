@@ -18,6 +18,7 @@
 #include "framework/field/layer/field_layer_base.h"
 #include "framework/field/links/linked_field_cell_data.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
+#include "framework/field/respawn/linked_respawn_reserver.h"
 #include "framework/field/respawn/simple_linked_data.h"
 #include "framework/layers/harvest/harvestable_layer.h"
 #include "framework/layers/hiteffect/gimmick_affecter.h"
@@ -34,11 +35,9 @@ class HarvestItemThrower;
 class ISpawnAreaFiller;
 class StageMapInfo;
 
-class FieldCropObjectReserver : public FieldGameObjectReserver {
+class FieldCropObjectReserver : public LinkedRespawnReserver {
  public:
   const FieldItemCropDataHolder* itemHolder = nullptr;
-
-  engine::rx::Observable<SimpleLinkedData*> OnRespawn() const { return onRespawn.AsObservable(); }
 
   void Reserve(FieldCellSpan cells);
   // A crop at its first stage, of a kind of the list (any kind for none).
@@ -48,8 +47,6 @@ class FieldCropObjectReserver : public FieldGameObjectReserver {
   static void Describe(engine::Describer<FieldCropObjectReserver>& d);
 
  private:
-  engine::rx::Subject<SimpleLinkedData*> onRespawn;
-  SimpleLinkedData respawnCellData;
   std::vector<const FieldItemTypeData*> respawnTypeList;
 };
 
@@ -61,7 +58,6 @@ class CropFieldCreator : public FieldCreatorFromFactory {
 
   bool IsCreatable(const FieldItemData* item) const override;
   void SetUpObject(FieldGameObject&) override {}
-  void Initialize() override;
   void SetUp(GameData& gameData, StageMapInfo& mapInfo) override;
 
   static void Describe(engine::Describer<CropFieldCreator>& d);

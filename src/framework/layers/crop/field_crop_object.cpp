@@ -7,6 +7,7 @@
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/panels/panel_edge_icon_data.h"
 #include "framework/layers/harvest/field_throw_object.h"
+#include "framework/layers/hiteffect/struck_object.h"
 #include "framework/layers/pickup/pick_up_stage.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
 #include "framework/stage/stage_records.h"
@@ -97,13 +98,7 @@ void FieldCropObjectHarvestable::SetPools(FieldCropObjectFactory* factory, GameE
 }
 
 void FieldCropObjectHarvestable::Initialize() {
-  if (ISkyFreezeRules::Current() && !frozenPanel && frozenPanelPrefab) {
-    engine::SceneObject& made = frozenPanelPrefab.Instantiate(&Object());
-    for (const auto& c : made.Components()) {
-      if ((frozenPanel = dynamic_cast<IFrozenPanel*>(c.get()))) break;
-    }
-    if (frozenPanel) frozenPanel->Initialize();
-  }
+  frozenPanel = StruckObject::MakeFrozenPanel(Object(), frozenPanelPrefab, frozenPanel);
 }
 
 void FieldCropObjectHarvestable::Dispose() {
@@ -242,22 +237,7 @@ void FieldCropObjectHarvestable::Expand() {
 
 void FieldCropObjectHarvestable::ApplyGimmick(GameDataGimmickDataBase::GimmickType type, engine::Vec2i,
                                               engine::Vec3 affecterPos) {
-  auto* effects = dynamic_cast<IHitEffects*>(hitEffectSpawner.Get());
-  const engine::Vec3 pos = Object().Position();
-  using T = GameDataGimmickDataBase::GimmickType;
-  switch (type) {
-    case T::Boar:
-      if (effects) effects->SpawnHitEffectWithRotate(pos, affecterPos, Rank());
-      break;
-    case T::Coconut:
-      if (effects) effects->SpawnHitEffect(pos, Rank());
-      break;
-    case T::Lava:
-      if (effects) effects->SpawnLavaHitEffect(pos, Rank());
-      StageRecorder::Current().PlayOneShotSE(LavaEffectSE);
-      break;
-    default: break;
-  }
+  StruckObject::ShowHit(hitEffectSpawner.Get(), type, Object().Position(), affecterPos, Rank(), LavaEffectSE);
 }
 
 // ---- pool and factory ----

@@ -160,7 +160,7 @@ class FieldCropObjectFactory : public FieldGameObjectFactory {
   engine::Ref<FieldThrowObjectPoolHolder> throwObjPool;
 
   // Once per stage scene, from the crop creator.
-  void Initialize();
+  void Initialize() override;
   void Register(const FieldItemStructureData& record);
   FieldGameObject* Create(const FieldItemData* item, int rank) override;
   void Return(FieldGameObject& fieldObj) override;

@@ -16,10 +16,13 @@
 #include "framework/layers/fish/field_fish_object.h"
 #include "framework/layers/fish/field_fishing_proc.h"
 #include "framework/layers/harvest/harvest_item_thrower.h"
+#include "framework/layers/hiteffect/cell_strike.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/layers/pickup/pick_up_item_thrower.h"
 #include "framework/layers/pickup/pick_up_layer.h"
 #include "framework/layers/pickup/pick_up_stage.h"
+#include "framework/layers/pickup/put_down_steps.h"
+#include "framework/layers/stage_map_cells.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/orders/game_order_data.h"
 #include "framework/stage/stage_records.h"
@@ -90,11 +93,6 @@ bool FishFieldCreator::IsCreatable(const FieldItemData* item) const {
   return IsFishTank(item) && !item->IsEmpty();
 }
 
-void FishFieldCreator::Initialize() {
-  if (auto* fish = dynamic_cast<FieldFishObjectFactory*>(factory.Get())) fish->Initialize();
-  FieldCreatorFromFactory::Initialize();
-}
-
 FieldCellPtr FishSpawnEffectApplyer::SpawnCellData(const FieldItemData* item, engine::Vec2i offset) {
   return std::make_shared<FishCellData>(item, FieldCellData::RankMin, offset.x, offset.y);
 }
@@ -125,7 +123,6 @@ bool FieldFishObjectReserver::CreateRespawnData(RespawnData& data) {
   if (!data.pattern) return false;
   const std::optional<engine::Vec2i> place = GetRandomSpawnableOffset(*data.pattern);
   if (!place) return false;
-  respawnCellData.Clear();
   const FieldItemFish* fish = nullptr;
   GameData* game = GetGameData();
   // In fever an empty tank comes back filled with a fish the next orders ask for.
@@ -135,18 +132,14 @@ bool FieldFishObjectReserver::CreateRespawnData(RespawnData& data) {
       OrderTypeSelecter::GetEqualTypeOrder(*orders, game->Score().NextRank(), ItemType::FishTank, respawnTypeList);
     fish = fishItemDictionary->GetRandomFishInType(respawnTypeList);
   }
-  for (const engine::Vec2i& o : data.pattern->Offsets) {
-    const engine::Vec2i at = *place + o;
+  PlaceRespawn(*place, *data.pattern, data.item, [&](std::size_t, engine::Vec2i at) {
     auto cell = std::make_shared<FishCellData>(data.item, data.rank, at.x, at.y);
     if (fish) {
       cell->SetItemData(fish);
       cell->FishState = FishCellData::State::Harvestable;
     }
-    DataMap().SetData(at, cell);
-    respawnCellData.LinkedCells().push_back(std::move(cell));
-  }
-  respawnCellData.SetItemData(data.item);
-  onRespawn.OnNext(&respawnCellData);
+    return cell;
+  });
   return true;
 }
 
@@ -259,8 +252,7 @@ void FieldFishLayer::SetUp(GameData& data, StageMapInfo& info) {
   gameData = &data;
   mapInfo = &info;
   fieldCreator->SetUp(data, info);
-  const StageData* stage = info.RawStageData();
-  fishReserver->SetUp(data, info, stage ? &stage->spawnableMapListData.fishMap : nullptr, fieldCreator.Get());
+  fishReserver->SetUpWithStageMask(data, info, &SpawnableMapListData::fishMap, fieldCreator.Get());
   fishReserver->OnRespawn().Subscribe(disposables, [this](SimpleLinkedData* respawn) { OnRespawnProc(*respawn); });
   fishingProcUpdater->SetUp(info);
   if (mapItemThrower) mapItemThrower->SetUp(info);
@@ -271,16 +263,7 @@ void FieldFishLayer::SetUp(GameData& data, StageMapInfo& info) {
 }
 
 void FieldFishLayer::CreateLayerData() {
-  const StageData* stage = mapInfo->RawStageData();
-  if (!stage) return;
-  FieldCellDataMap& map = DataMap();
-  for (int y = 0; y < map.Column(); ++y) {
-    for (int x = 0; x < map.Row(); ++x) {
-      if (!stage->mapData.IsOnMap(y, x)) continue;
-      const FieldItemData* item = stage->mapData.Item(y, x).itemData;
-      if (IsFishTank(item)) map.SetData(y, x, std::make_shared<FishCellData>(item, FieldCellData::RankMin, x, y));
-    }
-  }
+  FillCellsFromStageMap<FishCellData>(*mapInfo, IsFishTank);
 }
 
 void FieldFishLayer::CreateField(bool isAnimation) {
@@ -335,15 +318,8 @@ void FieldFishLayer::UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i
   const FieldItemData* carriedItem = pickUpData.PickUpCell ? pickUpData.PickUpCell->ItemData() : nullptr;
   growResult = {};
 
-  if (ISkyFreezeRules* sky = ISkyFreezeRules::Current()) {
-    std::vector<FieldCellPtr> frozen;
-    if (sky->LinkFrozen(carried, frozen)) {
-      // The group froze on landing: no spreading, no timer reset, no sound.
-      DataMap().UpdateFrozenLink(frozen);
-      DataMap().UpdateRank();
-      return;
-    }
-  }
+  // A group that froze on landing: no spreading, no timer reset, no sound.
+  if (PutDownFreeze::FreezeOnLanding(DataMap(), carried)) return;
   if (FishSpawnEffectApplyer* filler = spawnEffectApplyer.Get();
       filler && filler->IsOnSpawnAreaEffect(pickUpData.LinkedData)) {
     LavaGrowProc(pickUpData.LinkedData, putDownOffset);
@@ -394,19 +370,12 @@ void FieldFishLayer::LavaGrowProc(const LinkedFieldCellData& group, engine::Vec2
   for (const FieldCellPtr& first : firstCells)
     map.UpdateLink(first->Offset());
   map.UpdateRank();
-  std::vector<RankBindCellPtr> blocks;
-  OrderedSet<LinkedFieldCellData> groups;
   std::size_t sum = 0;
-  for (const FieldCellPtr& first : firstCells) {
-    const LinkedFieldCellPtr& current = map.GetLinkData(first->Offset());
-    if (!current || !groups.Add(current)) continue;
-    for (const RankBindCellPtr& block : current->RankBindData) {
-      if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
-    }
-    FishCellUtility::SetFishData(current->Cells(), FishCellData::State::Harvestable, 0);
-    FoldGrowResult(*current);
-    sum += current->size();
-  }
+  const std::vector<RankBindCellPtr> blocks = FilledPool::Groups(map, firstCells, [&](const LinkedFieldCellData& g) {
+    FishCellUtility::SetFishData(g.Cells(), FishCellData::State::Harvestable, 0);
+    FoldGrowResult(g);
+    sum += g.size();
+  });
   growResult.isGrow = sum > count0;
   PlayGrowSE();
   fieldCreator->UpdateField(blocks, putDownOffset);
@@ -445,20 +414,8 @@ void FieldFishLayer::ReserveRespawn(FieldCellSpan cells) {
 
 void FieldFishLayer::ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i affectOffset,
                                   engine::Vec3 affecterPos) {
-  if (const FieldGameObjectDataPtr& objData = ObjMap().GetCell(affectOffset.y, affectOffset.x)) {
-    if (auto* target = dynamic_cast<ICellGimmickApplyer*>(objData->FieldObject()))
-      target->ApplyGimmick(affecter, affectOffset, affecterPos);
-  }
-  const RankBindCellPtr block = DataMap().GetRankData(affectOffset);
-  if (!block) return;
-  // An unbreakable tank stays where it is, so nothing is freed to come back.
-  if (!block->Item() || !block->Item()->IsBreakable()) return;
-  const std::vector<FieldCellPtr> cells(block->BindCells().begin(), block->BindCells().end());
-  if (affecter.GimmickType() == GameDataGimmickDataBase::GimmickType::Lava)
-    mapInfo->DestroyBindPanel(block);
-  else
-    mapInfo->DestroyBindCell(block);
-  ReserveRespawn(cells);
+  CellStrike::PassToObject(ObjMap(), affecter, affectOffset, affecterPos);
+  if (const auto freed = CellStrike::BreakBlock(*mapInfo, affecter.GimmickType(), affectOffset)) ReserveRespawn(*freed);
 }
 
 std::vector<const FieldItemTypeData*>& FieldFishLayer::NextRankFishTypes() {
@@ -485,18 +442,8 @@ void FieldFishLayer::OnRespawnProc(SimpleLinkedData& respawn) {
   FieldCellSpan cells = respawn.Cells();
   if (cells.empty()) return;
   FieldCellDataMap& map = DataMap();
-  if (ISkyFreezeRules::Current()) {
-    OrderedSet<FieldCellData> region;
-    CellDataUtility::GetFreezableNeighboringCell(region, cells, map);
-    const bool anyFrozen =
-        std::any_of(region.begin(), region.end(), [](const FieldCellPtr& c) { return c->IsOnFreeze(); });
-    if (anyFrozen) {
-      std::vector<FieldCellPtr> frozen(region.begin(), region.end());
-      FrostCellUtility::OverwriteFreezeCondition(frozen, FreezeCondition::State::Frozen_Fully);
-      map.UpdateFrozenLink(frozen);
-      return;
-    }
-  }
+  // A tank cracked by a drag stays cracked.
+  if (PutDownFreeze::FreezeRespawn(map, cells, PutDownFreeze::RespawnIce::KeepCracks)) return;
   map.UpdateLink(cells.front()->Offset());
   // An older group the new tanks joined starts waiting afresh too.
   if (const LinkedFieldCellPtr& group = map.GetLinkData(cells.front()->Offset()))

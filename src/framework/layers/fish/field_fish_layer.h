@@ -19,6 +19,7 @@
 #include "framework/field/layer/field_layer_base.h"
 #include "framework/field/links/linked_field_cell_data.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
+#include "framework/field/respawn/linked_respawn_reserver.h"
 #include "framework/field/respawn/simple_linked_data.h"
 #include "framework/gimmicks/spawn_effect/field_spawn_effect_applyer.h"
 #include "framework/layers/fish/fish_cell_data.h"
@@ -61,7 +62,6 @@ class FishFieldCreator : public FieldCreatorFromFactory {
  public:
   bool IsCreatable(const FieldItemData* item) const override;
   void SetUpObject(FieldGameObject&) override {}
-  void Initialize() override;
 
   static void Describe(engine::Describer<FishFieldCreator>& d);
 };
@@ -74,12 +74,10 @@ class FishSpawnEffectApplyer : public FieldSpawnEffectApplyer {
   static void Describe(engine::Describer<FishSpawnEffectApplyer>&) {}
 };
 
-class FieldFishObjectReserver : public FieldGameObjectReserver {
+class FieldFishObjectReserver : public LinkedRespawnReserver {
  public:
   // Once per stage scene.
   void Initialize(const FieldItemFishDataDictionary& dictionary) { fishItemDictionary = &dictionary; }
-
-  engine::rx::Observable<SimpleLinkedData*> OnRespawn() const { return onRespawn.AsObservable(); }
 
   void Reserve(FieldCellSpan cells);
   // One delay for the whole data; each entry split into respawn shapes.
@@ -90,8 +88,6 @@ class FieldFishObjectReserver : public FieldGameObjectReserver {
 
  private:
   const FieldItemFishDataDictionary* fishItemDictionary = nullptr;
-  engine::rx::Subject<SimpleLinkedData*> onRespawn;
-  SimpleLinkedData respawnCellData;
   std::vector<const FieldItemTypeData*> respawnTypeList;
 };
 

@@ -193,7 +193,7 @@ class FieldFishObjectFactory : public FieldGameObjectFactory {
   engine::Ref<FieldThrowObjectPoolHolder> throwObjPool;
 
   // Once per stage scene, from the fish creator.
-  void Initialize();
+  void Initialize() override;
   FieldGameObject* Create(const FieldItemData* item, int rank) override;
   void Return(FieldGameObject& fieldObj) override;
 

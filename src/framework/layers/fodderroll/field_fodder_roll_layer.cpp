@@ -10,9 +10,12 @@
 #include "framework/field/objects/field_game_object.h"
 #include "framework/layers/fodderroll/field_fodder_roll_object.h"
 #include "framework/layers/fodderroll/fodder_roll_cell_data.h"
+#include "framework/layers/hiteffect/cell_strike.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/layers/pickup/pick_up_layer.h"
 #include "framework/layers/pickup/pick_up_stage.h"
+#include "framework/layers/pickup/put_down_steps.h"
+#include "framework/layers/stage_map_cells.h"
 #include "framework/stage/fever/fever_mode_data.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/stage_records.h"
@@ -43,17 +46,12 @@ bool FodderRollReserver::CreateRespawnData(RespawnData& data) {
   const BlockPatternData* pattern = fever && feverPatternData_02 ? feverPatternData_02 : data.pattern;
   const std::optional<engine::Vec2i> place = GetRandomSpawnableOffset(*pattern);
   if (!place) return false;
-  respawnCellData.Clear();
-  for (std::size_t i = 0; i < pattern->Offsets.size(); ++i) {
-    const engine::Vec2i at = *place + pattern->Offsets[i];
+  PlaceRespawn(*place, *pattern, data.item, [&](std::size_t i, engine::Vec2i at) {
     auto cell = std::make_shared<FodderRollCellData>(data.item, data.rank, at.x, at.y);
     // The extra rolls of a larger fever shape do not come back once they go.
     cell->SetIsRespawnable(static_cast<int>(i) < blockCount);
-    DataMap().SetData(at, cell);
-    respawnCellData.LinkedCells().push_back(std::move(cell));
-  }
-  respawnCellData.SetItemData(data.item);
-  onRespawn.OnNext(&respawnCellData);
+    return cell;
+  });
   return true;
 }
 
@@ -68,16 +66,10 @@ bool FodderRollFieldCreator::IsCreatable(const FieldItemData* item) const {
   return item && item->GetItemType() == ItemType::FodderRoll && !item->IsEmpty();
 }
 
-void FodderRollFieldCreator::Initialize() {
-  if (auto* rolls = dynamic_cast<FieldFodderRollObjectFactory*>(factory.Get())) rolls->Initialize();
-  FieldCreatorFromFactory::Initialize();
-}
-
 void FodderRollFieldCreator::SetUp(GameData& gameData, StageMapInfo& mapInfo) {
   FieldCreatorFromFactory::SetUp(gameData, mapInfo);
-  const StageData* stage = mapInfo.RawStageData();
   if (FodderRollReserver* reserver = Reserver())
-    reserver->SetUp(gameData, mapInfo, stage ? &stage->spawnableMapListData.fodderRollMap : nullptr, this);
+    reserver->SetUpWithStageMask(gameData, mapInfo, &SpawnableMapListData::fodderRollMap, this);
 }
 
 FieldCellPtr FodderRollSpawnEffectApplyer::SpawnCellData(const FieldItemData* item, engine::Vec2i offset) {
@@ -115,17 +107,8 @@ void FieldFodderRollLayer::SetUp(GameData& gameData, StageMapInfo& info) {
 }
 
 void FieldFodderRollLayer::CreateLayerData() {
-  const StageData* stage = mapInfo->RawStageData();
-  if (!stage) return;
-  FieldCellDataMap& map = DataMap();
-  for (int y = 0; y < map.Column(); ++y) {
-    for (int x = 0; x < map.Row(); ++x) {
-      if (!stage->mapData.IsOnMap(y, x)) continue;
-      const FieldItemData* item = stage->mapData.Item(y, x).itemData;
-      if (item && item->GetItemType() == ItemType::FodderRoll)
-        map.SetData(y, x, std::make_shared<FodderRollCellData>(item, FieldCellData::RankMin, x, y));
-    }
-  }
+  FillCellsFromStageMap<FodderRollCellData>(
+      *mapInfo, [](const FieldItemData* item) { return item && item->GetItemType() == ItemType::FodderRoll; });
 }
 
 void FieldFodderRollLayer::CreateField(bool isAnimation) {
@@ -155,14 +138,7 @@ void FieldFodderRollLayer::UpdateLayer(const PickUpCellData& pickUpData, engine:
   FieldCellSpan cells = pickUpData.LinkedData.Cells();
   const int count0 = static_cast<int>(cells.size());
 
-  if (ISkyFreezeRules* sky = ISkyFreezeRules::Current()) {
-    std::vector<FieldCellPtr> frozen;
-    if (sky->LinkFrozen(cells, frozen)) {
-      DataMap().UpdateFrozenLink(frozen);
-      DataMap().UpdateRank();
-      return;
-    }
-  }
+  if (PutDownFreeze::FreezeOnLanding(DataMap(), cells)) return;
   if (FodderRollSpawnEffectApplyer* filler = spawnEffectApplyer.Get();
       filler && filler->IsOnSpawnAreaEffect(pickUpData.LinkedData)) {
     LavaGrowProc(pickUpData.LinkedData, putDownOffset, count0);
@@ -183,24 +159,14 @@ void FieldFodderRollLayer::UpdateLayer(const PickUpCellData& pickUpData, engine:
 void FieldFodderRollLayer::LavaGrowProc(const LinkedFieldCellData& group, engine::Vec2i putDownOffset, int count0) {
   growResult = {};
   const OrderedSet<LinkedFieldCellData> filled = spawnEffectApplyer->ApplySpawnAreaEffect(group, putDownOffset, false);
-  std::vector<FieldCellPtr> firstCells;
-  for (const LinkedFieldCellPtr& g : filled) {
-    if (!g->LinkedData.empty()) firstCells.push_back(g->LinkedData.front());
-  }
+  const std::vector<FieldCellPtr> firstCells = FilledPool::FirstCells(filled);
   DataMap().UpdateRank();
-  std::vector<RankBindCellPtr> blocks;
-  OrderedSet<LinkedFieldCellData> groups;
-  OrderedSet<RankBindCellData> seenBlocks;
   int sum = 0;
-  for (const FieldCellPtr& first : firstCells) {
-    const LinkedFieldCellPtr& current = DataMap().GetLinkData(first->Offset());
-    if (!current || !groups.Add(current)) continue;
-    for (const RankBindCellPtr& block : current->RankBindData) {
-      if (seenBlocks.Add(block)) blocks.push_back(block);
-    }
-    growResult.isLarge |= CheckIsLarge(current->RankBindData);
-    sum += static_cast<int>(current->size());
-  }
+  const std::vector<RankBindCellPtr> blocks =
+      FilledPool::Groups(DataMap(), firstCells, [&](const LinkedFieldCellData& g) {
+        growResult.isLarge |= CheckIsLarge(g.RankBindData);
+        sum += static_cast<int>(g.size());
+      });
   growResult.isChain = sum > count0;
   PlayGrowSE();
   fieldCreator->UpdateField(blocks, putDownOffset);
@@ -212,36 +178,14 @@ void FieldFodderRollLayer::ReserveRespawn(FieldCellSpan cells) {
 
 void FieldFodderRollLayer::ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i affectOffset,
                                         engine::Vec3 affecterPos) {
-  if (const FieldGameObjectDataPtr& objData = mapInfo->FieldObjMap().GetCell(affectOffset.y, affectOffset.x)) {
-    if (auto* applyer = dynamic_cast<ICellGimmickApplyer*>(objData->FieldObject()))
-      applyer->ApplyGimmick(affecter, affectOffset, affecterPos);
-  }
-  const RankBindCellPtr block = DataMap().GetRankData(affectOffset);
-  if (!block || !block->Item() || !block->Item()->IsBreakable()) return;
-  const std::vector<FieldCellPtr> cells(block->BindCells().begin(), block->BindCells().end());
-  if (affecter.GimmickType() == GameDataGimmickDataBase::GimmickType::Lava)
-    mapInfo->DestroyBindPanel(block);
-  else
-    mapInfo->DestroyBindCell(block);
-  ReserveRespawn(cells);
+  CellStrike::PassToObject(mapInfo->FieldObjMap(), affecter, affectOffset, affecterPos);
+  if (const auto freed = CellStrike::BreakBlock(*mapInfo, affecter.GimmickType(), affectOffset)) ReserveRespawn(*freed);
 }
 
 void FieldFodderRollLayer::OnRespawnProc(SimpleLinkedData& respawn) {
   FieldCellSpan cells = respawn.Cells();
   if (cells.empty()) return;
-  if (ISkyFreezeRules::Current()) {
-    OrderedSet<FieldCellData> region;
-    CellDataUtility::GetFreezableNeighboringCell(region, cells, DataMap());
-    const bool anyFrozen =
-        std::any_of(region.begin(), region.end(), [](const FieldCellPtr& c) { return c->IsOnFreeze(); });
-    if (anyFrozen) {
-      std::vector<FieldCellPtr> frozen(region.begin(), region.end());
-      for (const FieldCellPtr& c : frozen)
-        c->SetFreezeCondition(FreezeCondition::State::Frozen_Fully);
-      DataMap().UpdateFrozenLink(frozen);
-      return;
-    }
-  }
+  if (PutDownFreeze::FreezeRespawn(DataMap(), cells, PutDownFreeze::RespawnIce::Fully)) return;
   DataMap().UpdateLink(cells.front()->Offset());
 }
 

@@ -15,6 +15,7 @@
 #include "framework/field/layer/field_layer_base.h"
 #include "framework/field/links/linked_field_cell_data.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
+#include "framework/field/respawn/linked_respawn_reserver.h"
 #include "framework/field/respawn/simple_linked_data.h"
 #include "framework/gimmicks/spawn_effect/field_spawn_effect_applyer.h"
 #include "framework/layers/hiteffect/gimmick_affecter.h"
@@ -24,23 +25,17 @@ namespace CorvatApp::Harvest {
 class GameData;
 class StageMapInfo;
 
-class FodderRollReserver : public FieldGameObjectReserver {
+class FodderRollReserver : public LinkedRespawnReserver {
  public:
   // The shape every respawn takes during fever; may hold more cells than were freed.
   const BlockPatternData* feverPatternData_02 = nullptr;
   const FieldItemData* itemFodderRoll = nullptr;
-
-  engine::rx::Observable<SimpleLinkedData*> OnRespawn() const { return onRespawn.AsObservable(); }
 
   // Books one record per respawn shape for the respawnable cells among `cells`.
   void Reserve(FieldCellSpan cells);
   bool CreateRespawnData(RespawnData& data) override;
 
   static void Describe(engine::Describer<FodderRollReserver>& d);
-
- private:
-  engine::rx::Subject<SimpleLinkedData*> onRespawn;
-  SimpleLinkedData respawnCellData;
 };
 
 class FodderRollFieldCreator : public FieldCreatorFromFactory {
@@ -51,7 +46,6 @@ class FodderRollFieldCreator : public FieldCreatorFromFactory {
 
   bool IsCreatable(const FieldItemData* item) const override;
   void SetUpObject(FieldGameObject&) override {}
-  void Initialize() override;
   void SetUp(GameData& gameData, StageMapInfo& mapInfo) override;
 
   static void Describe(engine::Describer<FodderRollFieldCreator>& d);

@@ -1,6 +1,7 @@
 #include "framework/layers/fodderroll/field_fodder_roll_object.h"
 
 #include "engine/scene/scene_object.h"
+#include "framework/layers/hiteffect/struck_object.h"
 #include "framework/layers/pickup/pick_up_stage.h"
 #include "framework/stage/stage_records.h"
 
@@ -19,13 +20,7 @@ void FieldFodderRollObject::Describe(engine::Describer<FieldFodderRollObject>& d
 }
 
 void FieldFodderRollObject::Initialize() {
-  if (ISkyFreezeRules::Current() && !frozenPanel && frozenPanelPrefab) {
-    engine::SceneObject& made = frozenPanelPrefab.Instantiate(&Object());
-    for (const auto& c : made.Components()) {
-      if ((frozenPanel = dynamic_cast<IFrozenPanel*>(c.get()))) break;
-    }
-    if (frozenPanel) frozenPanel->Initialize();
-  }
+  frozenPanel = StruckObject::MakeFrozenPanel(Object(), frozenPanelPrefab, frozenPanel);
 }
 
 void FieldFodderRollObject::SetUp() {
@@ -88,22 +83,8 @@ void FieldFodderRollObject::OnPutDown() {
 }
 
 void FieldFodderRollObject::ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i, engine::Vec3 affecterPos) {
-  auto* effects = dynamic_cast<IHitEffects*>(hitEffectSpawner.Get());
-  const engine::Vec3 pos = Object().Position();
-  using T = GameDataGimmickDataBase::GimmickType;
-  switch (affecter.GimmickType()) {
-    case T::Boar:
-      if (effects) effects->SpawnHitEffectWithRotate(pos, affecterPos, Rank());
-      break;
-    case T::Coconut:
-      if (effects) effects->SpawnHitEffect(pos, Rank());
-      break;
-    case T::Lava:
-      if (effects) effects->SpawnLavaHitEffect(pos, Rank());
-      StageRecorder::Current().PlayOneShotSE(LavaEffectSE);
-      break;
-    default: break;
-  }
+  StruckObject::ShowHit(hitEffectSpawner.Get(), affecter.GimmickType(), Object().Position(), affecterPos, Rank(),
+                        LavaEffectSE);
 }
 
 void FieldFodderRollObject::DestroyPanel() {

@@ -100,7 +100,7 @@ class FieldFodderRollObjectFactory : public FieldGameObjectFactory {
   Prefab prefab;
 
   // Once per stage scene, from the roll creator. Rolls are not preloaded.
-  void Initialize();
+  void Initialize() override;
   FieldGameObject* Create(const FieldItemData* item, int rank) override;
   void Return(FieldGameObject& fieldObj) override;
 

@@ -1,0 +1,83 @@
+#include "framework/authoring/stage_grid_drawer.h"
+
+#include <cmath>
+
+#include "engine/content/types.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "framework/field/data/stage_data.h"
+
+namespace CorvatApp::Harvest {
+
+namespace {
+
+constexpr float kGridHeight = 5.0f;
+// World width of a drawn line: thin, but wide enough to stay a pixel at the field camera's distance.
+constexpr float kLineWidth = 0.02f;
+constexpr std::uint32_t kBlack = 0xff000000u;
+
+}  // namespace
+
+void StageGridDrawer::Describe(engine::Describer<StageGridDrawer>& d) {
+  d.Field("isDrawGizmos", &StageGridDrawer::isDrawGizmos);
+  d.Field("grid", &StageGridDrawer::grid).Required();
+}
+
+std::vector<StageGridDrawer::Line> StageGridDrawer::GridLines(engine::Vec3 position, engine::Vec2 cellSize) {
+  const engine::Vec3i start = StageData::FixedStagePosition;
+  const engine::Vec3i size = StageData::FixedStageSize;
+  const engine::Vec3 origin =
+      engine::Vec3(cellSize.x * static_cast<float>(start.x), kGridHeight, cellSize.y * static_cast<float>(start.y)) +
+      position;
+  // Each line spans the whole grid, so that it meets the borders at any cell size.
+  const float width = cellSize.x * static_cast<float>(size.x);
+  const float depth = cellSize.y * static_cast<float>(size.y);
+  std::vector<Line> lines;
+  lines.reserve(static_cast<std::size_t>(size.x + size.y + 2));
+  for (int i = 0; i <= size.y; ++i) {
+    const float z = origin.z + cellSize.y * static_cast<float>(i);
+    lines.push_back({{origin.x, origin.y, z}, {origin.x + width, origin.y, z}});
+  }
+  for (int i = 0; i <= size.x; ++i) {
+    const float x = origin.x + cellSize.x * static_cast<float>(i);
+    lines.push_back({{x, origin.y, origin.z}, {x, origin.y, origin.z + depth}});
+  }
+  return lines;
+}
+
+void StageGridDrawer::OnEnable() {
+  if (added_) return;
+  engine::AddRenderPass(this);
+  added_ = true;
+}
+
+void StageGridDrawer::OnDisable() {
+  if (!added_) return;
+  engine::RemoveRenderPass(this);
+  added_ = false;
+}
+
+void StageGridDrawer::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
+  if (!isDrawGizmos || !grid || !IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
+  vertices_.clear();
+  for (const Line& line : GridLines(Object().Position(), grid->cellSize)) {
+    // A flat quad on the grid's plane, as wide as a line, across its run.
+    const engine::Vec3 run = line.second - line.first;
+    const float length = std::sqrt(run.x * run.x + run.z * run.z);
+    if (length <= 0) continue;
+    const engine::Vec3 side = engine::Vec3(-run.z, 0, run.x) * (0.5f * kLineWidth / length);
+    for (const engine::Vec3& p : {line.first - side, line.second - side, line.second + side, line.first + side})
+      vertices_.push_back({p.x, p.y, p.z, 0, 0, kBlack});
+  }
+  if (vertices_.empty()) return;
+  // Texture 0 samples as opaque white, so the vertex colour is the line's.
+  const engine::SpriteBatch batch{0, 0, static_cast<std::uint32_t>(vertices_.size() / 4)};
+  renderer.Backend().DrawSprites(camera.ViewProjection(), vertices_, std::span<const engine::SpriteBatch>(&batch, 1));
+}
+
+void RegisterAuthoringTypes() {
+  engine::Types::AddComponent<Grid>("Grid");
+  engine::Types::AddComponent<StageGridDrawer>("StageGridDrawer");
+}
+
+}  // namespace CorvatApp::Harvest
