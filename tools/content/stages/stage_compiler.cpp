@@ -225,6 +225,17 @@ void StageCompiler::ReadSettings(Node& fields) {
 }
 
 void StageCompiler::ReadMultiplier(const Node& m, Node& fields) {
+  // Stages share their factors: the file names a multiplier table, whose values are copied in.
+  if (m.GetKind() == Node::Kind::String) {
+    auto it = index_.assetTypes.find(m.AsString());
+    if (it == index_.assetTypes.end() || it->second != "GameDataMultiplierTable") {
+      Error(file_, m.line, "'" + m.AsString() + "' names no multiplier table (a GameDataMultiplierTable asset)");
+      return;
+    }
+    Node table = ReadYamlFile(assetsDir_ + m.AsString() + ".asset.yaml");
+    fields.Set("multiplierData", table["multiplierData"]);
+    return;
+  }
   static const char* kNames[] = {"two", "three", "four"};
   Node out = Node::Map();
   for (const char* table : {"order", "score"}) {
