@@ -78,10 +78,12 @@ std::vector<int> Stars(const Scores& scores, const Borders& borders) {
 }
 
 Borders MeasuredBorders(const Scores& casual, const Scores& expert, const Scores& idle) {
-  int one = RoundDown50(casual.NinthDecile() * 0.9);
+  // The margins keep the checks passing when a replay deals other orders: the borders decide
+  // which deck is dealt, so the scores measured under the new borders differ from these.
+  int one = RoundDown50(casual.NinthDecile() * 0.8);
   // Doing nothing must stay below the first star, whatever the casual bot made.
   one = std::max(one, RoundDown50(idle.Max()) + 50);
-  int three = std::max(RoundDown50(expert.UpperHalf()), one + 100);
+  int three = std::max(RoundDown50(expert.UpperHalf() * 0.85), one + 100);
   int two = std::max(RoundDown50((one + three) / 2.0), one + 50);
   three = std::max(three, two + 50);
   return {one, two, three};
@@ -89,8 +91,8 @@ Borders MeasuredBorders(const Scores& casual, const Scores& expert, const Scores
 
 std::string MeasuredBordersComment(int seeds) {
   return fmt::format(
-      "{} (stage_balance --write, {} seeds): one star at 90% of what the casual bot scores on nine seeds in ten, "
-      "three at the expert bot's score on half of them, two halfway.",
+      "{} (stage_balance --write, {} seeds): one star at 80% of what the casual bot scores on nine seeds in ten, "
+      "three at 85% of the expert bot's score on half of them, two halfway.",
       kCommentStart, seeds);
 }
 

@@ -30,9 +30,9 @@ int Stars(int score, const Borders& borders);
 std::vector<int> Stars(const Scores& scores, const Borders& borders);
 
 // The borders measured play gives a stage:
-//   one star at 90% of the score that the casual bot reaches on nine seeds of ten,
+//   one star at 80% of the score that the casual bot reaches on nine seeds of ten,
 //     and above the best that doing nothing ever scored;
-//   three stars at the score that the expert bot reaches on half the seeds;
+//   three stars at 85% of the score that the expert bot reaches on half the seeds;
 //   two stars halfway between;
 // each rounded down to 50 and kept strictly rising.
 Borders MeasuredBorders(const Scores& casual, const Scores& expert, const Scores& idle);

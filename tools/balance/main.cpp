@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,6 +249,7 @@ int main(int argc, char** argv) {
               "casual", seeds, "stars", "expert", seeds, "stars", "idle", seeds, "stars", "checks");
   int laterStages = 0, laterCasualThree = 0, failedStages = 0;
   std::vector<std::string> changes;
+  std::set<fs::path> written;
   for (int n : numbers) {
     const std::string& asset = list[static_cast<std::size_t>(n - 1)];
     const fs::path file = assets / (asset + ".stage.yaml");
@@ -263,7 +265,11 @@ int main(int argc, char** argv) {
       if (p.compiledBorders) compiled = p.compiledBorders;
     }
     balance::Borders borders = info.borders.value_or(compiled.value_or(balance::Borders{0, 0, 0}));
-    if (write && played) {
+    // A file that several stage numbers share is set once, from the first of them.
+    if (write && played && !written.insert(file).second) {
+      changes.push_back(
+          fmt::format("stage {} {}: left as set for an earlier stage of this file", n, file.filename().string()));
+    } else if (write && played) {
       const balance::Borders measured =
           balance::MeasuredBorders(scores[Way::Casual], scores[Way::Expert], scores[Way::Idle]);
       if (measured != borders || !info.borders) {
