@@ -1,8 +1,8 @@
 // The shipped stages as a whole, read through the content database: what no
 // single stage file can show to the compiler. The first stage is the one small
-// field the game is learnt on, exactly one farm stage is a challenge stage and
-// its challenges fit the field and the time, every crop on a field is one the
-// orders ask for, and every kind's icon is a picture that exists.
+// field the game is learnt on, every challenge stage's challenges fit its field
+// and its time, every crop on a field is one the orders ask for, and every
+// kind's icon is a picture that exists.
 
 #include <gtest/gtest.h>
 
@@ -152,10 +152,9 @@ TEST_F(ShippedStagesTest, TheFirstStageAloneIsTheSmallGentleFieldTheGameIsLearnt
   }
 }
 
-TEST_F(ShippedStagesTest, OneFarmStageIsAChallengeStageWhoseChallengesFitItsFieldAndTime) {
+TEST_F(ShippedStagesTest, EveryChallengeStagesChallengesFitItsFieldAndTime) {
   std::vector<const StageData*> challenges;
   for (const StageData* s : stages_) {
-    if (s->stageType != GameStageType::Farm) continue;
     if (s->IsChallengeMode()) {
       challenges.push_back(s);
     } else {
@@ -163,30 +162,33 @@ TEST_F(ShippedStagesTest, OneFarmStageIsAChallengeStageWhoseChallengesFitItsFiel
       EXPECT_TRUE(s->sproutlingChallengeData.SizeDataList().empty()) << s->stageName;
     }
   }
-  ASSERT_EQ(challenges.size(), 1u);
-  const StageData& s = *challenges.front();
-  const SproutlingChallengeData& c = s.sproutlingChallengeData;
-  ASSERT_FALSE(c.SizeDataList().empty());
-  float rates = 0;
-  for (const auto& size : c.SizeDataList()) {
-    EXPECT_GE(size.size, SproutlingChallengeData::ChallengeSizeMin);
-    EXPECT_LE(size.size, SproutlingChallengeData::ChallengeSizeMax);
-    EXPECT_GE(size.rate, 0.0f);
-    rates += size.rate;
-    // A square of that size can be built somewhere on the field.
-    if (size.rate > 0) {
-      EXPECT_TRUE(HasFreeSquare(s, size.size)) << size.size;
+  ASSERT_FALSE(challenges.empty());
+  for (const StageData* stage : challenges) {
+    const StageData& s = *stage;
+    SCOPED_TRACE(s.stageName);
+    const SproutlingChallengeData& c = s.sproutlingChallengeData;
+    ASSERT_FALSE(c.SizeDataList().empty());
+    float rates = 0;
+    for (const auto& size : c.SizeDataList()) {
+      EXPECT_GE(size.size, SproutlingChallengeData::ChallengeSizeMin);
+      EXPECT_LE(size.size, SproutlingChallengeData::ChallengeSizeMax);
+      EXPECT_GE(size.rate, 0.0f);
+      rates += size.rate;
+      // A square of that size can be built somewhere on the field.
+      if (size.rate > 0) {
+        EXPECT_TRUE(HasFreeSquare(s, size.size)) << size.size;
+      }
     }
+    EXPECT_GT(rates, 0.0f);
+    EXPECT_GT(c.ChallengeCountMax(), 0);
+    EXPECT_GT(c.ChallengeLotProbability(), 0.0f);
+    EXPECT_LE(c.ChallengeLotProbability(), SproutlingChallengeData::LotProbabilityDenominator);
+    EXPECT_GT(c.ChallengeOrderDuration(), 0.0f);
+    EXPECT_GT(c.ChallengeLotInterval(), 0.0f);
+    // At least one challenge is called and runs its whole time before the play ends.
+    EXPECT_LE(SproutlingChallengeData::ChallengeWaitDuration + c.ChallengeLotInterval() + c.ChallengeOrderDuration(),
+              static_cast<float>(s.limitTime));
   }
-  EXPECT_GT(rates, 0.0f);
-  EXPECT_GT(c.ChallengeCountMax(), 0);
-  EXPECT_GT(c.ChallengeLotProbability(), 0.0f);
-  EXPECT_LE(c.ChallengeLotProbability(), SproutlingChallengeData::LotProbabilityDenominator);
-  EXPECT_GT(c.ChallengeOrderDuration(), 0.0f);
-  EXPECT_GT(c.ChallengeLotInterval(), 0.0f);
-  // At least one challenge is called and runs its whole time before the play ends.
-  EXPECT_LE(SproutlingChallengeData::ChallengeWaitDuration + c.ChallengeLotInterval() + c.ChallengeOrderDuration(),
-            static_cast<float>(s.limitTime));
 }
 
 TEST_F(ShippedStagesTest, EveryKindsIconIsAPictureThatExists) {
