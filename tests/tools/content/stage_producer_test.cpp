@@ -145,6 +145,7 @@ class StageProducerTest : public testing_support::EngineTest {
     index.assetTypes["Respawn/Small"] = "RespawnBlockPatternData";
     index.assetTypes["Shapes/One"] = "BlockPatternData";
     index.assetTypes["Shapes/Two"] = "BlockPatternData";
+    if (multiplierTable_) index.assetTypes["Multipliers/Shared"] = "GameDataMultiplierTable";
     index.templateFiles["Bases/Ground"] = Path("Bases/Ground.template.yaml");
     auto producer = stages::MakeStageProducer();
     std::vector<SourceFile> files;
@@ -167,6 +168,7 @@ class StageProducerTest : public testing_support::EngineTest {
   }
 
   fs::path dir_;
+  bool multiplierTable_ = false;
   Diagnostics diag_;
   std::vector<ProduceContext::Entry> entries_;
 };
@@ -285,6 +287,27 @@ struct BadStage {
   const char* shapes = nullptr;  // replaces the respawn shapes
 };
 
+TEST_F(StageProducerTest, AStageNamingASharedMultiplierTableTakesItsMultipliers) {
+  std::string text = kStage;
+  const std::string inline_ = "multiplier:\n  order: [1, 2, 3, 4]\n  score: [1, 1.5, 2, 2.5]\n";
+  text.replace(text.find(inline_), inline_.size(), "multiplier: Multipliers/Shared\n");
+  Write("Stages/Small.stage.yaml", text);
+  Write(
+      "Multipliers/Shared.asset.yaml",
+      "type: GameDataMultiplierTable\nmultiplierData: {twoPlayerOrderMultiplier: 1.25, threePlayerOrderMultiplier: 1, "
+      "fourPlayerOrderMultiplier: 3, twoPlayerScoreMultiplier: 1, threePlayerScoreMultiplier: 1, "
+      "fourPlayerScoreMultiplier: 0.5}\n");
+  multiplierTable_ = true;
+  auto assets = Produce();
+  ASSERT_EQ(Errors(), "");
+  auto stage = std::find_if(assets.begin(), assets.end(), [](auto& a) { return a.path == "Stages/Small"; });
+  ASSERT_NE(stage, assets.end());
+  const Node& m = stage->fields["multiplierData"];
+  EXPECT_FLOAT_EQ(static_cast<float>(m["twoPlayerOrderMultiplier"].AsFloat()), 1.25f);
+  EXPECT_FLOAT_EQ(static_cast<float>(m["fourPlayerOrderMultiplier"].AsFloat()), 3.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(m["fourPlayerScoreMultiplier"].AsFloat()), 0.5f);
+}
+
 TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
   const BadStage cases[] = {
       {"wider than 32", "  c..RR.\n", "  c..RR...............................\n", ":11:35:", "at most 32"},
@@ -310,6 +333,8 @@ TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
       {"no layout", "layout: |\n  ######\n  ######\n  ######\n  .#####\n", "", ":1:", "needs a 'layout'"},
       {"start maps without four entries", "  4: |\n    ......\n    1.2.34\n", "", ":39:", "table of four start maps"},
       {"multipliers without four entries", "order: [1, 2, 3, 4]", "order: [2, 3, 4]", ":36:", "table of four"},
+      {"multipliers naming no table", "multiplier:\n  order: [1, 2, 3, 4]\n  score: [1, 1.5, 2, 2.5]\n",
+       "multiplier: Orders/Small\n", ":35:", "not a GameDataMultiplierTable"},
       {"a player without a start", "    .1..2.\n", "    .1....\n", ":42:", "no start for player 2"},
       {"boar gap too large", "gap: 1", "gap: 4", ":28:", "must leave a lane free"},
       {"herd gap past its lanes", "boar:\n  gap: 1", "boar:\n  pattern: Parallel\n  gap: 2", ":29:", "0 to 1 cells"},
