@@ -1,0 +1,94 @@
+// The border rule of stage_balance and its rewriting of stage files.
+
+#include <gtest/gtest.h>
+
+#include "balance.h"
+
+namespace balance {
+namespace {
+
+TEST(StageBalance, MeasuredBordersPassTheChecksTheyAreSetFor) {
+  struct Case {
+    const char* what;
+    Scores casual, expert, idle;
+  };
+  const Case cases[] = {
+      {"spread scores",
+       {{3000, 2500, 4100, 3900, 2000, 3100, 2800, 3600, 3300, 1200}},
+       {{9000, 12000, 8000, 15000, 11000, 9500, 10000, 7000, 13000, 14000}},
+       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {"ties at the half",
+       {{500, 500, 500, 500, 500, 500, 500, 500, 500, 500}},
+       {{4000, 4000, 4000, 4000, 4000, 1000, 1000, 1000, 1000, 1000}},
+       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {"doing nothing scores",
+       {{800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}},
+       {{5000, 5100, 5200, 5300, 5400, 5500, 5600, 5700, 5800, 5900}},
+       {{0, 0, 240, 0, 0, 0, 0, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Borders b = MeasuredBorders(c.casual, c.expert, c.idle);
+    EXPECT_GT(b[0], 0);
+    EXPECT_LT(b[0], b[1]);
+    EXPECT_LT(b[1], b[2]);
+    const StageCheck check = Check(c.casual, c.expert, c.idle, b);
+    EXPECT_TRUE(check.Passed()) << b[0] << " " << b[1] << " " << b[2];
+    EXPECT_FALSE(check.casualThreeStarsMostly);
+  }
+}
+
+TEST(StageBalance, ChecksCatchEachFailure) {
+  const Borders b{1000, 2000, 3000};
+  const Scores good{{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}};
+  const Scores expert{{3000, 3000, 3000, 3000, 3000, 0, 0, 0, 0, 0}};
+  const Scores idle{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  EXPECT_TRUE(Check(good, expert, idle, b).Passed());
+  // Two casual seeds below the first star are one too many.
+  EXPECT_FALSE(Check({{999, 999, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}}, expert, idle, b).casualOneStar);
+  EXPECT_FALSE(Check(good, {{3000, 3000, 3000, 3000, 2999, 0, 0, 0, 0, 0}}, idle, b).expertThreeStars);
+  EXPECT_FALSE(Check(good, expert, {{0, 0, 0, 0, 0, 0, 0, 0, 0, 1000}}, b).idleNoStar);
+  EXPECT_TRUE(Check(expert, expert, idle, b).casualThreeStarsMostly);
+}
+
+TEST(StageBalance, RewriteKeepsCommentsAndReplacesItsOwnLine) {
+  const std::string file =
+      "# A narrow field.\n"
+      "name: Narrow Field\n"
+      "limitTime: 90\n"
+      "# Two rows of carrots.\n"
+      "borderScore: [1500, 3000, 4500]  # kept\n"
+      "orders: Game/Orders/Narrow\n";
+  const auto once = RewriteBorders(file, {1000, 2000, 3000}, MeasuredBordersComment(10));
+  ASSERT_TRUE(once);
+  EXPECT_EQ(*once,
+            "# A narrow field.\n"
+            "name: Narrow Field\n"
+            "limitTime: 90\n"
+            "# Two rows of carrots.\n" +
+                MeasuredBordersComment(10) +
+                "\n"
+                "borderScore: [1000, 2000, 3000]  # kept\n"
+                "orders: Game/Orders/Narrow\n");
+  // A second run replaces the comment it wrote instead of adding another.
+  const auto twice = RewriteBorders(*once, {1100, 2100, 3100}, MeasuredBordersComment(5));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->find(MeasuredBordersComment(10)), std::string::npos);
+  EXPECT_NE(twice->find(MeasuredBordersComment(5) + "\nborderScore: [1100, 2100, 3100]  # kept\n"), std::string::npos);
+  EXPECT_NE(twice->find("# Two rows of carrots.\n"), std::string::npos);
+
+  const StageFileInfo info = ReadStageFile(*twice);
+  EXPECT_EQ(info.name, "Narrow Field");
+  EXPECT_EQ(info.limitTime, 90);
+  EXPECT_EQ(info.borders, (Borders{1100, 2100, 3100}));
+
+  EXPECT_FALSE(RewriteBorders("name: x\nborderScore:\n  - 1\n", {1, 2, 3}, "# c"));
+}
+
+TEST(StageBalance, StageListKeepsItsOrderAndRepeats) {
+  EXPECT_EQ(ReadStageList("# the stages\ntype: StageDataList\nstageList:\n  - Stages/A\n  - Stages/B\n  - Stages/A\n"),
+            (std::vector<std::string>{"Stages/A", "Stages/B", "Stages/A"}));
+}
+
+}  // namespace
+}  // namespace balance
