@@ -237,6 +237,19 @@ void StageCompiler::ReadMultiplier(const Node& m, Node& fields) {
     return;
   }
   static const char* kNames[] = {"two", "three", "four"};
+  // A shared table named by its asset path: its multipliers are copied in.
+  if (m.GetKind() == Node::Kind::String) {
+    auto it = index_.assetTypes.find(m.AsString());
+    if (it == index_.assetTypes.end() || it->second != "GameDataMultiplierTable")
+      return Error(file_, m.line, "'" + m.AsString() + "' is not a GameDataMultiplierTable asset");
+    try {
+      fields.Set("multiplierData", ReadYamlFile(assetsDir_ + m.AsString() + ".asset.yaml")["multiplierData"]);
+    } catch (const ContentError& e) {
+      ctx_.Diag().errors.push_back(e.what());
+      ok_ = false;
+    }
+    return;
+  }
   Node out = Node::Map();
   for (const char* table : {"order", "score"}) {
     const Node& list = m[table];
