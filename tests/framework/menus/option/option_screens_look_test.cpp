@@ -126,4 +126,47 @@ TEST_F(OptionScreensLook, EveryScreenFitsEveryLanguage) {
   }
 }
 
+// The option screen's buttons and sliders all lie on the screen and apart from
+// each other on a wide, a square-ish, a very wide and an upright screen, with
+// the longest labels and the tallest script among them.
+TEST_F(OptionScreensLook, TheOptionsFitEveryShapeOfScreen) {
+  BootToTitle();
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{1920, 1080}, {1600, 1200}, {2560, 1080}, {1080, 1920}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::SetSurface(size.width, size.height, 96);
+    engine::input::InputSystem::Current().SetScreenSize(size.width, size.height);
+    // The canvas takes the screen's shape as the screen opens.
+    OptionView& view = Open<OptionView>("Option");
+    std::vector<std::pair<std::string, engine::ui::UiRect>> rects;
+    for (const auto& ref : view.Items()) {
+      MenuItemBase* item = ref.Get();
+      if (!item || !item->Object().ActiveInHierarchy()) continue;
+      rects.emplace_back(item->Object().Name(), item->GetComponent<engine::ui::RectTransform>()->ScreenRect());
+    }
+    ASSERT_EQ(rects.size(), 13u);  // a slot is being played: the character settings too
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const auto& [name, a] = rects[i];
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= size.width && a.y + a.height <= size.height)
+          << name << " leaves the screen";
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const auto& b = rects[j].second;
+        const bool apart =
+            a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << name << " overlaps " << rects[j].first;
+      }
+    }
+    for (const char* lang : {"En", "De", "Ko"}) {
+      SCOPED_TRACE(lang);
+      Language(lang);
+      EXPECT_EQ(Faults(view.Object()), "");
+    }
+    Language("En");
+    CloseByKey("Option");
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/menus/option/option_screen_fixture.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "framework/text/font_repository.h"
 #include "framework/text/locale_repository.h"
@@ -87,6 +88,52 @@ TEST_F(OptionScreenTest, ScreensOpenedFromTheOptionsShowItsCaptionAndGiveTheFocu
   EXPECT_EQ(caption->TextId(), "Option_Caption");
   CloseByKey("GeneralSetting");
   EXPECT_EQ(es->CurrentSelected()->Name(), "General");
+}
+
+TEST_F(OptionScreenTest, TheHelpAndNoticeScreensOpenOverTheOptionsWithItsCaptionAndGiveTheFocusBack) {
+  BootToTitle();
+  OptionView& options = Open<OptionView>("Option");
+  auto* es = engine::ui::EventSystem::Current();
+  // From the music down the left column to the row of small buttons.
+  for (int i = 0; i < 5; ++i)
+    Key("Down");
+  struct Link {
+    const char* button;
+    const char* scene;
+  };
+  const Link links[] = {
+      {"Help", "Help"}, {"Manual", "OperationsManual"}, {"Credits", "Credit"}, {"Licenses", "License"}};
+  for (const Link& link : links) {
+    SCOPED_TRACE(link.scene);
+    ASSERT_EQ(es->CurrentSelected()->Name(), link.button);
+    Key("Return");
+    MenuCommonView* screen = nullptr;
+    ASSERT_TRUE(Until([&] {
+      for (MenuCommonView* v : World().FindObjectsOfType<MenuCommonView>()) {
+        engine::Scene* scene = v->Object().GetScene();
+        if (scene && scene->Name() == link.scene && v->IsEnableControl()) screen = v;
+      }
+      return screen != nullptr;
+    }));
+    auto* caption = dynamic_cast<LocalizedTextSetter*>(screen->headCaption.Get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->TextId(), "Option_Caption");
+    // The options step back out of sight and take no input underneath.
+    EXPECT_FALSE(options.IsEnableControl());
+    EXPECT_EQ(options.viewRoot.Get()->GetComponent<engine::ui::CanvasGroup>()->alpha, 0.0f);
+    CloseByKey(link.scene);
+    ASSERT_TRUE(Until([&] { return options.IsEnableControl(); }));
+    Frames(2);
+    ASSERT_NE(es->CurrentSelected(), nullptr);
+    EXPECT_EQ(es->CurrentSelected()->Name(), link.button);
+    Key("Right");
+  }
+  // The last of the row has no right neighbour; down leads to the title's button.
+  EXPECT_EQ(es->CurrentSelected()->Name(), "Licenses");
+  Key("Down");
+  EXPECT_EQ(es->CurrentSelected()->Name(), "ReturnToTitle");
+  Key("Up");
+  EXPECT_EQ(es->CurrentSelected()->Name(), "Help");
 }
 
 TEST_F(OptionScreenTest, TheLanguageChoiceLeavesOutJapaneseSwitchesAtOnceAndWaitsForItsTexts) {
