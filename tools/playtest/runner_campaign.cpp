@@ -1,8 +1,8 @@
 // The campaign line: `campaign N` plays a new game by touches alone, from
 // the title with an empty save folder, until N stages are cleared.
 //
-// It starts, taps the first slot and taps through the opening. On the world
-// map it walks the avatar by taps to the point of the next stage (warping
+// It taps the title, then the first slot, and taps through the opening. On
+// the world map it walks the avatar by taps to the point of the next stage (warping
 // into a side map and back where the road asks for it), opens the stage's
 // panel, enters, lets the expert bot play, taps on through the result and
 // the helper energy screens and waits out any unlock production. A stage
@@ -102,7 +102,7 @@ class Campaign {
       failure = "the campaign starts from an empty save folder; " + r_.options_.savesDir + " is not empty";
       return false;
     }
-    if (!r_.Start(failure)) return false;
+    if (!FromTitle(failure)) return false;
     if (!TapWidget("Slot0", 30, failure)) return false;
     if (!ThroughOpening(failure)) return false;
     std::uint64_t memoryAtFive = 0;
@@ -173,10 +173,25 @@ class Campaign {
     return false;
   }
 
+  engine::Vec2 Middle() const {
+    const auto& input = engine::input::InputSystem::Current();
+    return {static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2};
+  }
+
+  // Taps on the title (the first only skips its intro ahead) until the slot screen takes input.
+  bool FromTitle(std::string& failure) {
+    for (int i = 0; i < 120 * kFramesPerSecond; i += 30) {
+      if (r_.SlotScreenTakesInput()) return true;
+      if (SceneSettled("Title")) r_.TapPixels(Middle());
+      r_.StepFrames(28);
+    }
+    failure = "taps on the title did not bring up the save slots within 120 s";
+    return false;
+  }
+
   // A new slot opens on the opening, tapped on until the world map takes over.
   bool ThroughOpening(std::string& failure) {
-    const engine::Vec2 middle(static_cast<float>(engine::input::InputSystem::Current().ScreenWidth()) / 2,
-                              static_cast<float>(engine::input::InputSystem::Current().ScreenHeight()) / 2);
+    const engine::Vec2 middle = Middle();
     for (int i = 0; i < 300 * kFramesPerSecond; i += 30) {
       if (SceneSettled("WorldMap")) return Settle(failure);
       if (SceneSettled("Opening")) r_.TapPixels(middle);
