@@ -301,6 +301,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (cmd == "saves") {
     return Saves(w, failure);
   }
+  if (cmd == "campaign") return CampaignLine(w, failure);
   if (cmd == "state") {
     std::printf("%s\n", StateJson().c_str());
     std::fflush(stdout);

@@ -14,6 +14,7 @@
 //   tap A/B/C           taps the widget whose path ends in A/B/C, where names repeat
 //   until lava WHAT     on an underground stage, until a lava is announced
 //                       (warning), has landed and burns (burning) or has left a pool (pool)
+//   campaign N          a new game by touches alone until N stages are cleared (runner_campaign.cpp)
 //
 // In a stage, `state` adds the play's mode, score, stars, time left, fever
 // and the cell grid drawn as rows, top row first (see bot/field_view.h); on
@@ -138,6 +139,9 @@ class Runner {
   // ---- beach lines (runner_beach.cpp): true when the line was one of them ----
   bool BeachLine(const std::vector<std::string>& w, std::string& failure);
   void BeachState(nlohmann::json& state) const;
+  // ---- the campaign by touches (runner_campaign.cpp) ----
+  friend class Campaign;
+  bool CampaignLine(const std::vector<std::string>& w, std::string& failure);
   // ---- screens no game flow reaches (runner_onscreen.cpp) ----
   bool OnScreenLine(const std::vector<std::string>& w, std::string& failure);
   void ActionsState(nlohmann::json& state) const;
