@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -21,13 +22,16 @@
 #include "engine/text/rich_text.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/menu/message_dialog.h"
+#include "framework/menus/help/help_view.h"
 #include "framework/menus/result/result_helper_sproutling_view.h"
 #include "framework/menus/result/result_view.h"
 #include "framework/menus/tips/tips_item_list_data.h"
 #include "framework/save/save_load_manager.h"
+#include "framework/save/save_load_manager_model.h"
 #include "framework/save/system_data_repository.h"
 #include "framework/scene_list.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
@@ -78,14 +82,17 @@ std::string Missing(const engine::text::Font& font, const std::u32string& chars)
 // Why a laid-out text does not fit a rect of `size`, or "" when it does: a
 // line wider than the rect, or glyphs reaching past it (lines cut off at the
 // bottom, a line set too low or too high). A single line whose box is taller
-// than its rect still fits when its glyphs stay inside.
+// than its rect still fits when its glyphs stay inside, and a glyph may lean
+// out sideways by its own overhang (the tail of a j at the start of a line),
+// a tenth of an em, as type does.
 std::string Unfit(const engine::text::TextLayout& layout, engine::Vec2 size) {
   std::ostringstream s;
+  const float overhang = std::max(kSlack, 0.1f * layout.size);
   if (layout.bounds.Width() > size.x + kSlack) {
     s << "a line is " << layout.bounds.Width() << " wide in its " << size.x << " x " << size.y << " rect ("
       << layout.lineCount << " lines at size " << layout.size << ")";
-  } else if (!layout.quads.empty() && (layout.ink.x0 < -kSlack || layout.ink.y0 < -kSlack ||
-                                       layout.ink.x1 > size.x + kSlack || layout.ink.y1 > size.y + kSlack)) {
+  } else if (!layout.quads.empty() && (layout.ink.x0 < -overhang || layout.ink.y0 < -kSlack ||
+                                       layout.ink.x1 > size.x + overhang || layout.ink.y1 > size.y + kSlack)) {
     s << "reaches past its " << size.x << " x " << size.y << " rect (glyphs from " << layout.ink.x0 << ","
       << layout.ink.y0 << " to " << layout.ink.x1 << "," << layout.ink.y1 << ", " << layout.lineCount
       << " lines at size " << layout.size << ")";
@@ -134,7 +141,11 @@ class ScreenTextTest : public testing_support::BootedStageTest {
       Language(index);
       Frames(3);
       CheckTexts(screen, name);
-      if (pictures_ && (name == "De" || name == "Ko" || name == "Zh_tw")) Shot("text_" + screen + "_" + name);
+      if (pictures_ && (name == "De" || name == "Ko" || name == "Zh_tw")) {
+        std::string picture = "text_" + screen + "_" + name;
+        std::replace(picture.begin(), picture.end(), ' ', '_');
+        Shot(picture);
+      }
     }
     Language(1);
     Frames(2);
@@ -156,14 +167,15 @@ class ScreenTextTest : public testing_support::BootedStageTest {
       const engine::SceneObject& o = t->Object();
       const std::u32string chars = engine::text::ParseRichText(engine::text::DecodeUtf8(t->text), {}).chars;
       if (std::all_of(chars.begin(), chars.end(), IsBlank)) continue;
-      const float alpha = t->color.a * t->tint.a * engine::ui::GroupStateOf(o).alpha;
-      if (alpha < 0.02f) continue;
       const auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
-      if (!canvas || !canvas->IsActiveAndEnabled()) continue;
-      const bool flat = canvas->renderMode != engine::ui::RenderMode::WorldSpace;
       auto* rt = o.GetComponent<engine::ui::RectTransform>();
-      if (!rt) continue;
-      // Clipped by the masks above it (a scrolled list), and off the screen.
+      if (!canvas || !canvas->IsActiveAndEnabled() || !rt) continue;
+      // Every text that can be shown must fit, the pages faded out and the
+      // lines scrolled away included; only what is seen now can draw over
+      // something: not faded out, not clipped away by the masks above it (a
+      // scrolled list) and on the screen.
+      const float alpha = t->color.a * t->tint.a * engine::ui::GroupStateOf(o).alpha;
+      const bool flat = canvas->renderMode != engine::ui::RenderMode::WorldSpace;
       Box clip = flat ? onScreen : Box{-1e9f, -1e9f, 1e9f, 1e9f};
       for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent()) {
         const auto* mask = p->GetComponent<engine::ui::Mask>();
@@ -174,7 +186,7 @@ class ScreenTextTest : public testing_support::BootedStageTest {
         }
       }
       const engine::ui::UiRect& sr = rt->ScreenRect();
-      if (Box{sr.x, sr.y, sr.x + sr.width, sr.y + sr.height}.Clip(clip).Empty()) continue;
+      const bool seen = alpha >= 0.02f && !Box{sr.x, sr.y, sr.x + sr.width, sr.y + sr.height}.Clip(clip).Empty();
 
       const std::string path = o.Path();
       if (!t->font) {
@@ -191,7 +203,7 @@ class ScreenTextTest : public testing_support::BootedStageTest {
       const engine::text::TextLayout* layout = t->Layout();
       if (!layout) continue;
       if (std::string why = Unfit(*layout, rt->Size()); !why.empty()) fault(path, t->text, why);
-      if (layout->quads.empty()) continue;
+      if (!seen || layout->quads.empty()) continue;
       const Box ink = ScreenBox(o, rt->Rect(), layout->ink.x0, layout->ink.y0, layout->ink.x1, layout->ink.y1);
       shown.push_back({t, canvas, ink.Clip(clip), path, t->text});
     }
@@ -274,7 +286,10 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
   Seconds(3);
   Check("title");
 
-  // The slot screen with a saved game in the first slot and the others empty.
+  // The slot screen with a saved game in the first slot, the second empty
+  // and the third damaged.
+  std::ofstream(saves_ / SaveLoadManagerModel::GetSaveFileName(2), std::ios::binary) << "SAVE cut short";
+  expectedErrors_ = 1;  // reading the damaged file
   SaveLoadManager* saves = GlobalGameData::Instance()->SaveLoadManager();
   saves->SetSaveFileNumber(0);
   saves->NewGame();
@@ -319,7 +334,7 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
     dialog->ReplaceTextId(item.localizedTextId);
     dialog->ReplaceTitleTextId(item.localizedTitleTextId);
     Seconds(1);
-    Check("dialog " + item.localizedTitleTextId);
+    Check("dialog " + item.localizedTextId);
     dialog->Close(false);
     ASSERT_TRUE(Until([&] { return !dialogs->IsExistDialog(); }, 600));
   }
@@ -337,13 +352,31 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
     Over(path, scene);
     Seconds(1);
     Check(scene);
+    // Every help topic's explanation in its turn.
+    if (HelpView* help = Find<HelpView>()) {
+      ASSERT_TRUE(Until([&] { return help->IsEnableControl(); }));
+      for (std::size_t i = 1; i < help->items.size(); ++i) {
+        engine::ui::EventSystem::Current()->SetSelected(&help->items[i].Get()->Object());
+        help->items[i].Get()->Decision();
+        ASSERT_TRUE(Until([&] { return help->ShownIndex() == static_cast<int>(i); }, 120));
+        Frames(20);
+        Check(std::string(scene) + " " + help->helpItemListData->items[i].itemTextId);
+      }
+    }
     BackToTitle();
   }
   // The options screens go here once they are part of the game.
 
+  // The opening's lines come one after another; the last stays with the hint to go on.
   Show("Scenes/Opening/OpeningSceneList", "Opening");
   Seconds(2);
-  Check("opening");
+  Check("opening 1");
+  Seconds(3.5f);
+  Check("opening 2");
+  Seconds(3.5f);
+  Check("opening 3");
+  Seconds(7);
+  Check("opening 4");
 
   Show("Scenes/WorldMap/WorldMapSceneList", "WorldMap");
   Seconds(3);
