@@ -30,10 +30,12 @@
 #include "framework/menus/result/result_helper_sproutling_view.h"
 #include "framework/menus/result/result_view.h"
 #include "framework/menus/tips/tips_item_list_data.h"
+#include "framework/save/game_data_repository.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/save/save_load_manager_model.h"
 #include "framework/save/system_data_repository.h"
 #include "framework/scene_list.h"
+#include "framework/stage/game_stage_holder.h"
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository.h"
@@ -366,6 +368,29 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
     BackToTitle();
   }
   // The options screens go here once they are part of the game.
+
+  // A cleared first stage with a new record, then the energy it earned.
+  GameDataRepository& repository = *GameDataRepository::Instance();
+  repository.SetSelectStage(0, 1, 1);
+  repository.HighScore()[0].highScore[0] = 2000;
+  repository.Result.currentStarCount = 3;
+  repository.Result.currentScore = 4800;
+  repository.Result.harvestCountPlant = 14;
+  repository.Result.harvestCountFever = 3;
+  repository.Result.addEnergyPoints = {10, 10, 10, 10};
+  GameStageHolder::Instance()->SetStage(game_->Content().Load<Harvest::StageData>("Stages/FarmField01"), 1,
+                                        "WorldMap_StageInfo_Area_Farm", "1-1");
+  SceneSequencer::AddScene("Result");
+  ASSERT_TRUE(Until([&] { return Find<Harvest::ResultView>() && Settled("Result"); }));
+  Harvest::ResultView* result = Find<Harvest::ResultView>();
+  ASSERT_TRUE(
+      Until([&] { return result->IsPlayedPreviousBGM() && result->IsEnableClose() && !result->IsCountingUp(); }, 900));
+  Seconds(1);
+  Check("result cleared");
+  result->Quit();
+  ASSERT_TRUE(Until([&] { return Find<Harvest::ResultHelperSproutlingView>() && !World().IsLoading(); }, 900));
+  Seconds(3);
+  Check("energy earned");
 
   // The opening's lines come one after another; the last stays with the hint to go on.
   Show("Scenes/Opening/OpeningSceneList", "Opening");
