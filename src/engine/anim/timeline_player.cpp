@@ -94,8 +94,6 @@ SceneObject* TimelinePlayer::GetBinding(std::string_view track) const {
 void TimelinePlayer::Build() {
   built_ = true;
   tracks_.clear();
-  // Room for a control track's components, so that playing allocates nothing.
-  controlled_.reserve(8);
   if (!timeline_) return;
   for (const TimelineTrack& track : timeline_->Tracks()) {
     auto rt = std::make_unique<TrackRuntime>();
@@ -181,10 +179,10 @@ void TimelinePlayer::Apply(float t) {
           if (!rt.target || !self) break;
           if (on) {
             if (track.kind == TrackKind::Control) {
-              controlled_.clear();
-              target->GetComponents(controlled_);
-              for (auto* tc : controlled_)
-                tc->OnControlTime(t - c.start);
+              // By index: a component may add another to the object meanwhile.
+              for (std::size_t k2 = 0; k2 < target->Components().size(); ++k2)
+                if (auto* tc = dynamic_cast<TimelineControlled*>(target->Components()[k2].get()))
+                  tc->OnControlTime(t - c.start);
             } else if (cr.behaviour) {
               cr.behaviour->OnClipProcess(target, t - c.start, c.duration);
             }

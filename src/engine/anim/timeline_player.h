@@ -124,7 +124,6 @@ class TimelinePlayer final : public Component, private Animated {
   bool markersFromIncluded_ = true;
   bool built_ = false;
   std::vector<std::unique_ptr<TrackRuntime>> tracks_;
-  std::vector<TimelineControlled*> controlled_;  // reused each frame
   rx::Subject<rx::Unit> stopped_;
   rx::Subject<rx::Unit> paused_;
   rx::Subject<rx::Unit> played_;

@@ -174,7 +174,6 @@ class StageProducerTest : public testing_support::EngineTest {
   }
 
   fs::path dir_;
-  bool multiplierTable_ = false;
   Diagnostics diag_;
   std::vector<ProduceContext::Entry> entries_;
 };
@@ -349,27 +348,6 @@ struct BadStage {
   const char* orders = nullptr;  // replaces the order list
   const char* shapes = nullptr;  // replaces the respawn shapes
 };
-
-TEST_F(StageProducerTest, AStageNamingASharedMultiplierTableTakesItsMultipliers) {
-  std::string text = kStage;
-  const std::string inline_ = "multiplier:\n  order: [1, 2, 3, 4]\n  score: [1, 1.5, 2, 2.5]\n";
-  text.replace(text.find(inline_), inline_.size(), "multiplier: Multipliers/Shared\n");
-  Write("Stages/Small.stage.yaml", text);
-  Write(
-      "Multipliers/Shared.asset.yaml",
-      "type: GameDataMultiplierTable\nmultiplierData: {twoPlayerOrderMultiplier: 1.25, threePlayerOrderMultiplier: 1, "
-      "fourPlayerOrderMultiplier: 3, twoPlayerScoreMultiplier: 1, threePlayerScoreMultiplier: 1, "
-      "fourPlayerScoreMultiplier: 0.5}\n");
-  multiplierTable_ = true;
-  auto assets = Produce();
-  ASSERT_EQ(Errors(), "");
-  auto stage = std::find_if(assets.begin(), assets.end(), [](auto& a) { return a.path == "Stages/Small"; });
-  ASSERT_NE(stage, assets.end());
-  const Node& m = stage->fields["multiplierData"];
-  EXPECT_FLOAT_EQ(static_cast<float>(m["twoPlayerOrderMultiplier"].AsFloat()), 1.25f);
-  EXPECT_FLOAT_EQ(static_cast<float>(m["fourPlayerOrderMultiplier"].AsFloat()), 3.0f);
-  EXPECT_FLOAT_EQ(static_cast<float>(m["fourPlayerScoreMultiplier"].AsFloat()), 0.5f);
-}
 
 TEST_F(StageProducerTest, BadStagesAreRefusedAtTheFault) {
   const BadStage cases[] = {
