@@ -173,8 +173,8 @@ void WorldMapView::OnStart() {
 }
 
 void WorldMapView::ForceAssignPlayer() {
-  if (PlayerAssigner* assigner = PlayerAssigner::Instance(); assigner && assigner->AssignedPlayerCount() == 0)
-    assigner->ForceAssign(0);
+  // Input player 0 always plays on the map; one already assigned stays as it is.
+  if (PlayerAssigner* assigner = PlayerAssigner::Instance()) assigner->ForceAssign(0);
 }
 
 void WorldMapView::InsertSEEvent() {
