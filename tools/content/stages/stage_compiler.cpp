@@ -220,8 +220,24 @@ void StageCompiler::ReadSettings(Node& fields) {
   if (const Node& o = doc_["orders"]; !o.IsNull()) fields.Set("orderListData", o);
   if (const Node& s = doc_["sceneList"]; !s.IsNull()) fields.Set("sceneListData", s);
   if (const Node& t = doc_["tuning"]; !t.IsNull()) fields.Set("gimmickDataList", t);
-  if (const Node& c = doc_["challenge"]; !c.IsNull()) fields.Set("sproutlingChallengeData", c);
+  if (const Node& c = doc_["challenge"]; !c.IsNull()) {
+    CheckChallenge(c);
+    fields.Set("sproutlingChallengeData", c);
+  }
   if (const Node& n = doc_["name"]; !n.IsNull()) fields.Set("stageName", n);
+}
+
+void StageCompiler::CheckChallenge(const Node& c) {
+  // A challenge asks for a block of rank 2 to 5, by a lottery of 0 to 100 percent.
+  const Node& sizes = c["sizeDataList"];
+  for (auto& entry : sizes.GetKind() == Node::Kind::List ? sizes.Items() : std::vector<Node>{}) {
+    const Node& size = entry["size"];
+    if (!size.IsNumber() || size.AsInt() < 2 || size.AsInt() > 5)
+      Error(file_, size.line ? size.line : entry.line, "a challenge asks for a block of rank 2 to 5");
+  }
+  const Node& p = c["challengeLotProbability"];
+  if (!p.IsNull() && (!p.IsNumber() || p.AsFloat() < 0 || p.AsFloat() > 100))
+    Error(file_, p.line, "a challenge's lottery probability is a percentage, 0 to 100");
 }
 
 void StageCompiler::ReadMultiplier(const Node& m, Node& fields) {

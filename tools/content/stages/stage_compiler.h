@@ -80,6 +80,8 @@ class StageCompiler {
   void ReadItem(LegendEntry& e);
 
   void ReadSettings(Node& fields);
+  // A challenge's sizes and lottery are within what the challenge rules can deal.
+  void CheckChallenge(const Node& challenge);
 
   // Four multipliers each for orders and scores, by player count; one player's is always 1.
   void ReadMultiplier(const Node& m, Node& fields);
