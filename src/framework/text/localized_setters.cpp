@@ -201,7 +201,12 @@ void LocalizeFontSwitcher::Describe(engine::Describer<LocalizeFontSwitcher>& d) 
 }
 
 void LocalizeFontSwitcher::OnStart() {
+  // A switcher made before the managers' scene (the boot scene's) starts once the fonts are there.
   if (!FontRepository::Instance()) return;
+  Begin();
+}
+
+void LocalizeFontSwitcher::Begin() {
   started_ = true;
   isUpdateFont_ = true;
   engine::rx::ObserveEveryValueChanged([]() -> const engine::text::FontAsset* {
@@ -211,6 +216,7 @@ void LocalizeFontSwitcher::OnStart() {
 }
 
 void LocalizeFontSwitcher::OnUpdate() {
+  if (!started_ && FontRepository::Instance()) Begin();
   if (!started_ || !isUpdateFont_ || IsLocalizationLoading()) return;
   if (UpdateFont()) isUpdateFont_ = false;
 }

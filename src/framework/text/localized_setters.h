@@ -123,6 +123,7 @@ class LocalizeFontSwitcher : public engine::Component {
   static void Describe(engine::Describer<LocalizeFontSwitcher>& d);
 
  private:
+  void Begin();
   bool started_ = false;
   bool isUpdateFont_ = false;
   engine::rx::Disposables disposables_{this};

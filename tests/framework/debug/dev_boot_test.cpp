@@ -63,6 +63,11 @@ TEST_F(DevBootTest, TheMenuStartsTheChosenListAndTheSaveTestDrivesTheSlots) {
   ASSERT_TRUE(Press("SaveTest"));
   ASSERT_TRUE(Until([&] { return Settled("SaveTest"); }));
   EXPECT_FALSE(Drew("GameStart")) << "the menu goes once the game has started";
+  // The overlay, made in the boot scene before the managers' fonts, writes in them.
+  auto* info = World().FindObjectOfType<BuildInformationDrawer>();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->text);
+  EXPECT_NE(info->text->font, nullptr);
 
   SaveTest* test = World().FindObjectOfType<SaveTest>();
   ASSERT_NE(test, nullptr);
