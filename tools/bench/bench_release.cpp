@@ -208,6 +208,31 @@ class BenchGame {
   std::unique_ptr<app::Game> game_;
 };
 
+// Waits for the play on a loaded stage, closing the tips in the way, and
+// keeps it in fever for `frames` drawn frames. False when the play never began.
+bool PlayInFever(BenchGame& game, int frames) {
+  auto data = [&]() -> GameData* {
+    auto* presenter = game.World().FindObjectOfType<GamePresenter>();
+    return presenter ? presenter->GameData() : nullptr;
+  };
+  const bool playing = game.Until(
+      [&] {
+        if (auto* tips = game.World().FindObjectOfType<TipsView>(); tips && !tips->IsInvalid()) tips->CloseTips();
+        return data() && data()->Mode().Value() == GameMode::Playing;
+      },
+      60 * 60);
+  if (!playing) return false;
+  for (int f = 0; f < frames; ++f) {
+    GameData* d = data();
+    if (d && d->Mode().Value() == GameMode::Playing && !d->FeverData().IsOnFeverMode()) {
+      if (auto* controller = game.World().FindObjectOfType<FeverModeController>())
+        controller->AddFeverPoint(d->FeverData(), 1.0e6f);
+    }
+    game.Frame();
+  }
+  return true;
+}
+
 // A game with the whole island open: every stage cleared with three stars,
 // every seed home and every production already played; at `progress` on the road.
 bool OpenMap(BenchGame& game, int progress, double* loadMs) {
@@ -359,7 +384,8 @@ void ReleaseBenchmarks(Report& report) {
   {
     BenchGame game(*display, saves, 3);
     if (game.Until([&] { return game.Settled("Title"); }, 3600)) {
-      game.Until([] { return false; }, 120);
+      // The title's entrance plays out before it is at rest.
+      game.Until([] { return false; }, 300);
       auto rest = [&](bool draw, double seconds) {
         const double thread0 = ThreadCpuSeconds(), process0 = ProcessCpuSeconds();
         double last = engine::PlatformSeconds();
@@ -376,8 +402,8 @@ void ReleaseBenchmarks(Report& report) {
         const double wall = engine::PlatformSeconds() - start;
         return std::make_pair((ThreadCpuSeconds() - thread0) / wall, (ProcessCpuSeconds() - process0) / wall);
       };
-      const auto logic = rest(false, 3.0);
       const auto drawn = rest(true, 3.0);
+      const auto logic = rest(false, 3.0);
       report.Add({"title at rest: the game's own CPU, share of one core", logic.first * 100, 5, "%"});
       report.Add({"  drawn on the software rasteriser: the game thread", drawn.first * 100, 0, "%", true, true});
       report.Add({"  drawn on the software rasteriser: the whole process", drawn.second * 100, 0, "%", true, true});
@@ -391,10 +417,13 @@ void ReleaseBenchmarks(Report& report) {
       const double ms = game.TimedChange(holder->GetScene());
       if (ms >= 0)
         report.Add({std::string("load ") + path + "'s scene set, transitions aside", ms / 1000.0, 0.25, "s"});
-      game.Until([&] { return game.Settled("Game"); }, 3600);
+      if (!PlayInFever(game, 300)) std::fprintf(stderr, "release bench: the play of %s did not begin\n", path);
       SceneSequencer::Instance()->StartTitle();
       game.Until([&] { return game.Settled("Title"); }, 3600);
     }
+    // Then the map, in the same game, so that the peak is one game's.
+    if (OpenMap(game, 8, nullptr)) game.Until([] { return false; }, 120);
+    report.Add({"peak resident memory: title, two stages in fever and the map", PeakResidentMb(), 200, "MB"});
   }
 
   // The busiest stage in fever: the farm, and the animal farm with its meshes.
@@ -436,7 +465,7 @@ void ReleaseBenchmarks(Report& report) {
                   2 * floor, "ms"});
   }
 
-  report.Add({"peak resident memory over the stages in fever and the map", PeakResidentMb(), 200, "MB"});
+  report.Add({"  the bench's own peak, every game above included", PeakResidentMb(), 0, "MB", true, true});
   std::filesystem::remove_all(saves);
 }
 
