@@ -50,7 +50,11 @@ Game::Game(const GameOptions& options) : savesDir_(options.savesDir.empty() ? De
   engine_ = std::make_unique<engine::Engine>(e);
   // The window first, so that a missing display is the one thing reported.
   std::unique_ptr<engine::Display> display;
-  if (options.window) display = std::make_unique<engine::Display>(engine::DisplayOptions{});
+  if (options.window) {
+    engine::DisplayOptions window;
+    window.hidden = options.hidden;
+    display = std::make_unique<engine::Display>(window);
+  }
   // A deterministic run hears nothing, and its sounds end on the engine's clock.
   engine::AudioOptions audio;
   audio.backend = options.deterministic ? engine::AudioBackend::Silent : engine::AudioBackend::Device;
@@ -85,20 +89,51 @@ Game::~Game() {
   CorvatApp::AssetBundleManager::UnloadAll();
 }
 
-int RunGame(bool development) {
+std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv, bool development) {
+  RunOptions run;
+  run.development = development;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--frames") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "sproutling: --frames needs a number of frames\n");
+        return std::nullopt;
+      }
+      char* end = nullptr;
+      const long n = std::strtol(argv[i + 1], &end, 10);
+      if (end && *end == '\0' && n > 0 && n <= 1000000) {
+        run.frames = static_cast<int>(n);
+        ++i;
+        continue;
+      }
+      std::fprintf(stderr, "sproutling: --frames takes a number of frames from 1 to 1000000, not \"%s\"\n",
+                   argv[i + 1]);
+      return std::nullopt;
+    }
+    std::fprintf(stderr, "sproutling: unknown option \"%s\" (the game takes none but --frames N)\n", arg.c_str());
+    return std::nullopt;
+  }
+  return run;
+}
+
+int RunGame(const RunOptions& run) {
+  const bool development = run.development;
+  const bool headless = run.frames > 0;
   engine::Log::SetOutputEnabled(development);
   try {
     GameOptions options;
     options.development = development;
     options.window = true;
+    options.hidden = headless;
     Game game(options);
     auto* display = game.Engine().FindSystem<engine::Display>();
     // Debug windows exist in the development build only.
-    if (development) game.Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
+    if (development && !headless) game.Engine().AddSystem(std::make_unique<engine::debuggui::DebugGuiHost>());
     // Frames are paced to deadlines, so that the game runs at the target rate
     // on fast displays too: some rules count frames.
     double last = engine::PlatformSeconds();
     double deadline = last;
+    int shown = 0;
     while (!display->QuitRequested()) {
       double now = engine::PlatformSeconds();
       game.Engine().Step(static_cast<float>(now - last), now);
@@ -106,6 +141,19 @@ int RunGame(bool development) {
       if (!game.FatalError().empty()) {
         std::fprintf(stderr, "Sproutling Fields cannot go on: %s\n", game.FatalError().c_str());
         return 1;
+      }
+      if (headless && game.Engine().GetWorld().ActiveScene()) {
+        // Written at once: a measuring tool reads the moment of the first frame from it.
+        if (++shown == 1) {
+          std::printf("sproutling: drew the first frame\n");
+          std::fflush(stdout);
+        }
+        if (shown >= run.frames) {
+          const auto errors = engine::Log::ErrorCount();
+          std::printf("sproutling: drew %d frames, %llu errors logged\n", shown,
+                      static_cast<unsigned long long>(errors));
+          return errors == 0 ? 0 : 1;
+        }
       }
       double frame = 1.0 / game.Engine().TargetFrameRate();
       deadline += frame;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/rx/disposable.h"
@@ -19,6 +20,7 @@ struct GameOptions {
   std::uint64_t seed = 0;  // 0: from the clock
   std::string contentDir;  // empty: beside the executable
   bool window = false;     // open the game's window (the display is opened first of all)
+  bool hidden = false;     // the window is an offscreen surface: it runs with no display to show it
   std::string savesDir;    // empty: the platform's folder for the game's data
 };
 
@@ -52,7 +54,20 @@ class Game {
   std::unique_ptr<engine::rx::Subscription> sceneFailures_;
 };
 
+// How the main function was asked to run.
+struct RunOptions {
+  bool development = false;
+  // Above 0: runs headless, on a hidden surface, for this many frames from the
+  // first one that shows the boot scene, says so on standard output and ends.
+  // It checks that an installed or freshly built game starts and draws.
+  int frames = 0;
+};
+
+// Reads the command line: `--frames N` alone is understood. Returns nothing,
+// having said why on standard error, when the line is not understood.
+std::optional<RunOptions> ParseRunOptions(int argc, const char* const* argv, bool development);
+
 // The main loop of the real game, in a window; returns the exit status.
-int RunGame(bool development);
+int RunGame(const RunOptions& options);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
-int main() {
-  return app::RunGame(false);
+int main(int argc, char** argv) {
+  const auto options = app::ParseRunOptions(argc, argv, false);
+  return options ? app::RunGame(*options) : 2;
 }

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
-int main() {
-  return app::RunGame(true);
+int main(int argc, char** argv) {
+  const auto options = app::ParseRunOptions(argc, argv, true);
+  return options ? app::RunGame(*options) : 2;
 }

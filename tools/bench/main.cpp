@@ -13,6 +13,7 @@
 #include "bench_field.h"
 #include "bench_map.h"
 #include "bench_physics.h"
+#include "bench_release.h"
 #include "bench_render.h"
 #include "bench_stage.h"
 #include "bench_text.h"
@@ -22,7 +23,7 @@
 #include "report.h"
 
 // With names (engine, text, physics, field, render, ui, audio, stage, boar,
-// map) only those groups are measured.
+// map, release) only those groups are measured.
 int main(int argc, char** argv) {
   engine::Log::SetOutputEnabled(false);
   bench::CountOnlyThisThread();
@@ -31,10 +32,10 @@ int main(int argc, char** argv) {
     return only.empty() || std::find(only.begin(), only.end(), group) != only.end();
   };
   const std::pair<const char*, void (*)(bench::Report&)> groups[] = {
-      {"engine", bench::EngineBenchmarks}, {"text", bench::TextBenchmarks},     {"physics", bench::PhysicsBenchmarks},
-      {"field", bench::FieldBenchmarks},   {"render", bench::RenderBenchmarks}, {"ui", bench::UiBenchmarks},
-      {"audio", bench::AudioBenchmarks},   {"stage", bench::StageBenchmarks},   {"boar", bench::BoarBenchmarks},
-      {"map", bench::MapBenchmarks}};
+      {"engine", bench::EngineBenchmarks}, {"text", bench::TextBenchmarks},      {"physics", bench::PhysicsBenchmarks},
+      {"field", bench::FieldBenchmarks},   {"render", bench::RenderBenchmarks},  {"ui", bench::UiBenchmarks},
+      {"audio", bench::AudioBenchmarks},   {"stage", bench::StageBenchmarks},    {"boar", bench::BoarBenchmarks},
+      {"map", bench::MapBenchmarks},       {"release", bench::ReleaseBenchmarks}};
   bench::Report report;
   for (const auto& [name, run] : groups)
     if (wanted(name)) run(report);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -186,12 +187,14 @@ void PlatformSleep(double seconds) {
 }
 
 void PlatformSleepUntil(double deadline) {
-  // The system sleep is coarse: sleep to two milliseconds short, then yield.
+  // The thread's timed sleep wakes within a fraction of a millisecond: sleep
+  // to half a millisecond short, then yield. Yielding for longer costs a menu
+  // at rest a tenth of a core for nothing.
   for (;;) {
     double left = deadline - PlatformSeconds();
     if (left <= 0) return;
-    if (left > 0.002) {
-      SDL_Delay(static_cast<Uint32>((left - 0.002) * 1000.0));
+    if (left > 0.0005) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
     } else {
       std::this_thread::yield();
     }
