@@ -130,7 +130,8 @@ Prepared Prepare(std::string_view utf8, const Font& main, const TextStyle& style
   std::string lang = style.language.substr(0, std::min<std::size_t>(style.language.size(), 2));
   set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(s.data()), n, lang.empty() ? nullptr : lang.c_str(),
                        p.breaks.data());
-  bool keepHangulWords = lang == "ko";
+  // Without a language the text decides: Hangul in it is Korean, which spaces its words.
+  bool keepHangulWords = lang == "ko" || (lang.empty() && std::any_of(s.begin(), s.end(), IsHangul));
   for (std::size_t i = 0; i + 1 < n; ++i) {
     if (!p.clusterStart[i + 1] && p.breaks[i] == LINEBREAK_ALLOWBREAK) p.breaks[i] = LINEBREAK_NOBREAK;
     // Korean wraps between words, not between the syllables of one.

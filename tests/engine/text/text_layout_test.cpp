@@ -95,14 +95,18 @@ TEST_F(TextLayoutTest, ChineseBreaksBetweenCharactersButNotBeforeClosingPunctuat
   EXPECT_FALSE(l.overflow);
 }
 
+// Named Korean, or left to the text, which the interface's texts are.
 TEST_F(TextLayoutTest, KoreanWrapsBetweenWords) {
-  TextStyle style;
-  style.size = 40;
-  style.language = "ko";
-  std::string text = "등대가 다시 빛나요";
-  float width = NaturalWidth("등대가 다", *LatinWithKoreanFallback()) + 1;
-  TextLayout l = LayoutText(text, *LatinWithKoreanFallback(), atlas_, style, {width, 400});
-  EXPECT_EQ(Lines(l, text), (std::vector<std::string>{"등대가", "다시", "빛나요"}));
+  for (const char* language : {"ko", ""}) {
+    SCOPED_TRACE(language);
+    TextStyle style;
+    style.size = 40;
+    style.language = language;
+    std::string text = "등대가 다시 빛나요";
+    float width = NaturalWidth("등대가 다", *LatinWithKoreanFallback()) + 1;
+    TextLayout l = LayoutText(text, *LatinWithKoreanFallback(), atlas_, style, {width, 400});
+    EXPECT_EQ(Lines(l, text), (std::vector<std::string>{"등대가", "다시", "빛나요"}));
+  }
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheLinesInTheRectangle) {
