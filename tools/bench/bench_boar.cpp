@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench_game.h"
 #include "engine/content/database.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -41,49 +42,16 @@ struct Wave {
 // The stage entered as the stage list does, played until its first wave has
 // run through; the frames of the run are timed.
 bool TimeWave(const std::filesystem::path& saves, const char* path, Wave& wave) {
-  app::GameOptions options;
-  options.deterministic = true;
-  options.seed = 5;
-  options.savesDir = saves.string();
-  app::Game game(options);
-  game.Engine().SetDrawing(false);
-  engine::Screen::SetSurface(1920, 1080, 96);
-  engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
-  engine::World& world = game.Engine().GetWorld();
-  auto until = [&](const std::function<bool()>& f, int frames) {
-    for (int i = 0; i < frames && !f(); ++i)
-      game.Engine().StepFixed();
-    return f();
-  };
-  auto mode = [&] {
-    auto* p = world.FindObjectOfType<GamePresenter>();
-    return p && p->GameData() ? p->GameData()->Mode().Value() : GameMode::Wait;
-  };
-  const bool title = until(
-      [&] {
-        engine::Scene* active = world.ActiveScene();
-        auto* transition = TransitionScreen::Instance();
-        return active && active->Name() == "Title" && !world.IsLoading() && !(transition && !transition->finished());
-      },
-      3600);
-  if (!title) return false;
-  if (auto* debug = DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-  GameStageHolder* holder = GameStageHolder::Instance();
-  holder->SetStage(game.Content().Load<StageData>(path), 1, "WorldMap_Stage", "x-x");
-  SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-  const bool playing = until(
-      [&] {
-        if (auto* tips = world.FindObjectOfType<TipsView>(); tips && !tips->IsInvalid()) tips->CloseTips();
-        return mode() == GameMode::Playing;
-      },
-      3600);
+  BenchGame game(saves, 5);
+  engine::World& world = game.World();
+  const bool playing = game.EnterStage(path);
   auto* spawner = world.FindObjectOfType<BoarGimmickSpawner>();
   if (!playing || !spawner) return false;
-  if (!until([&] { return !spawner->BoarList().empty(); }, 60 * 60)) return false;
+  if (!game.Until([&] { return !spawner->BoarList().empty(); }, 60 * 60)) return false;
   wave.boars = spawner->BoarList().size();
   while (!spawner->BoarList().empty() && wave.frameMs.size() < 60 * 60) {
     const auto t0 = Clock::now();
-    game.Engine().StepFixed();
+    game.Frame();
     wave.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   return !wave.frameMs.empty();

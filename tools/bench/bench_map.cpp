@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench_game.h"
 #include "engine/content/database.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -33,38 +34,16 @@ namespace {
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 using Clock = std::chrono::steady_clock;
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kWidth = BenchGame::kWidth, kHeight = BenchGame::kHeight;
 
-class MapPlay {
+class MapPlay : public BenchGame {
  public:
-  explicit MapPlay(const std::filesystem::path& saves) {
-    app::GameOptions options;
-    options.deterministic = true;
-    options.seed = 5;
-    options.savesDir = saves.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
-    engine::Screen::SetSurface(kWidth, kHeight, 96);
-    engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
-  }
-  engine::World& World() { return game_->Engine().GetWorld(); }
-  void Frame() { game_->Engine().StepFixed(); }
-  bool Until(const std::function<bool()>& f, int frames) {
-    for (int i = 0; i < frames && !f(); ++i)
-      Frame();
-    return f();
-  }
+  explicit MapPlay(const std::filesystem::path& saves) : BenchGame(saves, 5) {}
   WorldMapView* View() { return World().FindObjectOfType<WorldMapView>(); }
   // A game with the whole island open: every stage cleared with three stars,
   // every seed home and every production already played.
   bool Enter(int selectProgress) {
-    auto settledOn = [&](const char* name) {
-      engine::Scene* active = World().ActiveScene();
-      auto* transition = TransitionScreen::Instance();
-      return active && active->Name() == name && !World().IsLoading() && !SceneSequencer::Instance()->IsLoading() &&
-             !(transition && !transition->finished());
-    };
-    if (!Until([&] { return settledOn("Title"); }, 3600)) return false;
+    if (!Until([&] { return Settled("Title"); }, 3600)) return false;
     SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
     manager->SetSaveFileNumber(0);
     manager->NewGame();
@@ -82,13 +61,10 @@ class MapPlay {
     return Until(
         [&] {
           WorldMapView* view = View();
-          return settledOn("WorldMap") && view && view->IsEnableControl();
+          return Settled("WorldMap") && view && view->IsEnableControl();
         },
         60 * 60);
   }
-
- private:
-  std::unique_ptr<app::Game> game_;
 };
 
 }  // namespace

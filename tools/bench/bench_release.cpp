@@ -21,6 +21,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/game.h"
+#include "bench_game.h"
 #include "engine/content/database.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -148,41 +149,20 @@ double BareFloorMs() {
   return Ms(Clock::now() - t0) / kFrames;
 }
 
-// One game on the bench's offscreen surface: logic steps at 1/60 s, and a
-// frame drawn through the surface and waited for when asked.
-class BenchGame {
+// One game on the bench's offscreen surface, whose every frame is drawn
+// through the surface and waited for.
+class DrawnGame : public BenchGame {
  public:
-  BenchGame(engine::Display& display, const std::filesystem::path& saves, std::uint64_t seed) : display_(display) {
-    app::GameOptions options;
-    options.seed = seed;
-    options.savesDir = saves.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
-    engine::Screen::SetSurface(kWidth, kHeight, 96);
-    engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
-  }
-  app::Game& Game() { return *game_; }
-  engine::World& World() { return game_->Engine().GetWorld(); }
+  DrawnGame(engine::Display& display, const std::filesystem::path& saves, std::uint64_t seed)
+      : BenchGame(saves, seed, false, kWidth, kHeight), display_(display) {}
   // A whole frame: the game's logic, then the drawing, waited for.
-  void Frame() {
+  void Frame() override {
     game_->Engine().StepFixed();
     Draw();
   }
   void Draw() {
     display_.Run(engine::EnginePhase::Draw);
     engine::GlBaseline::Finish();
-  }
-  bool Until(const std::function<bool()>& f, int frames) {
-    for (int i = 0; i < frames && !f(); ++i)
-      Frame();
-    return f();
-  }
-  bool Settled(const char* scene) {
-    engine::Scene* active = World().ActiveScene();
-    auto* sequencer = SceneSequencer::Instance();
-    auto* transition = TransitionScreen::Instance();
-    return active && active->Name() == scene && !World().IsLoading() && !(sequencer && sequencer->IsLoading()) &&
-           !(transition && !transition->finished());
   }
   // Asks the sequencer for a scene set and returns the milliseconds from its
   // start to the scenes being ready, the frames of the covering transition
@@ -205,12 +185,11 @@ class BenchGame {
 
  private:
   engine::Display& display_;
-  std::unique_ptr<app::Game> game_;
 };
 
 // Waits for the play on a loaded stage, closing the tips in the way, and
 // keeps it in fever for `frames` drawn frames. False when the play never began.
-bool PlayInFever(BenchGame& game, int frames) {
+bool PlayInFever(DrawnGame& game, int frames) {
   auto data = [&]() -> GameData* {
     auto* presenter = game.World().FindObjectOfType<GamePresenter>();
     return presenter ? presenter->GameData() : nullptr;
@@ -235,7 +214,7 @@ bool PlayInFever(BenchGame& game, int frames) {
 
 // A game with the whole island open: every stage cleared with three stars,
 // every seed home and every production already played; at `progress` on the road.
-bool OpenMap(BenchGame& game, int progress, double* loadMs) {
+bool OpenMap(DrawnGame& game, int progress, double* loadMs) {
   if (!game.Until([&] { return game.Settled("Title"); }, 3600)) return false;
   SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
   manager->SetSaveFileNumber(0);
@@ -382,7 +361,7 @@ void ReleaseBenchmarks(Report& report) {
 
   // The title at rest, paced as the game paces itself.
   {
-    BenchGame game(*display, saves, 3);
+    DrawnGame game(*display, saves, 3);
     if (game.Until([&] { return game.Settled("Title"); }, 3600)) {
       // The title's entrance plays out before it is at rest.
       game.Until([] { return false; }, 300);
@@ -443,7 +422,7 @@ void ReleaseBenchmarks(Report& report) {
     double most = 0, load = -1;
     int where = 0;
     for (int progress : {1, 8, 15, 22, 29, 36, 43, 50, 57, 60}) {
-      BenchGame game(*display, saves, 5);
+      DrawnGame game(*display, saves, 5);
       double ms = -1;
       if (!OpenMap(game, progress, &ms)) continue;
       if (load < 0 || ms > load) load = ms;

@@ -15,6 +15,7 @@
 
 #include "alloc_counter.h"
 #include "app/game.h"
+#include "bench_game.h"
 #include "engine/content/database.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -48,53 +49,12 @@ namespace {
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 using Clock = std::chrono::steady_clock;
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kWidth = BenchGame::kWidth, kHeight = BenchGame::kHeight;
 
-class StagePlay {
+class StagePlay : public BenchGame {
  public:
-  explicit StagePlay(const std::filesystem::path& saves) {
-    app::GameOptions options;
-    options.deterministic = true;
-    options.seed = 7;
-    options.savesDir = saves.string();
-    game_ = std::make_unique<app::Game>(options);
-    game_->Engine().SetDrawing(false);
-    engine::Screen::SetSurface(kWidth, kHeight, 96);
-    engine::input::InputSystem::Current().SetScreenSize(kWidth, kHeight);
-  }
-  engine::World& World() { return game_->Engine().GetWorld(); }
-  void Frame() { game_->Engine().StepFixed(); }
-  bool Until(const std::function<bool()>& f, int frames) {
-    for (int i = 0; i < frames && !f(); ++i)
-      Frame();
-    return f();
-  }
-  bool Settled(const char* scene) {
-    engine::Scene* active = World().ActiveScene();
-    auto* sequencer = SceneSequencer::Instance();
-    auto* transition = TransitionScreen::Instance();
-    return active && active->Name() == scene && !World().IsLoading() && !(sequencer && sequencer->IsLoading()) &&
-           !(transition && !transition->finished());
-  }
-  GameData* Data() {
-    auto* p = World().FindObjectOfType<GamePresenter>();
-    return p ? p->GameData() : nullptr;
-  }
-  GameMode Mode() { return Data() ? Data()->Mode().Value() : GameMode::Wait; }
-
-  bool Enter(const char* path) {
-    if (!Until([&] { return Settled("Title"); }, 3600)) return false;
-    if (auto* debug = DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
-    GameStageHolder* holder = GameStageHolder::Instance();
-    holder->SetStage(game_->Content().Load<StageData>(path), 1, "WorldMap_Stage", "x-x");
-    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
-    return Until(
-        [&] {
-          if (auto* tips = World().FindObjectOfType<TipsView>(); tips && !tips->IsInvalid()) tips->CloseTips();
-          return Mode() == GameMode::Playing;
-        },
-        60 * 60);
-  }
+  explicit StagePlay(const std::filesystem::path& saves) : BenchGame(saves, 7) {}
+  bool Enter(const char* path) { return EnterStage(path); }
 
   // The screen fraction over a cell, through the field camera.
   engine::Vec2 ScreenOf(engine::Vec2i cell) {
@@ -133,8 +93,6 @@ class StagePlay {
     const engine::Vec2i to = free[rng.Range(0, static_cast<int>(free.size()))];
     return std::make_pair(ScreenOf(from), ScreenOf({to.x, to.y - 1}));
   }
-
-  std::unique_ptr<app::Game> game_;
 };
 
 // The stage's number in the game's stage list; 0 when it is not listed.

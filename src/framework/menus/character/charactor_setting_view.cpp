@@ -19,11 +19,6 @@ namespace {
 using Harvest::AvatarSelectItem;
 using Harvest::PlayerAssigner;
 
-int AssignedCount() {
-  PlayerAssigner* assigner = PlayerAssigner::Instance();
-  return assigner ? assigner->AssignedPlayerCount() : 0;
-}
-
 void PlaySE(const char* name) {
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
 }
@@ -42,22 +37,16 @@ int CharactorSettingView::AvatarCount() const {
 bool CharactorSettingView::CheckDifferent(int avatar) const {
   GameDataRepository* progress = GameDataRepository::Instance();
   if (!progress) return true;
-  return Harvest::AvatarRules::IsFreeToConfirm(progress->PlayerAvatar(), progress->IsAvatarSelected, AssignedCount(),
-                                               avatar);
+  return Harvest::AvatarRules::IsFreeToConfirm(progress->PlayerAvatar(), progress->IsAvatarSelected,
+                                               PlayerAssigner::AssignedCount(), avatar);
 }
 
 void CharactorSettingView::OnEnable() {
-  if (PlayerAssigner* assigner = PlayerAssigner::Instance()) {
-    assigner->SetIsEnabledAssign(true);
-    assigner->SetIsEnabledUnAssign(true);
-  }
+  PlayerAssigner::AllowJoining(true);
 }
 
 void CharactorSettingView::OnDisable() {
-  if (PlayerAssigner* assigner = PlayerAssigner::Instance()) {
-    assigner->SetIsEnabledAssign(false);
-    assigner->SetIsEnabledUnAssign(false);
-  }
+  PlayerAssigner::AllowJoining(false);
 }
 
 void CharactorSettingView::SetUpOnStart() {
@@ -161,7 +150,7 @@ void CharactorSettingView::Show() {
 
 void CharactorSettingView::CharactorSettingRemoveScene() {
   GameDataRepository* progress = GameDataRepository::Instance();
-  const int n = AssignedCount();
+  const int n = PlayerAssigner::AssignedCount();
   if (isClosing || n <= 0 || !progress || !progress->IsAvatarAllSelected(n)) return;
   isClosing = true;
   SetIsEnableInput(false);

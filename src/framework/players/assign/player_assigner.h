@@ -39,6 +39,19 @@ class PlayerAssigner : public SingletonComponent<PlayerAssigner> {
   // The game player of an input player, if it is assigned.
   std::optional<int> GamePlayerOf(int inputPlayerId) const;
 
+  // The managers' assigned count, 0 without them.
+  static int AssignedCount() {
+    PlayerAssigner* assigner = Instance();
+    return assigner ? assigner->AssignedPlayerCount() : 0;
+  }
+  // Pads join and leave while a screen that seats the players is up.
+  static void AllowJoining(bool on) {
+    if (PlayerAssigner* assigner = Instance()) {
+      assigner->SetIsEnabledAssign(on);
+      assigner->SetIsEnabledUnAssign(on);
+    }
+  }
+
   bool IsEnabledAssign() const { return isEnabledAssign; }
   void SetIsEnabledAssign(bool on) { isEnabledAssign = on; }
   bool IsEnabledUnAssign() const { return isEnabledUnAssign; }

@@ -12,27 +12,17 @@
 namespace CorvatApp::Harvest {
 
 namespace {
-int AssignedCount() {
-  PlayerAssigner* assigner = PlayerAssigner::Instance();
-  return assigner ? assigner->AssignedPlayerCount() : 0;
-}
 void PlaySE(const char* name) {
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
 }
 }  // namespace
 
 void AvaterSettingView::OnEnable() {
-  if (PlayerAssigner* assigner = PlayerAssigner::Instance()) {
-    assigner->SetIsEnabledAssign(true);
-    assigner->SetIsEnabledUnAssign(true);
-  }
+  PlayerAssigner::AllowJoining(true);
 }
 
 void AvaterSettingView::OnDisable() {
-  if (PlayerAssigner* assigner = PlayerAssigner::Instance()) {
-    assigner->SetIsEnabledAssign(false);
-    assigner->SetIsEnabledUnAssign(false);
-  }
+  PlayerAssigner::AllowJoining(false);
 }
 
 void AvaterSettingView::SetUpOnStart() {
@@ -90,7 +80,7 @@ void AvaterSettingView::AvaterSelect(int idx) {
 
 void AvaterSettingView::AvaterSettingRemoveScene() {
   GameDataRepository* progress = GameDataRepository::Instance();
-  const int n = AssignedCount();
+  const int n = PlayerAssigner::AssignedCount();
   if (isClosing || n <= 0 || !progress || !progress->IsAvatarAllSelected(n)) return;
   isClosing = true;
   SetIsEnableInput(false);
@@ -109,7 +99,8 @@ void AvaterSettingView::AvaterSettingRemoveScene() {
 bool AvaterSettingView::CheckDifferent(int avatar) const {
   GameDataRepository* progress = GameDataRepository::Instance();
   if (!progress) return true;
-  return AvatarRules::IsFreeToConfirm(progress->PlayerAvatar(), progress->IsAvatarSelected, AssignedCount(), avatar);
+  return AvatarRules::IsFreeToConfirm(progress->PlayerAvatar(), progress->IsAvatarSelected,
+                                      PlayerAssigner::AssignedCount(), avatar);
 }
 
 void AvaterSettingView::Describe(engine::Describer<AvaterSettingView>& d) {
