@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +28,11 @@ struct Palette : DataAsset {
 };
 
 int clicks = 0;
+
+struct LateComer : Component {
+  int count = 0;
+  static void Describe(Describer<LateComer>& d) { d.Field("count", &LateComer::count); }
+};
 
 struct Painter : Component {
   float speed = 1;
@@ -162,6 +168,40 @@ TEST_F(ContentTest, CompilesLoadsAndInstantiates) {
   EXPECT_EQ(a.GetComponent<Painter>()->target.Get(), a.Find("Label"));
   EXPECT_EQ(b.GetComponent<Painter>()->target.Get(), b.Find("Label"));
   EXPECT_EQ(b.GetComponent<Painter>()->label, "plain");
+}
+
+// The compiler runs again when content, its own code or a type's description
+// changes, and not when the rest of the game's code does.
+TEST_F(ContentTest, CompilesAgainOnlyWhenWhatItWritesCouldChange) {
+  WriteGoodTree();
+  fs::path code = root / "code";
+  fs::create_directories(code);
+  std::ofstream(code / "reader.cpp") << "one";
+  std::ofstream(root / "elsewhere.cpp") << "one";
+  content_compiler::CompileOptions o;
+  o.assetsDir = (root / "assets").string();
+  o.outDir = (root / "out").string();
+  o.codePaths = {code.string()};
+  auto compile = [&] { return content_compiler::CompileContent(o); };
+  auto later = [](const fs::path& p) { fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5)); };
+
+  ASSERT_TRUE(compile().ok);
+  EXPECT_TRUE(compile().upToDate);
+
+  later(root / "elsewhere.cpp");
+  EXPECT_TRUE(compile().upToDate) << "code the compiler does not read";
+
+  later(code / "reader.cpp");
+  EXPECT_FALSE(compile().upToDate) << "the compiler's own code";
+  EXPECT_TRUE(compile().upToDate);
+
+  later(root / "assets/Data/Cool.asset.yaml");
+  EXPECT_FALSE(compile().upToDate) << "a content file";
+  EXPECT_TRUE(compile().upToDate);
+
+  Types::AddComponent<LateComer>("TestLateComer");
+  EXPECT_FALSE(compile().upToDate) << "a type's description";
+  EXPECT_TRUE(compile().upToDate);
 }
 
 TEST_F(ContentTest, RefusesFaultyContentWithFileAndLine) {

@@ -63,18 +63,51 @@ class AssetCheck final : public engine::CheckContext {
   std::string file_;
 };
 
-// What the sources looked like at the last good compile: changed files, new
-// files or a new compiler make it run again.
-std::string Fingerprint(const std::vector<fs::path>& files) {
-  std::string f;
-  for (auto& p : files) {
-    std::error_code ec;
-    auto t = fs::last_write_time(p, ec).time_since_epoch().count();
-    f += p.string() + ":" + std::to_string(fs::file_size(p, ec)) + ":" + std::to_string(t) + "\n";
-  }
+// What the sources looked like at the last good compile: changed or new
+// content files, a change to the compiler's own code, or a change to a type's
+// fields or operations make it run again. Any other change to the game's code
+// relinks the compiler but leaves its output as it was.
+void StampFile(const fs::path& p, std::string& f) {
   std::error_code ec;
-  auto self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) f += "compiler:" + std::to_string(fs::last_write_time(self, ec).time_since_epoch().count());
+  auto t = fs::last_write_time(p, ec).time_since_epoch().count();
+  f += p.string() + ":" + std::to_string(fs::file_size(p, ec)) + ":" + std::to_string(t) + "\n";
+}
+
+void StampTypes(std::string& f) {
+  auto describe = [&f](const std::string& name, const engine::TypeDescription* d) {
+    f += name + "{";
+    if (d) {
+      for (auto& field : d->fields)
+        f += field.name + ":" + field.typeName + (field.required ? "!" : "") + ";";
+      for (auto& op : d->operations)
+        f += op.name + "(" + op.argumentType + ");";
+    }
+    f += "}\n";
+  };
+  for (auto& [name, type] : engine::Types::AllComponents())
+    describe(name, type->description);
+  for (auto& [name, type] : engine::Types::AllAssets())
+    describe(name, type.description);
+}
+
+std::string Fingerprint(const std::vector<fs::path>& files, const std::vector<std::string>& codePaths) {
+  std::string f;
+  for (auto& p : files)
+    StampFile(p, f);
+  for (auto& code : codePaths) {
+    std::error_code ec;
+    if (fs::is_directory(code, ec)) {
+      std::vector<fs::path> sources;
+      for (auto& e : fs::recursive_directory_iterator(code, ec))
+        if (e.is_regular_file()) sources.push_back(e.path());
+      std::sort(sources.begin(), sources.end());
+      for (auto& p : sources)
+        StampFile(p, f);
+    } else {
+      StampFile(code, f);
+    }
+  }
+  StampTypes(f);
   return f;
 }
 
@@ -97,7 +130,7 @@ CompileResult CompileContent(const CompileOptions& options) {
   std::sort(all.begin(), all.end());
   result.files = static_cast<int>(all.size());
 
-  std::string stamp = Fingerprint(all);
+  std::string stamp = Fingerprint(all, options.codePaths);
   fs::path stampFile = out / ".stamp";
   if (!options.force && fs::exists(out / engine::ContentDatabase::kMainBundle) && fs::exists(stampFile) &&
       ReadFileBytes(stampFile) == stamp) {

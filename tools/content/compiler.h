@@ -12,6 +12,10 @@ struct CompileOptions {
   std::string outDir;
   int jobs = 4;
   bool force = false;  // compile even when nothing changed
+  // Sources of the compiler's own code (files or folders): a change to one
+  // compiles again. Game code reaches the output only through the types'
+  // descriptions, which the compiler compares itself.
+  std::vector<std::string> codePaths;
 };
 
 struct CompileResult {
