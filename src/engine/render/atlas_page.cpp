@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -52,6 +53,28 @@ std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data) {
     return std::nullopt;
   }
   return img;
+}
+
+void HalveAtlasPage(AtlasPageImage& image) {
+  if (image.width <= 1 && image.height <= 1) return;
+  const int w = std::max(1, image.width / 2), h = std::max(1, image.height / 2);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+  auto at = [&](int x, int y) {
+    x = std::min(x, image.width - 1);
+    y = std::min(y, image.height - 1);
+    return &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y), *c = at(2 * x, 2 * y + 1),
+                         *d = at(2 * x + 1, 2 * y + 1);
+      std::uint8_t* o = &out[(static_cast<std::size_t>(y) * w + x) * 4];
+      for (int ch = 0; ch < 4; ++ch)
+        o[ch] = static_cast<std::uint8_t>((a[ch] + b[ch] + c[ch] + d[ch] + 2) / 4);
+    }
+  image.width = w;
+  image.height = h;
+  image.pixels = std::move(out);
 }
 
 }  // namespace engine

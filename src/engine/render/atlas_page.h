@@ -21,5 +21,9 @@ struct AtlasPageImage {
 std::string EncodeAtlasPage(int width, int height, std::span<const std::uint8_t> rgba);
 // Nothing when the data is not a page or is damaged.
 std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data);
+// The page at half its size each way (an odd last row or column counts
+// alone), each pixel the mean of the four it covers, as its next mipmap level
+// would be; a page of one pixel stays as it is.
+void HalveAtlasPage(AtlasPageImage& image);
 
 }  // namespace engine

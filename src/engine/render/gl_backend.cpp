@@ -121,27 +121,13 @@ class GlBackend final : public RenderBackend {
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
     textures_.push_back(gl::MakeTexture(width, height, rgba, mipmaps, skipLevels));
-    auto handle = static_cast<TextureHandle>(textures_.size());
-    if (mipmaps) {
-      int levels = 1;
-      for (int s = std::max(width, height); s > 1; s /= 2)
-        ++levels;
-      mipLevels_[handle] = levels;
-    }
-    return handle;
-  }
-  void SetSkipLevels(TextureHandle texture, int skipLevels) override {
-    auto it = mipLevels_.find(texture);
-    if (it == mipLevels_.end() || !textures_[texture - 1]) return;
-    glBindTexture(GL_TEXTURE_2D, textures_[texture - 1]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(skipLevels, 0, it->second - 1));
+    return static_cast<TextureHandle>(textures_.size());
   }
   void DestroyTexture(TextureHandle texture) override {
     if (texture == 0 || texture > textures_.size()) return;
     GLuint& t = textures_[texture - 1];
     if (t) glDeleteTextures(1, &t);
     t = 0;
-    mipLevels_.erase(texture);
   }
 
   MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) override {
@@ -538,7 +524,6 @@ class GlBackend final : public RenderBackend {
   GLsizeiptr uiVboBytes_ = 0;
   GLuint white_ = 0;
   std::vector<GLuint> textures_;
-  std::map<TextureHandle, int> mipLevels_;  // of the mipmapped textures
   std::vector<GlMesh> meshes_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, emptyVao_ = 0;
   GLsizeiptr vboBytes_ = 0;

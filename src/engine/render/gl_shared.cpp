@@ -79,20 +79,24 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* pixels, bool mipma
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (singleChannel) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  int levels = 1;
+  if (mipmaps) {
+    for (int s = std::max(width, height); s > 1; s /= 2)
+      ++levels;
+  }
+  // Immutable storage holds every level from the start: a mutable texture
+  // whose mipmaps are generated afterwards is stored twice by some drivers,
+  // once as uploaded and once as a whole chain.
+  glTexStorage2D(GL_TEXTURE_2D, levels, singleChannel ? GL_R8 : GL_RGBA8, width, height);
+  if (pixels) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, singleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (pixels) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    int levels = 1;
-    for (int s = std::max(width, height); s > 1; s /= 2)
-      ++levels;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(skipLevels, levels - 1));
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

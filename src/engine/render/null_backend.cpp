@@ -11,7 +11,6 @@ class NullBackend final : public RenderBackend {
  public:
   TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++lastTexture_; }
   void DestroyTexture(TextureHandle) override {}
-  void SetSkipLevels(TextureHandle, int) override {}
   MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t>) override { return ++lastMesh_; }
   void BeginFrame(int, int) override {}
   void SetView(const ViewSetup&) override { current_.views++; }

@@ -137,8 +137,6 @@ class RenderBackend {
   virtual TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps,
                                       int skipLevels = 0) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
-  // Drops that many of a mipmapped texture's finest levels from now on (0 keeps them all).
-  virtual void SetSkipLevels(TextureHandle texture, int skipLevels) = 0;
   virtual MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) = 0;
 
   virtual void BeginFrame(int width, int height) = 0;

@@ -86,7 +86,7 @@ void Renderer::Run(EnginePhase phase) {
 
 void Renderer::Render() {
   ++frame_;
-  ApplyTextureQuality();
+  ApplyPageLevel();
   backend_->BeginFrame(Screen::Width(), Screen::Height());
   cameras_.clear();
   for (Camera* c : Camera::AllCameras())
@@ -105,6 +105,7 @@ void Renderer::Render() {
       p->DrawOverlay(*this);
   }
   backend_->EndFrame();
+  ReleaseUnusedPages();
 }
 
 void Renderer::DrawCamera(const Camera& camera) {
@@ -315,7 +316,8 @@ void Renderer::CollectSprites(const Camera& camera) {
     float depth = glm::dot(s->Object().Position() - eye, forward);
     TextureHandle texture = 0;
     if (sprite->HasDetail() && s->DrawMode() == SpriteDrawMode::Simple &&
-        Magnification(*s, viewProjection, {rect.z, rect.w}) > kDetailMagnification)
+        Magnification(*s, viewProjection, {rect.z, rect.w}) * static_cast<float>(1 << pageLevel_) >
+            kDetailMagnification)
       texture = DetailTexture(*sprite);
     bool detail = texture != 0;
     if (!detail) texture = sprite->Texture();
@@ -463,37 +465,89 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
   vertices_.swap(orderedVertices_);
 }
 
-void Renderer::ApplyTextureQuality() {
-  int quality = Screen::Settings().quality.textureQuality;
-  if (quality == pageQuality_) return;
-  pageQuality_ = quality;
-  // The pages already loaded keep their handles, which sprites and canvases hold.
-  for (TextureHandle h : loadedPages_)
-    backend_->SetSkipLevels(h, quality);
+void Renderer::ApplyPageLevel() {
+  const int shorter = std::min(Screen::Width(), Screen::Height());
+  const int level = Screen::Settings().quality.textureQuality + (shorter > 0 && shorter <= 1200 ? 1 : 0);
+  if (level == pageLevel_) return;
+  pageLevel_ = level;
+  bool released = false;
+  for (auto p = pages_.begin(); p != pages_.end();) {
+    if (!p->second.fromContent) {
+      ++p;
+      continue;
+    }
+    if (p->second.texture) backend_->DestroyTexture(p->second.texture);
+    pageBytes_ -= p->second.bytes;
+    p = pages_.erase(p);
+    released = true;
+  }
+  if (released) epoch_ = ++nextEpoch;
 }
 
 TextureHandle Renderer::PageTexture(const std::string& page) {
-  ApplyTextureQuality();
+  ApplyPageLevel();
   auto it = pages_.find(page);
-  if (it != pages_.end()) return it->second;
-  TextureHandle handle = 0;
+  if (it != pages_.end()) return it->second.texture;
+  PageCopy copy;
+  copy.fromContent = true;
   ContentDatabase* db = Engine::Exists() ? Engine::Get().FindSystem<ContentDatabase>() : nullptr;
   std::optional<std::string> data = db ? db->ReadFile(page) : std::nullopt;
   std::optional<AtlasPageImage> image = data ? DecodeAtlasPage(*data) : std::nullopt;
   if (image) {
-    handle = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true, pageQuality_);
-    loadedPages_.push_back(handle);
+    for (int i = 0; i < pageLevel_; ++i)
+      HalveAtlasPage(*image);
+    copy.texture = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true, 0);
+    copy.bytes = image->pixels.size() * 4 / 3;
+    pageBytes_ += copy.bytes;
+    if (copy.texture >= drawnFrame_.size()) drawnFrame_.resize(copy.texture + 1, 0);
+    drawnFrame_[copy.texture] = frame_;
   } else {
+    // Remembered without a texture, so that it is neither read nor reported again.
     Log::Error("the atlas page '{}' is missing or damaged", page);
   }
-  pages_.emplace(page, handle);
-  return handle;
+  pages_.emplace(page, copy);
+  return copy.texture;
+}
+
+void Renderer::ReleaseUnusedPages() {
+  bool released = false;
+  while (pageBytes_ > pageBudget_) {
+    auto oldest = pages_.end();
+    std::uint64_t oldestFrame = 0;
+    for (auto p = pages_.begin(); p != pages_.end(); ++p) {
+      if (!p->second.fromContent || !p->second.texture) continue;
+      const std::uint64_t drawn = drawnFrame_[p->second.texture];
+      if (drawn + kPageGraceFrames >= frame_) continue;
+      if (oldest == pages_.end() || drawn < oldestFrame) oldest = p, oldestFrame = drawn;
+    }
+    if (oldest == pages_.end()) break;
+    backend_->DestroyTexture(oldest->second.texture);
+    pageBytes_ -= oldest->second.bytes;
+    pages_.erase(oldest);
+    released = true;
+  }
+  // Sprites that held a released page ask again, and load it again when drawn.
+  if (released) epoch_ = ++nextEpoch;
+}
+
+std::size_t Renderer::LoadedPageCount() const {
+  std::size_t n = 0;
+  for (auto& [name, copy] : pages_)
+    if (copy.fromContent && copy.texture) ++n;
+  return n;
 }
 
 void Renderer::AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba) {
-  TextureHandle old = pages_.count(name) ? pages_[name] : 0;
-  if (old) backend_->DestroyTexture(old);
-  pages_[name] = backend_->CreateTexture(width, height, rgba.data(), true, 0);
+  auto old = pages_.find(name);
+  if (old != pages_.end()) {
+    if (old->second.texture) backend_->DestroyTexture(old->second.texture);
+    if (old->second.fromContent) pageBytes_ -= old->second.bytes;
+    pages_.erase(old);
+  }
+  PageCopy copy;
+  copy.texture = backend_->CreateTexture(width, height, rgba.data(), true, 0);
+  pages_.emplace(name, copy);
+  epoch_ = ++nextEpoch;
 }
 
 MeshHandle Renderer::PrimitiveMesh(const PrimitiveKey& key) {

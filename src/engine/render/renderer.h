@@ -11,6 +11,11 @@
 // that the frame a large block appears does not wait; until it arrives, and
 // when the budget of texture memory has no room, the sprite is drawn from its
 // page as it is. Copies are released least recently drawn first.
+//
+// Pages are loaded on first draw and held within a budget of their own: once
+// the pages loaded hold more, those not drawn for a while are released, the
+// longest unused first, and loaded again should they be drawn again. A scene
+// set that is left thus gives its pages back to the next.
 
 #include <cstdint>
 #include <map>
@@ -68,6 +73,19 @@ class Renderer final : public EngineSystem {
 
   // The texture of an atlas page, loaded from the content on first use.
   TextureHandle PageTexture(const std::string& page);
+  // Notes that `texture` is drawn in this frame, which keeps its page loaded.
+  void MarkDrawn(TextureHandle texture) {
+    if (texture < drawnFrame_.size()) drawnFrame_[texture] = frame_;
+  }
+  // Texture memory that pages from the content may hold before unused ones are
+  // released, mipmaps counted (default 96 MiB). Pages drawn in the last
+  // kPageGraceFrames frames are never released, whatever the budget.
+  void SetPageBudget(std::size_t bytes) { pageBudget_ = bytes; }
+  std::size_t PageBytes() const { return pageBytes_; }
+  std::size_t LoadedPageCount() const;
+  // How many times the pages from the content are halved on loading.
+  int PageLevel() const { return pageLevel_; }
+  static constexpr std::uint64_t kPageGraceFrames = 120;
   // A page made in code (tests, generated pictures), under `name`.
   void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
   MeshHandle PrimitiveMesh(const PrimitiveKey& key);
@@ -112,8 +130,14 @@ class Renderer final : public EngineSystem {
   // overlap on screen, to join the last one of its texture.
   void BatchQuads(const Mat4& viewProjection);
   TextureHandle ShadowTexture();
-  // Applies a changed texture quality to the pages loaded from the content.
-  void ApplyTextureQuality();
+  // The level pages from the content are loaded at: one halving for each step
+  // of the texture quality, and one more on a surface no taller than 1200
+  // pixels (the art is drawn for one twice as tall). A change gives back every
+  // page loaded, to come again at the new level when drawn.
+  void ApplyPageLevel();
+  // Releases pages from the content not drawn within the grace, the longest
+  // unused first, while they hold more than the budget.
+  void ReleaseUnusedPages();
   // Screen pixels per pixel of the sprite as `s` shows it in the camera's view.
   float Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const;
   // The sprite's sharper copy once it has arrived; 0 until then, or when it is not to be had.
@@ -124,9 +148,16 @@ class Renderer final : public EngineSystem {
 
   std::unique_ptr<RenderBackend> backend_;
   std::uint32_t epoch_;
-  std::map<std::string, TextureHandle, std::less<>> pages_;
-  std::vector<TextureHandle> loadedPages_;  // those of pages_ that came from the content
-  int pageQuality_ = -1;                    // the texture quality the pages have; none before the first
+  struct PageCopy {
+    TextureHandle texture = 0;
+    std::size_t bytes = 0;     // mipmaps counted
+    bool fromContent = false;  // pages made in code are kept for good
+  };
+  std::map<std::string, PageCopy, std::less<>> pages_;
+  std::vector<std::uint64_t> drawnFrame_;  // by texture handle: the frame it was last drawn in
+  std::size_t pageBudget_ = std::size_t{96} << 20;
+  std::size_t pageBytes_ = 0;
+  int pageLevel_ = -1;  // the halvings the loaded pages have; none before the first
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;

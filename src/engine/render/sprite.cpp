@@ -23,6 +23,7 @@ TextureHandle Sprite::Texture() const {
     texture_ = r->PageTexture(page);
     textureEpoch_ = r->Epoch();
   }
+  r->MarkDrawn(texture_);
   return texture_;
 }
 

@@ -210,10 +210,12 @@ class TextureQuality : public testing_support::RenderTest {
 };
 
 TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
-  // Columns one pixel wide, black and white: a level down they average to grey.
+  // Columns two pixels wide, black and white. This small surface already
+  // loads pages halved once, which keeps the columns a texel each; one more
+  // halving averages them to grey.
   std::vector<std::uint8_t> px(16 * 16 * 4);
   for (std::size_t i = 0; i < px.size(); i += 4) {
-    std::uint8_t v = (i / 4) % 2 ? 255 : 0;
+    std::uint8_t v = (i / 4) % 4 >= 2 ? 255 : 0;
     px[i] = px[i + 1] = px[i + 2] = v;
     px[i + 3] = 255;
   }
@@ -228,21 +230,24 @@ TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
   engine_->AddSystem(std::make_unique<ContentDatabase>(dir_));
   Screen::SetResolution(kWidth, kHeight, false);
   OrthoCamera().backgroundColor = {0, 0, 0, 1};
-  // 16 pixels at 10 to the unit, over x 72..88 of the surface.
+  // 16 pixels at 10 to the unit, over x 72..88 of the surface: a texel to two
+  // pixels, so neighbouring columns meet between x 76 and x 78.
   SceneObject::Create("Columns").AddComponent<SpriteRenderer>().SetSprite(MakeSprite("columns", {16, 16}));
-  auto contrast = [&] { return std::abs(Pixel(76, 60).r - Pixel(77, 60).r); };
+  auto contrast = [&] { return std::abs(Pixel(76, 60).r - Pixel(78, 60).r); };
   Draw(0, 0);
-  EXPECT_GT(contrast(), 200) << Pixel(76, 60) << Pixel(77, 60);
+  ASSERT_EQ(Renderer().PageLevel(), 1);
+  EXPECT_GT(contrast(), 100) << Pixel(76, 60) << Pixel(78, 60);
   QualitySettings q = Screen::Settings().quality;
   q.textureQuality = 1;
   Screen::SetQuality(q);
   Draw(0, 0);
-  EXPECT_LT(contrast(), 30) << Pixel(76, 60) << Pixel(77, 60);
+  EXPECT_EQ(Renderer().PageLevel(), 2);
+  EXPECT_LT(contrast(), 30) << Pixel(76, 60) << Pixel(78, 60);
   EXPECT_NEAR(Pixel(76, 60).r, 128, 20);
   q.textureQuality = 0;
   Screen::SetQuality(q);
   Draw(0, 0);
-  EXPECT_GT(contrast(), 200) << "back at full resolution";
+  EXPECT_GT(contrast(), 100) << "back at the surface's own level";
 }
 
 }  // namespace

@@ -226,6 +226,28 @@ TEST_F(RenderAtlasProducer, GivesASharperCopyAPageOfItsOwn) {
   EXPECT_EQ(copies, 1);
 }
 
+TEST_F(RenderAtlasProducer, DrawsAPictureLargerThanASharedPageSmallerToFitOne) {
+  // 1500 SVG pixels at the default scale of 2 would need a page of 4096.
+  Write("Art/Field/Wide.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1500' height='500'><rect width='1500' height='500' "
+        "fill='#0000ff'/></svg>");
+  Write("Art/Field/Mark.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>");
+  Diagnostics diag;
+  ProduceContext ctx = Run(diag);
+  ASSERT_TRUE(diag.errors.empty()) << diag.errors[0];
+  const Node& wide = *Asset(ctx, "Art/Field/Wide");
+  const double width = wide["size"].Items()[0].AsFloat();
+  EXPECT_EQ(width, kSharedPageSize - 2 * kAtlasPadding);
+  EXPECT_NEAR(width / wide["pixelsPerUnit"].AsFloat(), 1500.0 / 100.0, 1e-3) << "shown as large as before";
+  for (auto& e : ctx.Entries()) {
+    auto page = engine::DecodeAtlasPage(e.data);
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->width, kSharedPageSize) << e.name;
+  }
+  EXPECT_EQ(Middle(ctx, wide), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
 TEST_F(RenderAtlasProducer, RefusesBrokenSourcesWithFileAndLine) {
   Write("Art/Field/Crop.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><g id='a'/></svg>");
   Write("Art/Field/Crop.family.yaml",

@@ -23,6 +23,10 @@ struct AtlasLayout {
 
 constexpr int kAtlasPadding = 4;
 constexpr int kMaxPageSize = 4096;
+// The side of the pages a folder's pictures share. A picture larger than such
+// a page is drawn smaller until it fits one: a page of twice the side costs
+// four times the memory wherever any picture on it is shown.
+constexpr int kSharedPageSize = 2048;
 
 // Chooses the smallest page side (256 up to 2048, or 4096 for a picture that
 // needs it) that holds everything on one page, else as many 2048 pages as it takes.

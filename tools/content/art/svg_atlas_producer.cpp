@@ -26,7 +26,7 @@ namespace {
 constexpr double kDefaultScale = 2;
 constexpr double kDefaultPixelsPerUnit = 100;
 // Changes whenever rasterising would give other pixels for the same text.
-constexpr const char* kRasterVersion = "r1";
+constexpr const char* kRasterVersion = "r2";
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -253,11 +253,11 @@ std::vector<Job> Gather(const std::vector<SourceFile>& files, Diagnostics& diag,
 }
 
 // Rasterises `svg` at `scale` into `image`, through the cache. A picture too
-// large for a page is drawn smaller, as sharp as a page allows, and `scale`
-// tells the scale it was drawn at.
-bool RasteriseCached(const std::string& svg, double& scale, const std::string& cacheDir, RasterImage& image,
-                     std::string& error) {
-  std::string key = svg + "\n" + std::to_string(scale) + kRasterVersion;
+// large for a page of side `pageSide` is drawn smaller, as sharp as the page
+// allows, and `scale` tells the scale it was drawn at.
+bool RasteriseCached(const std::string& svg, double& scale, int pageSide, const std::string& cacheDir,
+                     RasterImage& image, std::string& error) {
+  std::string key = svg + "\n" + std::to_string(scale) + ":" + std::to_string(pageSide) + kRasterVersion;
   char name[32];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv(key)));
   fs::path cached = fs::path(cacheDir) / "svg" / (std::string(name) + ".page");
@@ -272,7 +272,7 @@ bool RasteriseCached(const std::string& svg, double& scale, const std::string& c
   }
   const double asked = scale;
   if (!RasteriseSvg(svg, scale, image, error)) return false;
-  int limit = kMaxPageSize - 2 * kAtlasPadding;
+  int limit = pageSide - 2 * kAtlasPadding;
   if (image.width > limit || image.height > limit) {
     scale *= static_cast<double>(limit) / std::max(image.width, image.height);
     if (!RasteriseSvg(svg, scale, image, error)) return false;
@@ -287,10 +287,11 @@ bool RasteriseCached(const std::string& svg, double& scale, const std::string& c
 }
 
 void Rasterise(Job& j, const std::string& cacheDir) {
-  if (!RasteriseCached(j.svg, j.settings.scale, cacheDir, j.image, j.error)) return;
+  if (!RasteriseCached(j.svg, j.settings.scale, kSharedPageSize, cacheDir, j.image, j.error)) return;
   if (j.settings.detail <= 0) return;
+  // The sharper copy has a page of its own, loaded only while it is drawn large.
   double detailScale = j.settings.scale * j.settings.detail;
-  if (!RasteriseCached(j.svg, detailScale, cacheDir, j.detail, j.error)) return;
+  if (!RasteriseCached(j.svg, detailScale, kMaxPageSize, cacheDir, j.detail, j.error)) return;
   // A copy that a page cannot hold larger than the sprite itself adds nothing.
   if (j.detail.width <= j.image.width) j.detail = {};
 }

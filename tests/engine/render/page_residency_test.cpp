@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/shipped_look_fixture.h"
+
+// Atlas pages from the content stay loaded while drawn and are given back,
+// the longest unused first, once the loaded ones hold more than the budget;
+// a page given back comes again, the same, when it is drawn again.
+
+namespace {
+using namespace engine;
+
+class PageResidency : public testing_support::ShippedLookTest {
+ protected:
+  PageResidency() : ShippedLookTest("pages", 320, 180) {}
+
+  Renderer& Render() { return display_->GetRenderer(); }
+
+  void SetUp() override {
+    ShippedLookTest::SetUp();
+    auto& cam = SceneObject::Create("Camera");
+    auto& c = cam.AddComponent<Camera>();
+    c.orthographic = true;
+    c.orthographicSize = 1;
+    cam.SetPosition({0, 0, -5});
+  }
+
+  SpriteRenderer& Put(const char* sprite) {
+    auto& o = SceneObject::Create(sprite);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(db_->Load<Sprite>(sprite));
+    return r;
+  }
+  std::vector<std::uint8_t> Draw(int frames) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      Render().Render();
+    }
+    EXPECT_TRUE(Render().ReadPixels(px));
+    return px;
+  }
+};
+
+TEST_F(PageResidency, UnusedPagesAreGivenBackAndComeAgainWhenDrawn) {
+  SpriteRenderer& tomato = Put("Art/Field/Crops/Crop_Tomato_3");
+  SpriteRenderer& title = Put("Art/Title/Logo");
+  title.Object().SetActive(false);
+  const std::vector<std::uint8_t> first = Draw(1);
+  ASSERT_EQ(Render().LoadedPageCount(), 1u);
+  const std::size_t onePage = Render().PageBytes();
+  // The art is drawn for a surface twice as tall as 1200 pixels: this small
+  // one loads it halved each way, a quarter of the memory.
+  ASSERT_EQ(Render().PageLevel(), 1);
+  EXPECT_EQ(onePage, std::size_t{1024} * 1024 * 4 * 4 / 3);
+
+  // Within the budget nothing is given back, drawn or not.
+  tomato.Object().SetActive(false);
+  title.Object().SetActive(true);
+  Draw(static_cast<int>(Renderer::kPageGraceFrames) + 5);
+  EXPECT_EQ(Render().LoadedPageCount(), 2u);
+
+  // Over it, the page not drawn for a while goes; the one in use stays.
+  Render().SetPageBudget(onePage);
+  Draw(1);
+  EXPECT_EQ(Render().LoadedPageCount(), 1u);
+  EXPECT_LE(Render().PageBytes(), onePage + onePage / 2);
+
+  // Drawn again, it is loaded again and looks as it did.
+  title.Object().SetActive(false);
+  tomato.Object().SetActive(true);
+  const std::vector<std::uint8_t> again = Draw(1);
+  EXPECT_EQ(again, first);
+
+  // A page drawn within the grace is kept even over the budget.
+  Render().SetPageBudget(0);
+  Draw(2);
+  EXPECT_GE(Render().LoadedPageCount(), 1u);
+  EXPECT_EQ(Draw(1), first);
+}
+
+}  // namespace
