@@ -16,6 +16,7 @@
 #include "alloc_counter.h"
 #include "app/game.h"
 #include "bench_game.h"
+#include "bench_herd.h"
 #include "engine/content/database.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -197,6 +198,7 @@ void StageBenchmarks(Report& report) {
   PlayStage(report, saves, "Stages/FarmField05", "stage", 0.3);
   // The animal farm: eight animals on the navigation mesh.
   PlayStage(report, saves, "Stages/FarmField06", "animal farm", 0.5, false);
+  AnimalHerdBenchmarks(report);
   // The draw calls of the stage as it is played, on a real surface.
   {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

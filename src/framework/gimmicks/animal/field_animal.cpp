@@ -70,9 +70,10 @@ engine::rx::Routine FieldAnimalMover::SetWalkDestination(StageMapInfo* info) {
       co_await engine::rx::NextFrame();
       continue;
     }
-    // A fresh goal: an agent that failed before may try again.
-    a->ResetPath();
-    a->SetDestination(info->OffsetToPos(*cell, 1));
+    // An agent whose last goal lost its ground ignores every new goal, so an
+    // animal in that plight would never walk again: it forgets that goal first.
+    if (a->PathStatus() == engine::NavMeshPathStatus::Invalid) a->ResetPath();
+    SetDestination(info->OffsetToPos(*cell, 1));
     co_await engine::rx::WaitUntil([a] { return !a->PathPending(); });
     if (a->PathStatus() != engine::NavMeshPathStatus::Complete || !a->HasPath()) {
       co_await engine::rx::NextFrame();

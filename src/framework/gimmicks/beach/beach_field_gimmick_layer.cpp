@@ -78,9 +78,10 @@ float BeachFieldGimmickLayer::GetSpawnInterval() const {
 std::optional<engine::Vec2i> BeachFieldGimmickLayer::GetLandingCell(std::span<const engine::Vec2i> spawnableMap,
                                                                     const SpawnableMapData* coconutMapData,
                                                                     const StageMapInfo& mapInfo) {
-  // A mask without a landing cell has nothing to draw from: such a stage
-  // gets the whole layout, as one without a mask does.
-  if (spawnableMap.empty() || !coconutMapData) return mapInfo.FieldDataMap().GetRandomLocatableCellOffset(true);
+  if (!coconutMapData || coconutMapData->IsEmpty()) return mapInfo.FieldDataMap().GetRandomLocatableCellOffset(true);
+  // A mask drawn over the field that marks no cell keeps every coconut off
+  // it: nothing falls, rather than falling where the mask forbids.
+  if (spawnableMap.empty()) return std::nullopt;
   const engine::Vec2i cell =
       spawnableMap[static_cast<std::size_t>(engine::Random::Rules().Range(0, static_cast<int>(spawnableMap.size())))];
   const StageData* stageData = mapInfo.RawStageData();

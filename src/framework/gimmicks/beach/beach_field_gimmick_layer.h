@@ -59,8 +59,9 @@ class BeachFieldGimmickLayer : public FieldGimickLayerBase {
   // Draws a landing cell and announces the fall there.
   void Spawn(Stage& stage);
   // A uniform draw from the mask's landing cells (`spawnableMap`, in mask
-  // coordinates), as a grid offset; without any, a locatable cell of the
-  // layout outside the dust box. None when the layout has no cell at all.
+  // coordinates), as a grid offset; a stage without a mask gets a locatable
+  // cell of the layout outside the dust box. None when there is nowhere to
+  // land: a mask that marks no cell, or a layout without a cell.
   static std::optional<engine::Vec2i> GetLandingCell(std::span<const engine::Vec2i> spawnableMap,
                                                      const SpawnableMapData* coconutMapData,
                                                      const StageMapInfo& mapInfo);

@@ -208,13 +208,25 @@ TEST_F(AnimalFarmTest, NothingIsPutDownOntoAnAnimal) {
   cow->SetState(AnimalState::Stun);
   Frames(2);
   const engine::Vec2i under = GetStage().MapInfo().PosToOffset(cow->Object().Position());
+  // A bale beside the lone one at (1, 4): a group of two blocks.
+  const auto* roll = game_->Content().Load<FieldItemData>("Game/Items/FodderRoll/FodderRoll");
+  ASSERT_NE(roll, nullptr);
+  ASSERT_FALSE(Map().GetCell(4, 2));
+  Map().SetData(4, 2, std::make_shared<FodderRollCellData>(roll, 1, 2, 4));
+  Map().UpdateLink({1, 4});
+  Map().UpdateRank();
+  World().FindObjectOfType<FieldFodderRollLayer>()->GetCreator()->UpdateField({2, 4});
+  // Liftable once the new bale has come up.
+  ASSERT_TRUE(Until([&] { return GetStage().CanPickUp({1, 4}); }, 60));
   auto* player = World().FindObjectOfType<TouchPlayer>();
-  // Lift the lone bale at (1, 4) and hold it over the cow's cell.
+  // Lift the pair by its left bale and hold it over the cow's cell.
   Tap(ScreenOf(GetStage().MapInfo().OffsetToPos({1, 4}, 1)));
   ASSERT_TRUE(player->IsOnPickUp());
   const PickUpCellData& carried = player->PickUpLayer()->PickUpData();
-  EXPECT_FALSE(GetStage().CanPutDown(carried, under));
-  EXPECT_TRUE(GetStage().CanPutDown(carried, under + engine::Vec2i(-3, 0)));
+  ASSERT_EQ(carried.BindData.size(), 2u);
+  EXPECT_FALSE(GetStage().CanPutDown(carried, under)) << "the first block on the cow";
+  EXPECT_FALSE(GetStage().CanPutDown(carried, under + engine::Vec2i(-1, 0))) << "the second block on the cow";
+  EXPECT_TRUE(GetStage().CanPutDown(carried, under + engine::Vec2i(1, 0)));
 }
 
 // Fever wakes the sleepers and frees the stunned; retries in every phase of an
@@ -248,7 +260,11 @@ TEST_F(AnimalFarmTest, FeverAndRetriesLeaveNothingBehind) {
   const std::vector<engine::Vec2i> first = startCells();
   ASSERT_EQ(first.size(), 8u);
   EXPECT_EQ(World().FindObjectOfType<AnimalEatConditionUpdater>()->MealCount(), 0u);
-  Frames(60);
+  // Both counts fall within the shortest idle pause (0.5 s) of the play: later,
+  // the animals go where their random draws send them, and a chase shows its
+  // lock-on effect in one count and not in the other.
+  constexpr int kBeforeAnyWalk = 20;
+  Frames(kBeforeAnyWalk);
   const std::size_t live = engine::ObjectTable::LiveCount();
   for (int i = 0; i < 20; ++i) {
     retry->Retry();
@@ -256,7 +272,7 @@ TEST_F(AnimalFarmTest, FeverAndRetriesLeaveNothingBehind) {
   }
   ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   EXPECT_EQ(startCells(), first);
-  Frames(60);
+  Frames(kBeforeAnyWalk);
   EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
 }
 

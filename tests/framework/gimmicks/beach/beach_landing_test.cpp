@@ -1,6 +1,6 @@
 // Where the beach's coconuts land: on the cells of the stage's coconut mask,
-// or, when the stage draws no mask or a mask without a landing cell, on any
-// cell of the layout but the dust box's.
+// or, when the stage draws no mask, on any cell of the layout but the dust
+// box's; a mask over the field that marks no cell lets nothing land.
 
 #include <gtest/gtest.h>
 
@@ -57,18 +57,27 @@ TEST_F(BeachLandingTest, CoconutsLandOnEveryCellOfTheMaskAndNowhereElse) {
   }
 }
 
-TEST_F(BeachLandingTest, WithoutALandingCellTheWholeLayoutButTheDustBoxIsUsed) {
-  // A mask of the field's size with nothing marked, and no mask at all.
-  SpawnableMapData blank(stage->position, stage->size);
-  blank.Create(stage->size.x, stage->size.y);
-  ASSERT_TRUE(blank.GetSpawnableList().empty());
-  const SpawnableMapData* masks[] = {&blank, nullptr};
+TEST_F(BeachLandingTest, WithoutAMaskTheWholeLayoutButTheDustBoxIsUsed) {
+  // No mask at all, and the mask a stage without one is given: no cells.
+  const SpawnableMapData none;
+  ASSERT_TRUE(none.IsEmpty());
+  const SpawnableMapData* masks[] = {nullptr, &none};
   for (const SpawnableMapData* mask : masks) {
     const auto cells = Draws({}, mask);
     EXPECT_GT(cells.size(), 48u) << "beyond the middle of the field";
     EXPECT_EQ(cells.count({4, 0}), 0u) << "the dust box";
     EXPECT_EQ(cells.count({0, 0}), 0u) << "a corner off the layout";
   }
+}
+
+TEST_F(BeachLandingTest, AMaskThatMarksNoCellLetsNothingLand) {
+  // A mask of the field's size with nothing marked: the fall is called off,
+  // not moved to cells the mask leaves out.
+  SpawnableMapData blank(stage->position, stage->size);
+  blank.Create(stage->size.x, stage->size.y);
+  ASSERT_FALSE(blank.IsEmpty());
+  ASSERT_TRUE(blank.GetSpawnableList().empty());
+  EXPECT_FALSE(BeachFieldGimmickLayer::GetLandingCell({}, &blank, mapInfo).has_value());
 }
 
 }  // namespace
