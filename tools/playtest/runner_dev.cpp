@@ -11,13 +11,15 @@
 //
 // `state` adds `gui` (the texts the debug windows drew in the last frame, or
 // null without the windows), `timeScale` (the clock's speed now and the
-// requests), `debug` (the development switches), `sound` (the music's track,
-// whether it plays, its current channel and both channels' volumes, and
-// whether a sound effect plays), and where their test scenes are loaded
-// `motion` (the motion test's character and clip, the states its model
-// plays and the turntable's turn in degrees), `starEffect` (the stars asked
-// for and flown, the stars the display shows and whether the arrival effect
-// shows) and `soundTest` (the effect list's scroll target and bar).
+// requests), `debug` (the development switches and the stage number the
+// stage holder holds), `sound` (the music's track, whether it plays, its
+// current channel and both channels' volumes, and whether a sound effect
+// plays), and where what they read is loaded `motion` (the motion test's
+// character and clip, the states its model plays and the turntable's turn in
+// degrees), `starEffect` (the star-gain effect of the star test or a stage:
+// the stars asked for and flown, the stars the display shows and whether the
+// arrival effect shows) and `soundTest` (the effect list's scroll target and
+// bar).
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,7 @@
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
 #include "framework/stage/display/score/game_score_rank_view.h"
+#include "framework/stage/game_stage_holder.h"
 #include "framework/time_scale_manager.h"
 #include "runner.h"
 
@@ -202,9 +205,11 @@ void Runner::DevState(nlohmann::json& state) const {
   }
   state["debug"] = nullptr;
   if (auto* d = CorvatApp::DebugGameData::Instance()) {
+    auto* holder = CorvatApp::GameStageHolder::Instance();
     state["debug"] = {{"ignoreTimer", d->IsIgnoreTimer()},
                       {"stageSelectIndex", d->StageSelectSelectIndex()},
-                      {"useStageSelectView", d->IsUseStageSelectView()}};
+                      {"useStageSelectView", d->IsUseStageSelectView()},
+                      {"heldStage", holder ? holder->CurrentStageIndex() : 0}};
   }
 }
 
