@@ -11,17 +11,35 @@
 //
 // `state` adds `gui` (the texts the debug windows drew in the last frame, or
 // null without the windows), `timeScale` (the clock's speed now and the
-// requests) and `debug` (the development switches).
+// requests), `debug` (the development switches and the stage number the
+// stage holder holds), `sound` (the music's track, whether it plays, its
+// current channel and both channels' volumes, and whether a sound effect
+// plays), and where what they read is loaded `motion` (the motion test's
+// character and clip, the states its model plays and the turntable's turn in
+// degrees), `starEffect` (the star-gain effect of the star test or a stage:
+// the stars asked for and flown, the stars the display shows and whether the
+// arrival effect shows) and `soundTest` (the effect list's scroll target and
+// bar).
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/debuggui/debug_gui.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "framework/debug/motion_test.h"
+#include "framework/debug/sound_test.h"
 #include "framework/debug_game_data.h"
+#include "framework/players/character/player_animation.h"
+#include "framework/presentation/animation_helpers.h"
+#include "framework/sound/bgm_player.h"
+#include "framework/sound/se_player.h"
+#include "framework/stage/display/score/game_score_rank_view.h"
+#include "framework/stage/game_stage_holder.h"
 #include "framework/time_scale_manager.h"
 #include "runner.h"
 
@@ -29,6 +47,11 @@ namespace playtest {
 namespace {
 
 constexpr int kLimitFrames = 600 * 60;
+
+// To two places, so that a script can name what it expects.
+double Round2(double v) {
+  return std::round(v * 100) / 100;
+}
 
 std::string Rest(const std::vector<std::string>& w, std::size_t from) {
   std::string s;
@@ -129,11 +152,64 @@ void Runner::DevState(nlohmann::json& state) const {
   }
   state["timeScale"] = {{"now", std::round(static_cast<double>(engine::Time::Scale()) * 10000) / 10000},
                         {"requests", requests}};
+  state["sound"] = nullptr;
+  if (auto* bgm = CorvatApp::BGMPlayer::Instance()) {
+    nlohmann::json volumes = nlohmann::json::array();
+    for (int i = 0; i < 2; ++i) {
+      const engine::AudioSource* channel = bgm->Channel(i);
+      volumes.push_back(channel && channel->IsPlaying() ? Round2(channel->Volume()) : 0.0);
+    }
+    const auto* se = CorvatApp::SEPlayer::Instance();
+    const engine::AudioSource* shot = se ? se->OneShotSource() : nullptr;
+    state["sound"] = {{"bgm", bgm->CurrentClipName()},
+                      {"bgmPlaying", bgm->IsPlaying()},
+                      {"bgmChannel", bgm->CurrentChannel()},
+                      {"bgmVolumes", volumes},
+                      {"sePlaying", shot && shot->IsPlaying()}};
+  }
+  engine::World& world = game_->Engine().GetWorld();
+  state["motion"] = nullptr;
+  if (auto* motion = world.FindObjectOfType<CorvatApp::MotionTestView>()) {
+    nlohmann::json playing = nlohmann::json::array();
+    std::string character;
+    if (auto* player = motion->CurrentPlayer(); player && player->ClipData()) {
+      character = player->Object().Name();
+      auto* changer = player->AnimationChanger();
+      const engine::anim::Animation* anim = changer ? changer->SimpleAnim() : nullptr;
+      for (const auto& clip : player->ClipData()->ClipDataList())
+        if (anim && anim->IsPlaying(clip.stateLabel)) playing.push_back(clip.stateLabel);
+    }
+    double turn = 0;
+    if (auto* parent = motion->playersParent.Get()) turn = Round2(engine::QuatToEuler(parent->LocalRotation()).y);
+    state["motion"] = {{"player", motion->PlayerIndex()},
+                       {"clip", motion->ClipIndex()},
+                       {"character", character},
+                       {"playing", playing},
+                       {"turn", turn}};
+  }
+  state["starEffect"] = nullptr;
+  if (auto* effect = world.FindObjectOfType<CorvatApp::Harvest::RankStartEffect>(true)) {
+    int shown = 0;
+    for (auto* star : world.FindObjectsOfType<CorvatApp::Harvest::RankStarUI>())
+      shown += star->IsShown();
+    engine::SceneObject* arrival = effect->getEffectParent.Get();
+    state["starEffect"] = {{"rank", effect->StarRank()},
+                           {"flown", effect->CurrentStarRank()},
+                           {"shownStars", shown},
+                           {"arrivalShown", arrival && arrival->ActiveInHierarchy()}};
+  }
+  state["soundTest"] = nullptr;
+  if (auto* test = world.FindObjectOfType<CorvatApp::SoundTestView>()) {
+    state["soundTest"] = {{"seScrollTarget", Round2(test->SEScrollTarget())},
+                          {"seBar", test->seScrollbar ? Round2(test->seScrollbar->Value()) : 1.0}};
+  }
   state["debug"] = nullptr;
   if (auto* d = CorvatApp::DebugGameData::Instance()) {
+    auto* holder = CorvatApp::GameStageHolder::Instance();
     state["debug"] = {{"ignoreTimer", d->IsIgnoreTimer()},
                       {"stageSelectIndex", d->StageSelectSelectIndex()},
-                      {"useStageSelectView", d->IsUseStageSelectView()}};
+                      {"useStageSelectView", d->IsUseStageSelectView()},
+                      {"heldStage", holder ? holder->CurrentStageIndex() : 0}};
   }
 }
 

@@ -13,9 +13,23 @@ int HexDigit(char32_t c) {
   return -1;
 }
 
-std::optional<Color> ParseHexColor(std::u32string_view v) {
+// The few colours a tag may name instead of giving their digits.
+std::optional<Color> NamedColor(std::u32string_view v) {
+  struct Named {
+    std::u32string_view name;
+    std::uint32_t rgba;
+  };
+  static constexpr Named kNamed[] = {{U"white", 0xffffffff}, {U"black", 0x000000ff}, {U"red", 0xff0000ff},
+                                     {U"green", 0x00ff00ff}, {U"blue", 0x0000ffff},  {U"yellow", 0xffff00ff}};
+  for (const Named& n : kNamed)
+    if (n.name == v) return Color::FromHex(n.rgba);
+  return std::nullopt;
+}
+
+std::optional<Color> ParseColor(std::u32string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-  if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return std::nullopt;
+  if (!v.empty() && v[0] != '#') return NamedColor(v);
+  if (v.empty() || (v.size() != 7 && v.size() != 9)) return std::nullopt;
   std::uint32_t rgba = 0;
   for (std::size_t i = 1; i < v.size(); ++i) {
     int d = HexDigit(v[i]);
@@ -45,7 +59,7 @@ RichText ParseRichText(std::u32string_view text, const Color& baseColor) {
         std::u32string_view tag = text.substr(i + 1, close - i - 1);
         bool taken = false;
         if (StartsWith(tag, U"color=")) {
-          if (auto c = ParseHexColor(tag.substr(6))) {
+          if (auto c = ParseColor(tag.substr(6))) {
             stack.push_back(*c);
             taken = true;
           }

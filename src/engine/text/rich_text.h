@@ -1,6 +1,7 @@
 #pragma once
-// The markup that authored texts may carry: `<color=#rrggbb>` or
-// `<color=#rrggbbaa>` ... `</color>`, nestable. Anything else in angle
+// The markup that authored texts may carry: `<color=#rrggbb>`,
+// `<color=#rrggbbaa>` or a named colour (`<color=red>`: white, black, red,
+// green, blue, yellow) ... `</color>`, nestable. Anything else in angle
 // brackets, and a colour tag whose value does not parse, is shown as written.
 
 #include <string_view>

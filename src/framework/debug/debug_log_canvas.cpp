@@ -13,9 +13,9 @@ std::string WithoutFirstLine(const std::string& trace) {
   auto newline = trace.find('\n');
   return newline == std::string::npos ? trace : trace.substr(newline + 1);
 }
-// The colours in the text's markup.
-constexpr const char* kWhite = "#ffffff";
-constexpr const char* kRed = "#ff0000";
+// The colours by the names the text's markup knows.
+constexpr const char* kWhite = "white";
+constexpr const char* kRed = "red";
 }  // namespace
 
 void DebugLogCanvas::OnCreate() {
@@ -61,7 +61,7 @@ void DebugLogCanvas::LogCallback(const std::string& condition, const std::string
       break;
   }
   if (logStack.size() >= LogMax) logStack.pop_front();
-  logStack.push_back(fmt::format("<color={}>{}</color> <color={}>on {}</color>", color, condition, kWhite, trace));
+  logStack.push_back(fmt::format("<color={}>{}</color> <color=white>on {}</color>", color, condition, trace));
   if (auto* t = logText.Get()) {
     t->text.clear();
     for (const std::string& line : logStack) {

@@ -88,7 +88,7 @@ void IMGUIWindowOwner::PressPause() {
 void IMGUIWindowOwner::OnGUI() {
   if (!IsEnabled() || !isShow) return;
   BeginDrawGUI();
-  if (gui::Button(gui::GuiRect{20, 20, 180, 70}, "Debug")) visibleWindows = !visibleWindows;
+  if (gui::Button(DebugButtonRect, "Debug")) visibleWindows = !visibleWindows;
   if (visibleWindows) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       auto& entry = entries[i];
@@ -102,7 +102,7 @@ void IMGUIWindowOwner::OnGUI() {
       int id = static_cast<int>(i);
       entry->rect = gui::Window(id, entry->rect, entry->name.c_str(), entry->func);
     }
-    if (gui::Button(gui::GuiRect{20, 100, 300, 70}, "Pause")) PressPause();
+    if (gui::Button(PauseButtonRect, "Pause")) PressPause();
   }
   EndDrawGUI();
 }

@@ -28,6 +28,15 @@ class IMGUIWindowOwner : public SingletonComponent<IMGUIWindowOwner> {
     engine::Ref<engine::Component> owner;
   };
 
+  // The host's two buttons on the virtual screen, side by side along the
+  // top: clear of the title's options button in the top left corner, which
+  // reaches 137 units in from the left at any shape of screen, above the
+  // windows' first places, which would cover a button below them, and far
+  // enough apart that their labels, which follow the vertical scale, do not
+  // run into each other on an upright screen.
+  static constexpr engine::debuggui::GuiRect DebugButtonRect{160, 20, 180, 70};
+  static constexpr engine::debuggui::GuiRect PauseButtonRect{480, 20, 300, 70};
+
   bool isAdjustScale = true;
   engine::Vec2 guiScreenSize{1600, 900};
 

@@ -45,9 +45,13 @@ void MotionTestView::UpdatePlayerView() {
   }
 }
 
-const AnimationClipData* MotionTestView::GetPlayerAnimationClipData() const {
+Harvest::PlayerAnimation* MotionTestView::CurrentPlayer() const {
   if (playerIndex < 0 || static_cast<std::size_t>(playerIndex) >= playerAnimationList.size()) return nullptr;
-  auto* anim = playerAnimationList[static_cast<std::size_t>(playerIndex)].Get();
+  return playerAnimationList[static_cast<std::size_t>(playerIndex)].Get();
+}
+
+const AnimationClipData* MotionTestView::GetPlayerAnimationClipData() const {
+  const Harvest::PlayerAnimation* anim = CurrentPlayer();
   return anim ? anim->ClipData() : nullptr;
 }
 

@@ -35,6 +35,8 @@ class MotionTestView : public engine::Component {
   const AnimationClipData* GetPlayerAnimationClipData() const;
   int GetClipCount() const;
   int PlayerIndex() const { return playerIndex; }
+  // The character shown now, or null.
+  Harvest::PlayerAnimation* CurrentPlayer() const;
   int ClipIndex() const { return clipIndex; }
   // The keys' steps, as the arrow keys make them.
   void NextPlayer(int step);

@@ -128,7 +128,7 @@ void StageSelectView::ReplaceSelectButtonColor(int currentIdx) {
   if (!parent) return;
   for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
     if (auto* text = parent->Child(i).GetComponentInChildren<engine::ui::Text>(true)) {
-      text->color = static_cast<int>(i) == currentIdx ? engine::Color{0.85f, 0.1f, 0.1f, 1} : engine::Color{0, 0, 0, 1};
+      text->color = static_cast<int>(i) == currentIdx ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 0, 1};
     }
   }
 }

@@ -33,6 +33,10 @@ std::string LoadErrorText(const GameLoadResult& r) {
 
 // ---- the save test ----
 
+namespace {
+constexpr const char* kNoSaveFolder = "No save folder";
+}  // namespace
+
 void SaveTest::SetSummary(int slot, const std::string& value) {
   if (slot < 0 || slot >= static_cast<int>(summaryTexts.size())) return;
   if (auto* t = summaryTexts[static_cast<std::size_t>(slot)].Get()) t->text = value;
@@ -43,23 +47,35 @@ void SaveTest::SetLoadText(const std::string& value) {
 }
 
 void SaveTest::StartSave() {
-  if (auto* m = saveLoadManager.Get()) m->Save(false);
+  if (ReadyToOperate()) saveLoadManager->Save(false);
 }
 
 void SaveTest::StartLoad() {
-  if (auto* m = saveLoadManager.Get()) m->Load();
+  if (ReadyToOperate()) saveLoadManager->Load();
 }
 
 void SaveTest::LoadSummaries() {
-  if (auto* m = saveLoadManager.Get()) m->LoadSummaries();
+  if (ReadyToOperate()) saveLoadManager->LoadSummaries();
 }
 
 void SaveTest::StartDelete() {
-  if (auto* m = saveLoadManager.Get()) m->Delete();
+  if (ReadyToOperate()) saveLoadManager->Delete();
+}
+
+bool SaveTest::ReadyToOperate() {
+  auto* m = saveLoadManager.Get();
+  if (!m) return false;
+  // A request refused because another runs is ignored; one that can never run is said.
+  if (!m->HasFolder()) SetLoadText(kNoSaveFolder);
+  return m->HasFolder();
 }
 
 void SaveTest::OnStart() {
+  // The save service is set up once a run, with the run's save folder, as the
+  // save manager is made; the test takes that manager and says at once when
+  // it was made without a folder, since then every button would be refused.
   if (auto* global = GlobalGameData::Instance()) saveLoadManager = global->SaveLoadManager();
+  if (auto* m = saveLoadManager.Get(); m && !m->HasFolder()) SetLoadText(kNoSaveFolder);
   auto* group = toggleGroup.Get();
   if (togglePrefab && group) {
     for (int i = 0; i < 3; ++i) {
@@ -137,7 +153,9 @@ void StartRankEffectTest::OnUpdate() {
   namespace gui = engine::debuggui;
   auto* effect = rankStartEffect.Get();
   if (!effect) return;
+  // The default style, whatever the window host set earlier in the frame.
   gui::SetScale({1, 1});
+  gui::SetSkin(gui::Skin{});
   if (gui::Button(gui::GuiRect{10, 10, 420, 64}, "ランク０にリセット")) effect->ResetEffect();
   if (gui::Button(gui::GuiRect{10, 80, 420, 64}, "ランク１取得")) effect->StartEffect(1);
   if (gui::Button(gui::GuiRect{10, 150, 420, 64}, "ランク２取得")) effect->StartEffect(2);

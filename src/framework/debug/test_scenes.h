@@ -43,6 +43,8 @@ class SaveTest : public engine::Component {
  private:
   void SetSummary(int slot, const std::string& text);
   void SetLoadText(const std::string& text);
+  // Whether the manager can take a request; says so in the load text when it never can.
+  bool ReadyToOperate();
   engine::Ref<SaveLoadManager> saveLoadManager;
 };
 

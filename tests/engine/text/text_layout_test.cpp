@@ -210,10 +210,15 @@ TEST_F(TextLayoutTest, ColourTagsColourTheirCharactersAndUnknownTagsStayText) {
   };
   for (const Case& c :
        {Case{"<b>bold</b>", "<b>bold</b>"}, Case{"<color=#zz0000>x</color>", "<color=#zz0000>x</color>"},
-        Case{"</color>x", "</color>x"}, Case{"<color=#123456>open", "open"}, Case{"a < b", "a < b"}}) {
+        Case{"</color>x", "</color>x"}, Case{"<color=#123456>open", "open"}, Case{"a < b", "a < b"},
+        Case{"<color=crimson>x</color>", "<color=crimson>x</color>"}}) {
     RichText r = ParseRichText(DecodeUtf8(c.text), {});
     EXPECT_EQ(EncodeUtf8(r.chars), c.shown) << c.text;
   }
+  // A tag may name its colour.
+  RichText named = ParseRichText(U"<color=red>r</color><color=white>w</color>", {});
+  EXPECT_EQ(named.colors,
+            (std::vector<engine::Color>{engine::Color::FromHex(0xff0000ff), engine::Color::FromHex(0xffffffff)}));
   EXPECT_EQ(LayoutText("<b>hi</b>", *LatinFont(), atlas_, style, {1000, 100}).quads.size(), 9u);
 }
 

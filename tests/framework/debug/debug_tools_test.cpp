@@ -8,6 +8,8 @@
 #include "engine/debuggui/debug_gui.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/text.h"
 #include "framework/debug/debug_log_canvas.h"
 #include "framework/debug/debug_overlay.h"
 #include "framework/debug/debug_time_scale_controller.h"
@@ -15,8 +17,11 @@
 #include "framework/debug/imgui_window_owner.h"
 #include "framework/debug/sound_test.h"
 #include "framework/debug/stage_select_view.h"
+#include "framework/debug/test_scenes.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/game_starter.h"
+#include "framework/save/save_load_manager.h"
+#include "framework/save/save_settings.h"
 #include "framework/time_scale_manager.h"
 #include "framework/worldmap/map_production.h"
 #include "support/engine_fixture.h"
@@ -101,15 +106,21 @@ TEST_F(DebugToolsTest, LogLinesKeepTheLastTenAndTrimTracesByKind) {
     const char* line;
   };
   const Case cases[] = {
-      {Type::Log, "first\nsecond", "<color=#ffffff>m</color> <color=#ffffff>on second</color>"},
-      {Type::Error, "first\nsecond", "<color=#ff0000>m</color> <color=#ffffff>on second</color>"},
-      {Type::Assert, "only", "<color=#ff0000>m</color> <color=#ffffff>on only</color>"},
-      {Type::Exception, "first\nsecond", "<color=#ff0000>m</color> <color=#ffffff>on first\nsecond</color>"},
+      {Type::Log, "first\nsecond", "<color=white>m</color> <color=white>on second</color>"},
+      {Type::Error, "first\nsecond", "<color=red>m</color> <color=white>on second</color>"},
+      {Type::Assert, "only", "<color=red>m</color> <color=white>on only</color>"},
+      {Type::Exception, "first\nsecond", "<color=red>m</color> <color=white>on first\nsecond</color>"},
   };
   for (const Case& c : cases) {
     canvas.LogCallback("m", c.trace, c.type);
     EXPECT_EQ(canvas.Lines().back(), c.line);
   }
+  // The text shows the colours an error's line names, without their markup.
+  const std::string& error = canvas.Lines()[1];
+  engine::text::RichText shown = engine::text::ParseRichText(std::u32string(error.begin(), error.end()), {});
+  EXPECT_EQ(shown.chars, U"m on second");
+  EXPECT_EQ(shown.colors.front(), engine::Color::FromHex(0xff0000ff));
+  EXPECT_EQ(shown.colors.back(), engine::Color::FromHex(0xffffffff));
   canvas.LogCallback("ignored", "", Type::Warning);
   EXPECT_EQ(canvas.Lines().size(), 4u);
   for (int i = 0; i < 7; ++i)
@@ -159,6 +170,26 @@ TEST_F(DebugToolsTest, OutsideDevelopmentBuildsTheToolsAreGoneOrInert) {
   EXPECT_TRUE(scales.Requests().empty());
   EXPECT_FALSE(overlayRef);
   EXPECT_FALSE(logRef);
+}
+
+TEST_F(DebugToolsTest, TheSaveTestSaysAtOnceWhenTheSavesHaveNoFolder) {
+  SaveFolder::Set("");
+  ExpectErrors(1);  // the save manager's own report
+  engine::SceneObject& saves = engine::SceneObject::Create("Saves");
+  saves.AddComponent<SaveLoadManager>();
+  saves.AddComponent<GlobalGameData>();
+  engine::SceneObject& scene = engine::SceneObject::Create("SaveTest");
+  auto& text = engine::SceneObject::Create("LoadText", &scene).AddComponent<engine::ui::Text>();
+  scene.SetActive(false);
+  auto& test = scene.AddComponent<SaveTest>();
+  test.loadText = &text;
+  scene.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(text.text, "No save folder");
+  text.text.clear();
+  test.StartSave();
+  Frames(2);
+  EXPECT_EQ(text.text, "No save folder") << "a save that can never run is not passed over in silence";
 }
 
 TEST_F(DebugToolsTest, TheHostScalesEachAxisOnItsOwn) {

@@ -1,7 +1,7 @@
 #pragma once
 // The shipped game booted to its title, a slot begun so that saving writes a
 // file, and the option screens opened over the title as their buttons open
-// them: keys pressed as a device would, the dialog in front answered.
+// them, with keys pressed as a device would.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
-#include "framework/menu/message_dialog.h"
 #include "framework/menu/navi/navi_frame_manager.h"
 #include "framework/menus/option/advanced_graphics_setting_view.h"
 #include "framework/menus/option/controller_setting_view.h"
@@ -20,39 +19,32 @@
 #include "framework/menus/option/graphics_setting_view.h"
 #include "framework/menus/option/key_binding_view.h"
 #include "framework/menus/option/option_view.h"
-#include "framework/save/save_load_manager.h"
 #include "framework/save/system_data_repository.h"
 #include "framework/scene_sequencer.h"
-#include "support/booted_game_fixture.h"
+#include "support/menu_screen_fixture.h"
 
 namespace option_testing {
 
-class OptionScreenTest : public testing_support::BootedGameTest {
+class OptionScreenTest : public testing_support::MenuScreenTest {
  protected:
   void TearDown() override {
-    BootedGameTest::TearDown();
+    MenuScreenTest::TearDown();
     engine::Screen::Reset();
   }
   // To the title; with `slot`, a new game begun in slot 0, as the slot screen would.
   void BootToTitle(bool slot = true) {
-    Boot(nullptr, 3);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
+    BootToTitleScreen(3);
+    if (HasFatalFailure()) return;
     if (slot) {
       Saves().NewGame();
       Saves().SetSaveFileNumber(0);
       Saves().SetIsDirtySystemSaveData(false);
     }
   }
-  CorvatApp::SaveLoadManager& Saves() { return *CorvatApp::GlobalGameData::Instance()->SaveLoadManager(); }
   CorvatApp::SystemDataRepository& Settings() { return *CorvatApp::SystemDataRepository::Instance(); }
   CorvatApp::SystemSaveData& Record() { return Saves().LiveSystemSaveData(); }
   bool SlotFileExists() { return std::filesystem::exists(saves_ / Saves().GetSaveFileName(0)); }
 
-  template <class T>
-  T* Find() {
-    auto all = World().FindObjectsOfType<T>();
-    return all.empty() ? nullptr : all.front();
-  }
   // Adds the screen's scene and waits until it takes input.
   template <class View>
   View& Open(const char* scene) {
@@ -74,18 +66,6 @@ class OptionScreenTest : public testing_support::BootedGameTest {
     ASSERT_TRUE(Until([&] { return !SceneLoaded(scene); })) << scene << " stays";
     // Its disable hooks run as the unload is carried out.
     Frames(2);
-  }
-  std::string Dialog() {
-    auto* dialogs = CorvatApp::MessageDialogManager::Instance();
-    return dialogs ? dialogs->FrontDialogTextId().value_or("") : "";
-  }
-  void Answer(bool yes) {
-    auto* dialogs = CorvatApp::MessageDialogManager::Instance();
-    engine::SceneObject& d = dialogs->messageDialogCanvas.Get()->Child(0);
-    auto* view = d.GetComponent<CorvatApp::MessageDialogView>();
-    ASSERT_TRUE(Until([&] { return view->IsEnableClose(); }));
-    view->Close(yes);
-    ASSERT_TRUE(Until([&] { return Dialog().empty(); }));
   }
   engine::input::InputPlayer& InputPlayer(const char* name) {
     return *engine::input::InputSystem::Current().Mapping().GetPlayer(name);

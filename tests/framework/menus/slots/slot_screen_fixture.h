@@ -1,7 +1,7 @@
 #pragma once
 // The shipped game booted to its title with a save folder of the test's own,
 // and what the title and slot screen tests do to it: keys pressed as a device
-// would, files written beforehand with a chosen save date, the dialog in front.
+// would and files written beforehand with a chosen save date.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "framework/asset_bundle_manager.h"
-#include "framework/menu/message_dialog.h"
 #include "framework/menus/slots/save_data_load_sequencer.h"
 #include "framework/menus/slots/save_data_select_view.h"
 #include "framework/save/play_time_clock.h"
@@ -26,7 +25,7 @@
 #include "framework/scene_sequencer.h"
 #include "framework/text/localized_setters.h"
 #include "framework/transition_screen.h"
-#include "support/booted_game_fixture.h"
+#include "support/menu_screen_fixture.h"
 
 namespace slot_screen_testing {
 
@@ -36,7 +35,7 @@ class StillClock : public CorvatApp::PlayTimeClock {
   void ResetStartTime() override {}
 };
 
-class SlotScreenTest : public testing_support::BootedGameTest {
+class SlotScreenTest : public testing_support::MenuScreenTest {
  protected:
   // A file in slot n saved at that moment, with `stars` stars over its stages.
   void WriteSlot(int n, std::int64_t unixSeconds, int stars = 0) {
@@ -60,30 +59,8 @@ class SlotScreenTest : public testing_support::BootedGameTest {
         << "SAVE cut short and scribbled over";
   }
 
-  void Boot() {
-    BootedGameTest::Boot(nullptr, 5);
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
-  }
-  template <class T>
-  T* Find() {
-    auto all = World().FindObjectsOfType<T>();
-    return all.empty() ? nullptr : all.front();
-  }
+  void Boot() { BootToTitleScreen(5); }
   CorvatApp::SaveDataSelectView* View() { return Find<CorvatApp::SaveDataSelectView>(); }
-  // The text id of the dialog in front, or "" when there is none.
-  std::string Dialog() {
-    auto* dialogs = CorvatApp::MessageDialogManager::Instance();
-    return dialogs ? dialogs->FrontDialogTextId().value_or("") : "";
-  }
-  // Answers the dialog in front once it takes an answer.
-  void Answer(bool yes) {
-    auto* dialogs = CorvatApp::MessageDialogManager::Instance();
-    engine::SceneObject& d = dialogs->messageDialogCanvas.Get()->Child(0);
-    auto* view = d.GetComponent<CorvatApp::MessageDialogView>();
-    ASSERT_TRUE(Until([&] { return view->IsEnableClose(); }));
-    view->Close(yes);
-    ASSERT_TRUE(Until([&] { return Dialog().empty(); }));
-  }
   // From the title to the slot screen taking input.
   void OpenSlotScreen() {
     ASSERT_TRUE(Until([&] {
@@ -92,7 +69,6 @@ class SlotScreenTest : public testing_support::BootedGameTest {
       return false;
     }));
   }
-  void ExpectErrors(std::uint64_t n) { expectedErrors_ += n; }
 };
 
 }  // namespace slot_screen_testing
