@@ -13,11 +13,9 @@
 #include "framework/asset_bundle_manager.h"
 #include "framework/presentation/animation_helpers.h"
 
-namespace CorvatApp {
-class MeshTextureChanger;
-}
-
 namespace CorvatApp::Harvest {
+
+class PlayerFaceChanger;
 
 class MapPlayerData : public engine::DataAsset {
  public:
@@ -29,12 +27,10 @@ class MapPlayerAnimation : public engine::Component {
  public:
   static constexpr const char* StateIdle = "Idle";
   static constexpr const char* StateRun = "Run";
-  static constexpr const char* FaceEntry = "Entry";
 
   const AnimationClipData* clipData = nullptr;
-  engine::Ref<MeshTextureChanger> faceChanger;
-  // The face the character pulls as it sets off into a stage.
-  const engine::Sprite* entryFace = nullptr;
+  // The character model's own face changer.
+  engine::Ref<PlayerFaceChanger> faceChanger;
 
   const AnimationClipData* ClipData() const { return clipData; }
   void Initialize();
