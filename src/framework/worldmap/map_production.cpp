@@ -466,14 +466,15 @@ float MapModelProduction::SoundEffectEventProc(const MapConditionData& c) {
 float MapModelProduction::SeedGetEffectProc(const MapConditionData& c) {
   if (c.seedGetEffectData.empty()) return 0;
   MapSeedGetEffectStarter* seeds = mapSeedGetEffectStarter.Get();
-  if (seeds) seeds->Setup();
+  // This production's seeds fly on the effect made for it.
+  engine::Ref<MapSeedGetEffect> effect = seeds ? seeds->Setup() : nullptr;
   float at = 0;
   for (const auto& item : c.seedGetEffectData) {
     at += item.delay;
     std::string name = item.seedName;
     engine::Vec3 offset = item.offset;
-    engine::rx::Timer(at).Subscribe(Lifetime(), [this, name, offset] {
-      if (MapSeedGetEffectStarter* s = mapSeedGetEffectStarter.Get()) s->Play(name, offset);
+    engine::rx::Timer(at).Subscribe(Lifetime(), [this, name, offset, effect] {
+      if (MapSeedGetEffectStarter* s = mapSeedGetEffectStarter.Get()) s->Play(name, offset, effect.Get());
     });
   }
   return at;
