@@ -1,6 +1,7 @@
 #pragma once
-// The avatar of the world map: the playable character of game player 0,
-// walked from entry point to entry point, with the clips Idle, Run and Entry.
+// The avatar of the world map: the playable character of game player 0, made
+// from its map model in the "playablecharacter" bundle and walked from entry
+// point to entry point with the character's clips Idle, Run and Entry.
 
 #include <string>
 #include <vector>

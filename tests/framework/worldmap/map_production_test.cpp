@@ -84,8 +84,9 @@ TEST_F(MapProductionTest, StepsNamingWhatTheMapLacksAreSkipped) {
   c.effectSpawnData = {{"Gate", "NoSuchEffect", engine::Vec3(0), 0}};
   MapModelProduction& production = Start({&c});
   // Hidden until its production plays, then popped in from nothing.
-  EXPECT_TRUE(gate->ActiveSelf());
+  EXPECT_FALSE(gate->ActiveSelf());
   Frames(3);
+  EXPECT_TRUE(gate->ActiveSelf());
   EXPECT_LT(gate->LocalScale().x, 0.5f);
   Seconds(1);
   EXPECT_FALSE(production.IsRunning());

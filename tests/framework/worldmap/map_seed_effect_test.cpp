@@ -60,7 +60,7 @@ TEST_F(MapSeedEffectTest, EachProductionFliesItsSeedOnAnEffectOfItsOwn) {
   production.tweenAnimationListData = &tweens;
   production.mapModelRepository = &models;
   production.mapSeedGetEffectStarter = &seeds;
-  Frames(2);
+  Frames(3);
   ASSERT_TRUE(production.IsRunning());
   EXPECT_EQ(counter.ActingKeyItemNum(), 2) << "both seeds are held back from the start";
   EXPECT_EQ(counter.Shown(), 0);
