@@ -14,6 +14,7 @@
 #include "file_util.h"
 #include "map_checks.h"
 #include "producer.h"
+#include "sound/clip_recipe.h"
 #include "tree_compiler.h"
 #include "yaml_reader.h"
 
@@ -268,9 +269,12 @@ CompileResult CompileContent(const CompileOptions& options) {
 
   TreeCompiler trees(index, diag);
   Node templateIndex = Node::List();
+  MapCheckInput mapCheck;
   for (auto& [path, file] : templateFiles) {
     Node tree = trees.CompileTemplate(file.string());
     if (tree.IsNull()) continue;
+    if (const auto& objects = tree["objects"]; objects.GetKind() == Node::Kind::List && !objects.Items().empty())
+      if (const Node* name = objects.Items().front().Find("name")) mapCheck.templateRootNames[path] = name->AsString();
     std::string bytes;
     tree.Write(bytes);
     main.Add("templates/" + path, std::move(bytes));
@@ -300,6 +304,7 @@ CompileResult CompileContent(const CompileOptions& options) {
     sceneNames[name] = file.string();
     Node tree = trees.CompileScene(file.string());
     if (tree.IsNull()) continue;
+    mapCheck.scenes.emplace_back(file.string(), tree);
     std::string bytes;
     tree.Write(bytes);
     std::string entry = "scenes/" + path;
@@ -309,14 +314,17 @@ CompileResult CompileContent(const CompileOptions& options) {
   }
 
   {
-    std::vector<std::pair<std::string, std::string>> scenes;
-    for (auto& [path, file] : sceneFiles)
-      scenes.emplace_back(path, file.string());
-    std::map<std::string, std::string> assets;
+    std::map<std::string, std::string> assetPaths;
     for (auto& [path, file] : assetFiles)
-      assets[path] = file.string();
-    CheckMapProductions(scenes, assetDocs, assets, diag);
-    CheckDebugAssets(assetDocs, assets, diag);
+      assetPaths[path] = file.string();
+    mapCheck.assetDocs = &assetDocs;
+    mapCheck.assetFiles = &assetPaths;
+    std::string error;
+    if (auto clips = sound::LoadSoundManifest(assets / "AssetBundles" / "se" / "sounds.yaml", error))
+      for (const auto& clip : *clips)
+        mapCheck.soundNames.insert(clip.name);
+    CheckMapProductions(mapCheck, diag);
+    CheckDebugAssets(assetDocs, assetPaths, diag);
   }
 
   if (!diag.errors.empty()) {

@@ -545,7 +545,12 @@ void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
   }
   world_ = false;
   Clip none;
-  for (TextMesh* t : meshes) {
+  texts_.assign(meshes.begin(), meshes.end());
+  for (std::size_t i = 1; i < texts_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && texts_[j - 1]->sortingOrder > texts_[j]->sortingOrder; --j)
+      std::swap(texts_[j - 1], texts_[j]);
+  }
+  for (TextMesh* t : texts_) {
     if (!t->IsActiveAndEnabled() || !camera.Sees(t->Object().Layer())) continue;
     const text::TextLayout* layout = t->Layout();
     if (!layout) continue;

@@ -29,6 +29,7 @@ class GlyphAtlas;
 namespace engine::ui {
 
 class Canvas;
+class TextMesh;
 class Graphic;
 class Image;
 class Mask;
@@ -103,6 +104,7 @@ class CanvasRenderer final : public RenderPass {
   std::uint64_t library_ = 0;  // whose glyph atlas the pages copy
   std::vector<Page> pages_;
   std::vector<Canvas*> roots_;
+  std::vector<TextMesh*> texts_;
   std::vector<UiVertex> scratch_;  // quads as the hierarchy makes them
   std::vector<Element> elements_;
   std::vector<std::uint32_t> order_;

@@ -82,6 +82,7 @@ void TextMesh::Describe(Describer<TextMesh>& d) {
   d.Field("color", &TextMesh::color);
   d.Field("size", &TextMesh::size);
   d.Field("pivot", &TextMesh::pivot);
+  d.Field("sortingOrder", &TextMesh::sortingOrder);
 }
 
 }  // namespace engine::ui

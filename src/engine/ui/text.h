@@ -96,6 +96,9 @@ class TextMesh final : public Component, public TextLook {
   Color color;
   Vec2 size{4, 1};  // the text's rect in world units
   Vec2 pivot{0.5f, 0.5f};
+  // World texts seen by one camera draw in this order, lowest first; equal
+  // orders keep the order in which they were enabled.
+  int sortingOrder = 0;
 
   ~TextMesh() override;
   // In pixels of kPixelsPerUnit, origin at the rect's bottom left.

@@ -63,6 +63,7 @@ void MapObstacleBoard::OnStart() {
   if (engine::ui::TextMesh* t = numText.Get()) {
     const int n = !conditionData ? 0 : isStar ? conditionData->totalStarCount : conditionData->totalSeedCount;
     t->text = fmt::format("{}", n);
+    t->sortingOrder = numTextSortingOrder;
   }
 }
 

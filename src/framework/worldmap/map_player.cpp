@@ -5,11 +5,10 @@
 #include "engine/content/database.h"
 #include "engine/content/object_tree.h"
 #include "engine/core/log.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/rx/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "framework/presentation/renderer_helpers.h"
+#include "framework/players/character/player_animation.h"
 
 namespace CorvatApp::Harvest {
 
@@ -31,24 +30,10 @@ void MapPlayerAnimation::Initialize() {
       changer->SetSpeed(c.stateLabel, c.speed);
     }
   }
-  // The face is built with the model, so the changer learns its renderer here.
-  if (MeshTextureChanger* face = faceChanger.Get(); face && !face->meshRenderer) {
-    for (engine::MeshRenderer* r : Object().GetComponentsInChildren<engine::MeshRenderer>(true))
-      if (r->Shape().shape == engine::PrimitiveShape::Face) {
-        face->meshRenderer = r;
-        if (!face->texture) face->texture = r->GetSprite();
-        break;
-      }
-  }
 }
 
 void MapPlayerAnimation::ChangeFace(const std::string& id) {
-  MeshTextureChanger* face = faceChanger.Get();
-  if (!face) return;
-  if (id == FaceEntry && entryFace)
-    face->ChangeTexture(entryFace);
-  else
-    face->ChangeDefaultTexture();
+  if (PlayerFaceChanger* face = faceChanger.Get()) face->ChangeFace(id);
 }
 
 void MapPlayerAnimation::CrossFade(const std::string& state, float fadeLength) {
@@ -65,8 +50,7 @@ engine::rx::Observable<engine::rx::Unit> MapPlayerAnimation::CrossFadeAsObservab
 
 void MapPlayerAnimation::Describe(engine::Describer<MapPlayerAnimation>& d) {
   d.Field("clipData", &MapPlayerAnimation::clipData).Required();
-  d.Field("faceChanger", &MapPlayerAnimation::faceChanger);
-  d.Field("entryFace", &MapPlayerAnimation::entryFace);
+  d.Field("faceChanger", &MapPlayerAnimation::faceChanger).Required();
 }
 
 engine::Vec3 MapPlayerController::Position() const {
@@ -96,22 +80,15 @@ void MapPlayerController::Spawn(int gamePlayerID) {
 }
 
 void MapPlayerController::LoadMapPlayer(const std::string& fileName) {
-  engine::SceneObject* made = nullptr;
   std::optional<std::string> bytes = assetBundle ? assetBundle->Read(fileName) : std::nullopt;
-  if (bytes) {
-    std::string_view in = *bytes;
-    engine::content::Node tree = engine::content::Node::Read(in);
-    engine::ObjectTemplate base(fileName, std::move(tree), &engine::ContentDatabase::Current());
-    made = &base.Instantiate(&Object());
-  } else if (const engine::ObjectTemplate* t = engine::ContentDatabase::Current().LoadTemplate(fileName)) {
-    // Until the character bundle carries the map models, they come with the
-    // main content under the same name.
-    made = &t->Instantiate(&Object());
-  }
-  if (!made) {
-    engine::Log::Warning("map: the map model '{}' was not found", fileName);
+  if (!bytes) {
+    engine::Log::Error("map: the bundle '{}' has no map model '{}'", AssetBundleName, fileName);
     return;
   }
+  std::string_view in = *bytes;
+  engine::content::Node tree = engine::content::Node::Read(in);
+  engine::ObjectTemplate base(fileName, std::move(tree), &engine::ContentDatabase::Current());
+  engine::SceneObject* made = &base.Instantiate(&Object());
   mapPlayer = made;
   if (auto* anim = made->GetComponentInChildren<MapPlayerAnimation>(true)) {
     mapPlayerAnimation = anim;
@@ -156,7 +133,7 @@ void MapPlayerController::Entry(std::function<void()> onEntry) {
   if (!IsEnable()) return;
   if (MapPlayerAnimation* anim = mapPlayerAnimation.Get()) {
     anim->CrossFade(StateEntry, AnimCrossFadeTime);
-    anim->ChangeFace(MapPlayerAnimation::FaceEntry);
+    anim->ChangeFace(PlayerFaceChanger::FaceEntry);
   }
   float wait = currentGamePlayerID < static_cast<int>(entryAnimFinishTimes.size())
                    ? entryAnimFinishTimes[currentGamePlayerID]

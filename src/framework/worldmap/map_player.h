@@ -1,6 +1,7 @@
 #pragma once
-// The avatar of the world map: the playable character of game player 0,
-// walked from entry point to entry point, with the clips Idle, Run and Entry.
+// The avatar of the world map: the playable character of game player 0, made
+// from its map model in the "playablecharacter" bundle and walked from entry
+// point to entry point with the character's clips Idle, Run and Entry.
 
 #include <string>
 #include <vector>
@@ -13,11 +14,9 @@
 #include "framework/asset_bundle_manager.h"
 #include "framework/presentation/animation_helpers.h"
 
-namespace CorvatApp {
-class MeshTextureChanger;
-}
-
 namespace CorvatApp::Harvest {
+
+class PlayerFaceChanger;
 
 class MapPlayerData : public engine::DataAsset {
  public:
@@ -29,12 +28,10 @@ class MapPlayerAnimation : public engine::Component {
  public:
   static constexpr const char* StateIdle = "Idle";
   static constexpr const char* StateRun = "Run";
-  static constexpr const char* FaceEntry = "Entry";
 
   const AnimationClipData* clipData = nullptr;
-  engine::Ref<MeshTextureChanger> faceChanger;
-  // The face the character pulls as it sets off into a stage.
-  const engine::Sprite* entryFace = nullptr;
+  // The character model's own face changer.
+  engine::Ref<PlayerFaceChanger> faceChanger;
 
   const AnimationClipData* ClipData() const { return clipData; }
   void Initialize();

@@ -21,7 +21,7 @@
 namespace CorvatApp::Harvest {
 
 namespace {
-// How long the sounds of a production may take to load before it plays without them.
+// How long the sounds of the productions may take to load before they play without them.
 constexpr float kSoundLoadTimeout = 5;
 }  // namespace
 
@@ -198,14 +198,6 @@ void MapModelProduction::OnStart() {
       debug->OnDebugFinishProductionAsObservable().Subscribe(Lifetime(), [this](int) { DebugFinishProduction(); });
 }
 
-std::vector<ProductionCondition> MapModelProduction::Conditions() const {
-  std::vector<ProductionCondition> list;
-  if (!mapConditionListData) return list;
-  for (const MapConditionData* c : mapConditionListData->conditionData)
-    list.push_back(c ? c->Condition() : ProductionCondition{});
-  return list;
-}
-
 ProgressCounts MapModelProduction::CalculateStarAndSeedCount() const {
   GameDataRepository* progress = GameDataRepository::Instance();
   std::vector<AreaLimits> areas;
@@ -216,16 +208,52 @@ ProgressCounts MapModelProduction::CalculateStarAndSeedCount() const {
   return CountProgress(progress->StarCount(), progress->KeyItemFlag(), areas);
 }
 
-std::vector<const MapConditionData*> MapModelProduction::DueList(const ProgressCounts& counts) const {
-  std::vector<const MapConditionData*> due;
+void MapModelProduction::AddListProduction(const std::vector<const MapConditionData*>& conditionData,
+                                           std::vector<const MapConditionData*>& addList,
+                                           const ProgressCounts& counts) const {
   GameDataRepository* progress = GameDataRepository::Instance();
-  if (!progress || !mapConditionListData) return due;
-  std::vector<ProductionCondition> list = Conditions();
+  if (!progress) return;
+  std::vector<ProductionCondition> list;
+  for (const MapConditionData* c : conditionData)
+    list.push_back(c ? c->Condition() : ProductionCondition{});
   ProgressView view{progress->GameProgress(), progress->KeyItemFlag(), progress->FinishedMapProductionName(),
                     progress->SelectMapIndex(), &counts};
   for (std::size_t i : DueProductions(list, view))
-    if (mapConditionListData->conditionData[i]) due.push_back(mapConditionListData->conditionData[i]);
-  return due;
+    if (conditionData[i]) addList.push_back(conditionData[i]);
+}
+
+bool MapModelProduction::CheckFindSeedGetEffect(const std::vector<const MapConditionData*>& list) {
+  return std::any_of(list.begin(), list.end(), [](auto* c) { return !c->seedGetEffectData.empty(); });
+}
+
+std::vector<std::string> MapModelProduction::PreLoadSound(const std::vector<const MapConditionData*>& list) {
+  std::vector<std::string> names;
+  SEPlayer* se = SEPlayer::Instance();
+  for (const MapConditionData* c : list)
+    for (const auto& s : c->soundEffectData) {
+      names.push_back(s.soundName);
+      if (se) se->LoadAudioClip(s.soundName);
+    }
+  return names;
+}
+
+engine::rx::Routine MapModelProduction::WaitAllSoundLoaded(std::vector<std::string> names) {
+  // A clip that never loads (a sound bundle that never arrives) would hold
+  // the map shut for good: after a while the productions play without it.
+  float waited = 0;
+  for (;;) {
+    co_await engine::rx::NextFrame();
+    waited += engine::Time::UnscaledDelta();
+    SEPlayer* se = SEPlayer::Instance();
+    const bool loaded = !se || std::all_of(names.begin(), names.end(),
+                                           [se](const std::string& n) { return se->AudioClips().contains(n); });
+    if (loaded) break;
+    if (waited > kSoundLoadTimeout) {
+      engine::Log::Warning("map: the production sounds did not load; they are skipped");
+      break;
+    }
+  }
+  isSoundLoading = false;
 }
 
 void MapModelProduction::CheckModelActivity() {
@@ -253,40 +281,19 @@ void MapModelProduction::CheckModelActivity() {
 void MapModelProduction::CheckProduction() {
   isRunning = true;
   ProgressCounts counts = CalculateStarAndSeedCount();
-  std::vector<const MapConditionData*> due = DueList(counts);
-  isFindSeedGetEffect = std::any_of(due.begin(), due.end(), [](auto* c) { return !c->seedGetEffectData.empty(); });
-  std::vector<std::string> sounds;
-  SEPlayer* se = SEPlayer::Instance();
-  for (const MapConditionData* c : due)
-    for (const auto& s : c->soundEffectData) {
-      sounds.push_back(s.soundName);
-      if (se) se->LoadAudioClip(s.soundName);
-    }
-  isSoundLoading = !sounds.empty();
-  StartRoutine(ProductionProc(std::move(due), std::move(sounds), counts.totalSeedCount));
+  std::vector<const MapConditionData*> due;
+  if (mapConditionListData) AddListProduction(mapConditionListData->conditionData, due, counts);
+  isFindSeedGetEffect = CheckFindSeedGetEffect(due);
+  std::vector<std::string> sounds = PreLoadSound(due);
+  isSoundLoading = true;
+  StartRoutine(WaitAllSoundLoaded(std::move(sounds)));
+  StartRoutine(ProductionProc(std::move(due), counts.totalSeedCount));
   isCheckedProduction = true;
 }
 
-engine::rx::Routine MapModelProduction::ProductionProc(std::vector<const MapConditionData*> list,
-                                                       std::vector<std::string> sounds, int seedCount) {
-  if (isSoundLoading) {
-    // A clip that never loads (a name the sound bundle lacks) would hold the
-    // map shut for good: after a while the production plays without it.
-    float waited = 0;
-    for (;;) {
-      co_await engine::rx::NextFrame();
-      waited += engine::Time::UnscaledDelta();
-      SEPlayer* se = SEPlayer::Instance();
-      const bool loaded = !se || std::all_of(sounds.begin(), sounds.end(),
-                                             [se](const std::string& n) { return se->AudioClips().contains(n); });
-      if (loaded) break;
-      if (waited > kSoundLoadTimeout) {
-        engine::Log::Warning("map: the production sounds did not load; they are skipped");
-        break;
-      }
-    }
-    isSoundLoading = false;
-  }
+engine::rx::Routine MapModelProduction::ProductionProc(std::vector<const MapConditionData*> list, int seedCount) {
+  while (isSoundLoading)
+    co_await engine::rx::NextFrame();
   std::vector<ProductionCondition> conditions;
   for (const MapConditionData* c : list)
     conditions.push_back(c->Condition());
@@ -466,14 +473,15 @@ float MapModelProduction::SoundEffectEventProc(const MapConditionData& c) {
 float MapModelProduction::SeedGetEffectProc(const MapConditionData& c) {
   if (c.seedGetEffectData.empty()) return 0;
   MapSeedGetEffectStarter* seeds = mapSeedGetEffectStarter.Get();
-  if (seeds) seeds->Setup();
+  // This production's seeds fly on the effect made for it.
+  engine::Ref<MapSeedGetEffect> effect = seeds ? seeds->Setup() : nullptr;
   float at = 0;
   for (const auto& item : c.seedGetEffectData) {
     at += item.delay;
     std::string name = item.seedName;
     engine::Vec3 offset = item.offset;
-    engine::rx::Timer(at).Subscribe(Lifetime(), [this, name, offset] {
-      if (MapSeedGetEffectStarter* s = mapSeedGetEffectStarter.Get()) s->Play(name, offset);
+    engine::rx::Timer(at).Subscribe(Lifetime(), [this, name, offset, effect] {
+      if (MapSeedGetEffectStarter* s = mapSeedGetEffectStarter.Get()) s->Play(name, offset, effect.Get());
     });
   }
   return at;
@@ -493,7 +501,8 @@ void MapModelProduction::DebugFinishProduction() {
   if (!progress) return;
   ProgressCounts counts = CalculateStarAndSeedCount();
   progress->FinishedMapProductionName().clear();
-  std::vector<const MapConditionData*> due = DueList(counts);
+  std::vector<const MapConditionData*> due;
+  if (mapConditionListData) AddListProduction(mapConditionListData->conditionData, due, counts);
   for (const MapConditionData* c : due)
     progress->FinishMapProduction(c->Name());
   if (!due.empty()) progress->FinishAllMapProduction();

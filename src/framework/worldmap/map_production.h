@@ -174,11 +174,15 @@ class MapModelProduction : public engine::Component {
   static void Describe(engine::Describer<MapModelProduction>& d);
 
  private:
-  std::vector<ProductionCondition> Conditions() const;
   ProgressCounts CalculateStarAndSeedCount() const;
-  std::vector<const MapConditionData*> DueList(const ProgressCounts& counts) const;
-  engine::rx::Routine ProductionProc(std::vector<const MapConditionData*> list, std::vector<std::string> sounds,
-                                     int seedCount);
+  // Appends the due productions of conditionData to addList, map by map.
+  void AddListProduction(const std::vector<const MapConditionData*>& conditionData,
+                         std::vector<const MapConditionData*>& addList, const ProgressCounts& counts) const;
+  static bool CheckFindSeedGetEffect(const std::vector<const MapConditionData*>& list);
+  // Asks for every sound of the list and returns their names.
+  static std::vector<std::string> PreLoadSound(const std::vector<const MapConditionData*>& list);
+  engine::rx::Routine WaitAllSoundLoaded(std::vector<std::string> names);
+  engine::rx::Routine ProductionProc(std::vector<const MapConditionData*> list, int seedCount);
   engine::rx::Routine ProductionProc(const MapConditionData* condition, bool isRestoreCamera);
   float TweenAnimationEventProc(const MapConditionData& c);
   float EffectSpawnEventProc(const MapConditionData& c);

@@ -41,7 +41,7 @@ engine::rx::Routine MapSeedGetEffect::Follow(engine::Ref<engine::SceneObject> se
     const engine::SceneObject* wait = keyItemCountupWaitTime.Get();
     return wait && wait->ActiveSelf() && !Stopped(director) ? 1 : 0;
   };
-  if (MapKeyItemNumBoardView* b = board.Get()) b->SetActingKeyItemNum(acting());
+  SetHolding(acting(), board.Get());
   co_await engine::rx::NextFrame();
   while (!Stopped(director)) {
     if (engine::SpriteRenderer* picture = keyItemSprite.Get()) {
@@ -59,10 +59,20 @@ engine::rx::Routine MapSeedGetEffect::Follow(engine::Ref<engine::SceneObject> se
       }
     }
     if (engine::SceneObject* s = seed.Get(); s && s->ActiveSelf()) s->SetActive(false);
-    if (MapKeyItemNumBoardView* b = board.Get()) b->SetActingKeyItemNum(acting());
+    SetHolding(acting(), board.Get());
     co_await engine::rx::NextFrame();
   }
-  if (MapKeyItemNumBoardView* b = board.Get()) b->SetActingKeyItemNum(0);
+  SetHolding(0, board.Get());
+}
+
+void MapSeedGetEffect::SetHolding(int n, MapKeyItemNumBoardView* board) {
+  const bool changed = n != holding;
+  holding = n;
+  if (onHoldingChanged) {
+    if (changed) onHoldingChanged();
+  } else if (board) {
+    board->SetActingKeyItemNum(n);
+  }
 }
 
 void MapSeedGetEffect::Setup(MapKeyItemNumBoardView* board) {
@@ -76,14 +86,39 @@ void MapSeedGetEffect::Describe(engine::Describer<MapSeedGetEffect>& d) {
   d.Field("keyItemSprite", &MapSeedGetEffect::keyItemSprite);
 }
 
-void MapSeedGetEffectStarter::Setup() {
+MapSeedGetEffect* MapSeedGetEffectStarter::Setup() {
   isRunning = true;
   if (engine::Camera* cam = uiEffectCamera.Get()) cam->Object().SetActive(true);
-  if (!mapSeedGetEffect && mapSeedGetEffectPrefab) {
+  // Every production's seeds fly on an effect of their own, so that two
+  // productions of one group never restart each other's flight.
+  MapSeedGetEffect* effect = nullptr;
+  if (mapSeedGetEffectPrefab) {
     engine::SceneObject& made = mapSeedGetEffectPrefab.Instantiate(Object().Parent());
-    mapSeedGetEffect = made.GetComponentInChildren<MapSeedGetEffect>(true);
+    effect = made.GetComponentInChildren<MapSeedGetEffect>(true);
   }
-  if (MapKeyItemNumBoardView* board = mapKeyItemNumBoardView.Get()) board->SetActingKeyItemNum(1);
+  mapSeedGetEffect = effect;
+  std::erase_if(effects, [](const engine::Ref<MapSeedGetEffect>& e) { return !e; });
+  if (effect) {
+    effect->onHoldingChanged = [self = engine::Ref<MapSeedGetEffectStarter>(this)] {
+      if (MapSeedGetEffectStarter* starter = self.Get()) starter->UpdateActing();
+    };
+    // The counter holds the seed back while the production's delays run.
+    effect->SetHoldingForSetup();
+    effects.emplace_back(effect);
+  }
+  UpdateActing();
+  return effect;
+}
+
+int MapSeedGetEffectStarter::Held() const {
+  int held = 0;
+  for (const auto& e : effects)
+    if (const MapSeedGetEffect* effect = e.Get()) held += effect->Holding();
+  return held;
+}
+
+void MapSeedGetEffectStarter::UpdateActing() {
+  if (MapKeyItemNumBoardView* board = mapKeyItemNumBoardView.Get()) board->SetActingKeyItemNum(Held());
 }
 
 engine::SceneObject* MapSeedGetEffectStarter::FindSeed(const std::string& seedName) const {
@@ -93,37 +128,48 @@ engine::SceneObject* MapSeedGetEffectStarter::FindSeed(const std::string& seedNa
 }
 
 void MapSeedGetEffectStarter::Play(const std::string& seedName, engine::Vec3 offset) {
+  Play(seedName, offset, mapSeedGetEffect.Get());
+}
+
+void MapSeedGetEffectStarter::Play(engine::SceneObject& seed, engine::Vec3 offset) {
+  Play(seed, offset, mapSeedGetEffect.Get());
+}
+
+void MapSeedGetEffectStarter::Play(const std::string& seedName, engine::Vec3 offset, MapSeedGetEffect* effect) {
   engine::SceneObject* seed = FindSeed(seedName);
   if (!seed) {
     // A production naming a seed the map lacks would keep the controls shut
     // for good; it skips the seed and lets the starter settle.
     engine::Log::Warning("map: no seed named '{}'", seedName);
-    if (flying == 0) {
-      isRunning = false;
-      if (engine::Camera* cam = uiEffectCamera.Get()) cam->Object().SetActive(false);
-      if (MapKeyItemNumBoardView* board = mapKeyItemNumBoardView.Get()) board->SetActingKeyItemNum(0);
-    }
+    if (effect) effect->ReleaseHolding();
+    if (flying == 0 && Held() == 0) Settle();
     return;
   }
-  Play(*seed, offset);
+  Play(*seed, offset, effect);
 }
 
-void MapSeedGetEffectStarter::Play(engine::SceneObject& seed, engine::Vec3 offset) {
+void MapSeedGetEffectStarter::Play(engine::SceneObject& seed, engine::Vec3 offset, MapSeedGetEffect* effect) {
   isRunning = true;
-  MapSeedGetEffect* effect = mapSeedGetEffect.Get();
   auto* end = seed.GetComponentInChildren<MapSeedGetEffectEndPoint>(true);
   engine::anim::TimelinePlayer* director =
       effect ? effect->StartSeedGet(seed, offset, end ? end->Object() : seed, mapKeyItemNumBoardView.Get()) : nullptr;
   ++flying;
-  StartRoutine(WaitStop(director));
+  StartRoutine(WaitStop(director, effect));
 }
 
-engine::rx::Routine MapSeedGetEffectStarter::WaitStop(engine::Ref<engine::anim::TimelinePlayer> director) {
+engine::rx::Routine MapSeedGetEffectStarter::WaitStop(engine::Ref<engine::anim::TimelinePlayer> director,
+                                                      engine::Ref<MapSeedGetEffect> effect) {
   co_await engine::rx::WaitUntil([d = &director] { return Stopped(*d); });
   if (engine::anim::TimelinePlayer* p = director.Get()) p->Object().SetActive(false);
-  if (--flying > 0) co_return;
+  if (MapSeedGetEffect* e = effect.Get()) e->ReleaseHolding();
+  // Done when no seed flies and no production's seed is still to come.
+  if (--flying > 0 || Held() > 0) co_return;
+  Settle();
+}
+
+void MapSeedGetEffectStarter::Settle() {
   if (engine::Camera* cam = uiEffectCamera.Get()) cam->Object().SetActive(false);
-  if (MapKeyItemNumBoardView* board = mapKeyItemNumBoardView.Get()) board->SetActingKeyItemNum(0);
+  UpdateActing();
   isRunning = false;
 }
 

@@ -4,6 +4,7 @@
 // vanishes, and the counter counts it when the picture lands. Also the seed
 // models' bob and turn, and a player of named map timelines.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,22 @@ class MapSeedGetEffect : public engine::Component {
   engine::anim::TimelinePlayer* StartSeedGet(engine::SceneObject& seed, engine::Vec3 offset,
                                              engine::SceneObject& endPosition, MapKeyItemNumBoardView* board);
   void Setup(MapKeyItemNumBoardView* board);
+  // 1 while this effect holds its seed back from the counter, else 0.
+  int Holding() const { return holding; }
+  // Set by the starter, which sums the holds of all its effects into the
+  // counter; without it the effect writes its own hold to the counter.
+  std::function<void()> onHoldingChanged;
+  // Its production is set up: the seed is held back until it has flown.
+  void SetHoldingForSetup() { SetHolding(1, nullptr); }
+  // Its seed will not fly.
+  void ReleaseHolding() { SetHolding(0, nullptr); }
   static void Describe(engine::Describer<MapSeedGetEffect>& d);
 
  private:
   engine::rx::Routine Follow(engine::Ref<engine::SceneObject> seed, engine::Ref<MapKeyItemNumBoardView> board,
                              engine::Ref<engine::anim::TimelinePlayer> director);
+  void SetHolding(int n, MapKeyItemNumBoardView* board);
+  int holding = 0;
 };
 
 class MapSeedGetEffectStarter : public engine::Component {
@@ -49,16 +61,31 @@ class MapSeedGetEffectStarter : public engine::Component {
   engine::Ref<MapKeyItemNumBoardView> mapKeyItemNumBoardView;
 
   bool IsRunning() const { return isRunning; }
-  void Setup();
+  // Makes the effect of one production, which its seeds then play on, and
+  // holds one seed back on the counter until it lands.
+  MapSeedGetEffect* Setup();
   engine::SceneObject* FindSeed(const std::string& seedName) const;
+  // On the effect of the latest Setup.
   void Play(const std::string& seedName, engine::Vec3 offset);
   void Play(engine::SceneObject& seed, engine::Vec3 offset);
+  // On the effect that a production's Setup made.
+  void Play(const std::string& seedName, engine::Vec3 offset, MapSeedGetEffect* effect);
+  void Play(engine::SceneObject& seed, engine::Vec3 offset, MapSeedGetEffect* effect);
+  // Each stop of that timeline player.
+  static engine::rx::Observable<engine::rx::Unit> OnStopesAsObservable(const engine::anim::TimelinePlayer& director) {
+    return director.Stopped();
+  }
 
   static void Describe(engine::Describer<MapSeedGetEffectStarter>& d);
 
  private:
-  engine::rx::Routine WaitStop(engine::Ref<engine::anim::TimelinePlayer> director);
+  engine::rx::Routine WaitStop(engine::Ref<engine::anim::TimelinePlayer> director,
+                               engine::Ref<MapSeedGetEffect> effect);
+  int Held() const;
+  void UpdateActing();
+  void Settle();
   engine::Ref<MapSeedGetEffect> mapSeedGetEffect;
+  std::vector<engine::Ref<MapSeedGetEffect>> effects;
   bool isRunning = false;
   int flying = 0;
 };
@@ -93,6 +120,10 @@ class MapTimelineEventStarter : public engine::Component {
 
   bool IsRunning() const { return isRunning; }
   engine::anim::TimelinePlayer* Find(const std::string& directorName) const;
+  // Each stop of that timeline player.
+  static engine::rx::Observable<engine::rx::Unit> OnStopesAsObservable(const engine::anim::TimelinePlayer& director) {
+    return director.Stopped();
+  }
   void Play(const std::string& directorName);
   void Play(engine::anim::TimelinePlayer& director);
   static void Describe(engine::Describer<MapTimelineEventStarter>& d);

@@ -506,4 +506,24 @@ TEST_F(TextDraw, WorldTextDrawsThroughItsCamera) {
   EXPECT_TRUE(Near(Draw(cx + 50, cy), {0, 255, 0, 255}, 30)) << Pixel(cx + 50, cy);
 }
 
+TEST_F(TextDraw, WorldTextsDrawInTheirSortingOrder) {
+  OrthoCamera().backgroundColor = {0, 0, 0, 1};
+  auto label = [&](const char* name, Color color) -> TextMesh& {
+    auto& t = SceneObject::Create(name).AddComponent<TextMesh>();
+    t.font = &asset_;
+    t.text = "I";
+    t.fontSize = 6;
+    t.size = {10, 8};
+    t.horizontal = text::HorizontalAlign::Center;
+    t.vertical = text::VerticalAlign::Middle;
+    t.color = color;
+    return t;
+  };
+  TextMesh& front = label("Front", {1, 0, 0, 1});
+  label("Back", {0, 1, 0, 1});
+  EXPECT_TRUE(Near(Draw(cx, cy), {0, 255, 0, 255}, 30)) << "equal orders: the later one on top " << Pixel(cx, cy);
+  front.sortingOrder = 1;
+  EXPECT_TRUE(Near(Draw(cx, cy), {255, 0, 0, 255}, 30)) << "the higher order on top " << Pixel(cx, cy);
+}
+
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "framework/asset_bundle_manager.h"
 #include "framework/save/game_data_repository.h"
+#include "framework/sound/se_player.h"
 #include "framework/worldmap/map_counters.h"
 #include "framework/worldmap/map_production.h"
 #include "framework/worldmap/map_seed_effect.h"
@@ -80,8 +84,9 @@ TEST_F(MapProductionTest, StepsNamingWhatTheMapLacksAreSkipped) {
   c.effectSpawnData = {{"Gate", "NoSuchEffect", engine::Vec3(0), 0}};
   MapModelProduction& production = Start({&c});
   // Hidden until its production plays, then popped in from nothing.
-  EXPECT_TRUE(gate->ActiveSelf());
+  EXPECT_FALSE(gate->ActiveSelf());
   Frames(3);
+  EXPECT_TRUE(gate->ActiveSelf());
   EXPECT_LT(gate->LocalScale().x, 0.5f);
   Seconds(1);
   EXPECT_FALSE(production.IsRunning());
@@ -98,6 +103,61 @@ TEST_F(MapProductionTest, WhatIsNotDueStaysHidden) {
   EXPECT_FALSE(production.IsRunning());
   EXPECT_FALSE(gate->ActiveSelf());
   EXPECT_TRUE(GameDataRepository::Instance()->FinishedMapProductionName().empty());
+}
+
+// The sounds a production plays are loaded before it starts; a sound bundle
+// that never arrives must not hold the map shut for good.
+TEST_F(MapProductionTest, ProductionsWaitForTheirSoundsButNotForever) {
+  // No sound bundle to be had.
+  const std::string bundles = AssetBundleManager::AssetBundleDirectoryPath();
+  AssetBundleManager::SetAssetBundleDirectoryPath("/nonexistent/");
+  auto& se = World().CreateObject("SE", nullptr).AddComponent<SEPlayer>();
+  MapConditionData c = Due();
+  c.soundEffectData = {{"SE_006", 0.1f}};
+  MapModelProduction& production = Start({&c});
+  Seconds(3);
+  EXPECT_TRUE(production.IsRunning()) << "still waiting for the sound";
+  Seconds(3);
+  EXPECT_FALSE(production.IsRunning());
+  EXPECT_EQ(GameDataRepository::Instance()->FinishedMapProductionName().size(), 1u);
+
+  // Once the clip is there (or known to be missing), the next check plays at once.
+  se.SetAudioClips({{"SE_006", nullptr}});
+  GameDataRepository::Instance()->FinishedMapProductionName().clear();
+  production.CheckProduction();
+  Seconds(0.3f);
+  EXPECT_FALSE(production.IsRunning());
+  AssetBundleManager::SetAssetBundleDirectoryPath(bundles);
+}
+
+// The board at a blocked path shows what its production asks for, drawn
+// above the board's own pictures.
+TEST_F(MapProductionTest, ABoardShowsTheStarsOrSeedsItsPathNeeds) {
+  MapConditionData c = Due();
+  c.totalStarCount = 45;
+  c.totalSeedCount = 8;
+  struct Case {
+    MapObstacleBoard::NeedItem need;
+    const char* text;
+  };
+  for (const Case& k : {Case{MapObstacleBoard::NeedItem::Star, "45"}, Case{MapObstacleBoard::NeedItem::KeyItem, "8"}}) {
+    engine::SceneObject& o = World().CreateObject("Board", nullptr);
+    auto& star = World().CreateObject("Star", &o).AddComponent<engine::SpriteRenderer>();
+    auto& seed = World().CreateObject("Seed", &o).AddComponent<engine::SpriteRenderer>();
+    auto& num = World().CreateObject("Num", &o).AddComponent<engine::ui::TextMesh>();
+    auto& board = o.AddComponent<MapObstacleBoard>();
+    board.needItem = k.need;
+    board.conditionData = &c;
+    board.star = &star;
+    board.keyItem = &seed;
+    board.numText = &num;
+    board.numTextSortingOrder = 2;
+    Frames(1);
+    EXPECT_EQ(num.text, k.text);
+    EXPECT_EQ(num.sortingOrder, 2);
+    EXPECT_EQ(star.Enabled(), k.need == MapObstacleBoard::NeedItem::Star);
+    EXPECT_EQ(seed.Enabled(), k.need == MapObstacleBoard::NeedItem::KeyItem);
+  }
 }
 
 }  // namespace

@@ -149,3 +149,24 @@ TEST_F(CharacterScreensLook, JoinsInMenusConfirmAndRepeatedAvatarsMoveToFreeOnes
 }
 
 }  // namespace
+
+TEST_F(CharacterScreensLook, AScreenThatOpensMovesRepeatedAvatarsToFreeOnes) {
+  auto* assigner = PlayerAssigner::Instance();
+  for (int input = 0; input < 3; ++input)
+    assigner->ForceAssign(input);
+  progress_->PlayerAvatar() = {2, 2, 2, 3};
+  progress_->IsAvatarSelected = {true, true, true, false};
+  ASSERT_NE(Open<Harvest::AvaterSettingView>("AvaterSetting"), nullptr);
+  // The first keeps its avatar; each later repeat takes the first avatar that
+  // no confirmed player holds, the moves before it counted.
+  EXPECT_EQ(progress_->PlayerAvatar(), (std::vector<std::int32_t>{2, 0, 1, 3}));
+
+  // A newcomer is counted only after the join: its repeat waits for the next
+  // check, while the players before it are looked at again at once.
+  progress_->PlayerAvatar() = {2, 2, 1, 0};
+  assigner->ForceAssign(3);
+  EXPECT_EQ(progress_->PlayerAvatar(), (std::vector<std::int32_t>{2, 0, 1, 0}));
+  EXPECT_TRUE(progress_->IsAvatarSelected[3]) << "a join in a menu confirms the newcomer's avatar";
+  World().FindObjectOfType<Harvest::AvatarOverlapCheck>()->CheckDifferentAvatar();
+  EXPECT_EQ(progress_->PlayerAvatar(), (std::vector<std::int32_t>{2, 0, 1, 3}));
+}
