@@ -1,6 +1,7 @@
 // The runner's lines for pad and keyboard characters:
 //
-//   padstage NAME        from any settled screen, the development pad stage
+//   padstage NAME        from the development program's boot menu, or any
+//                        settled screen, the development pad stage
 //                        of that name (Farm, Beach, Fish, Cavern, Grove), as its
 //                        boot menu entry starts it; pads plugged before join
 //   stick P X Y          holds pad P's left stick at X (right) and Y (up)
@@ -36,6 +37,7 @@
 #include <optional>
 
 #include "engine/content/database.h"
+#include "engine/core/engine.h"
 #include "engine/input/devices.h"
 #include "engine/input/input_mapping.h"
 #include "engine/input/input_system.h"
@@ -45,6 +47,7 @@
 #include "framework/field/cells/field_cell_data_map.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/game_starter.h"
 #include "framework/gimmicks/boar/boar_gimmick_spawner.h"
 #include "framework/gimmicks/boar/farm_field_gimmick_layer.h"
 #include "framework/gimmicks/boar/field_gimmick_boar.h"
@@ -177,11 +180,23 @@ bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
     for (int i = 0; i < 600 * 60 && !(world.ActiveScene() && Settled(world.ActiveScene()->Name())); ++i)
       StepFrames(1);
     auto* sequencer = CorvatApp::SceneSequencer::Instance();
-    if (!sequencer || sequencer->IsLoading()) {
+    // The development program waits in its boot menu: the stage's entry there.
+    CorvatApp::GameStarter* starter = world.FindObjectOfType<CorvatApp::GameStarter>();
+    const bool fromMenu = starter && engine::Engine::Get().IsDevelopment() && !starter->GameStarted();
+    if (fromMenu) {
+      const std::vector<std::string> labels = starter->MenuLabels();
+      const auto entry = std::find(labels.begin(), labels.end(), "PadStage" + w[1]);
+      if (entry == labels.end()) {
+        failure = "the boot menu has no entry PadStage" + w[1];
+        return false;
+      }
+      starter->PressMenuEntry(static_cast<std::size_t>(entry - labels.begin()));
+    } else if (!sequencer || sequencer->IsLoading()) {
       failure = "the screen did not settle";
       return false;
+    } else {
+      sequencer->StartChangeScene(list, true);
     }
-    sequencer->StartChangeScene(list, true);
     for (int i = 0; i < 600 * 60; ++i) {
       H::PadPlayerStage* stage = FindPadStage(world);
       if (stage && stage->IsSpawned() && Settled("Game")) return true;
@@ -435,7 +450,11 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
       continue;
     }
     const H::StageMapInfo& map = stage->MapInfo();
-    const bool there = standStill ? map.PosToOffset(ModelOf(*p)->Position()) == *cell : p->ActionCell() == *cell;
+    const engine::Vec2i bodyCell = map.PosToOffset(ModelOf(*p)->Position());
+    const bool ahead = !standStill && !H::PlayerActionRange::IsPickUpCenter();
+    // Acting ahead, it is there only from the cell before: a pointer that
+    // still lies in the cell the character stands on shows nothing.
+    const bool there = standStill ? bodyCell == *cell : p->ActionCell() == *cell && (!ahead || bodyCell != *cell);
     if (there) {
       steer(0, 0);
       // Arrived once it stays there with the stick let go.
@@ -447,7 +466,6 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     const engine::Vec3 body = ModelOf(*p)->Position();
     const engine::Vec3 centre = point.value_or(map.OffsetToPos(*cell, 1));
     engine::Vec3 goal = centre;
-    const bool ahead = !standStill && !H::PlayerActionRange::IsPickUpCenter();
     if (ahead) {
       if (!hasApproach) {
         hasApproach = true;
