@@ -77,6 +77,11 @@ struct Runner::Listening {
 };
 
 Runner::Runner(const Options& options) : options_(options), random_(options.seed) {
+  // The platform drops pad events while the game has a window without the
+  // focus, and the hidden window that `shot` opens never gets it: without
+  // this, a script's pads went dead after its first picture. Read when the
+  // platform's pads start, so before the game boots.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   engine::Log::SetOutputEnabled(options.development);
   errorsAtStart_ = engine::Log::ErrorCount();
   listening_ = std::make_unique<Listening>();

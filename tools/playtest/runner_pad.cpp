@@ -1,13 +1,16 @@
 // The runner's lines for pad and keyboard characters:
 //
-//   padstage NAME        from any settled screen, the development pad stage
-//                        of that name (Farm, Beach, Fish, Cavern), as its
+//   padstage NAME        from the development program's boot menu, or any
+//                        settled screen, the development pad stage
+//                        of that name (Farm, Beach, Fish, Cavern, Grove), as its
 //                        boot menu entry starts it; pads plugged before join
 //   stick P X Y          holds pad P's left stick at X (right) and Y (up)
 //   hold P BUTTON        holds a pad button down; release P BUTTON lets go
 //   keydown NAME         holds a key down; keyup NAME lets go
-//   walk C WHERE         steers character C (by pad C, or by the keys of its
-//                        keyboard half) until its action
+//   walk C WHERE         steers character C (by pad C, by the keys of its
+//                        keyboard half, or, for the input player that the
+//                        on-screen controls feed and that has no pad, by a
+//                        finger on the on-screen stick) until its action
 //                        cell is WHERE: "X Y", or the nearest "crop" it can
 //                        lift, "spot" where it can put its group down,
 //                        "ripe" cell it can harvest, "tank" it can fish,
@@ -19,30 +22,42 @@
 //   fever                fills the fever gauge, as the development cheat does
 //
 // state: pads, one entry per character: cell, action (its action cell),
-// carrying, stunned, playable, fishing.
+// carrying, carried (the carried cells from the lifted one, [dx, dy],
+// sorted; empty when the hands are), stunned, playable, fishing, fished
+// (how its last fishing ended: "Success", "Failed", "Cancel", or null before
+// the first and while one runs).
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "engine/content/database.h"
+#include "engine/core/engine.h"
 #include "engine/input/devices.h"
 #include "engine/input/input_mapping.h"
 #include "engine/input/input_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/field/cells/field_cell_data_map.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/game_starter.h"
 #include "framework/gimmicks/boar/boar_gimmick_spawner.h"
 #include "framework/gimmicks/boar/farm_field_gimmick_layer.h"
 #include "framework/gimmicks/boar/field_gimmick_boar.h"
 #include "framework/gimmicks/drop/field_drop_shadow_spawner.h"
 #include "framework/layers/fish/field_fish_layer.h"
 #include "framework/layers/harvest/harvestable_layer.h"
+#include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/players/character/player_model_view.h"
+#include "framework/players/onscreen/touch_controller_joystick.h"
+#include "framework/players/onscreen/touch_custom_controller.h"
 #include "framework/players/pad/pad_player_stage.h"
 #include "framework/players/pad/player.h"
 #include "framework/players/pad/player_companions.h"
@@ -83,6 +98,40 @@ float Distance(engine::Vec3 a, engine::Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// The on-screen stick that feeds input player `id`: its plate's centre and
+// the knob's reach, in pixels.
+struct OnScreenStick {
+  engine::Vec2 centre;
+  float reach = 0;
+};
+
+std::optional<OnScreenStick> StickFor(const engine::World& world, int id) {
+  for (const H::TouchCustomController* controls : world.FindObjectsOfType<H::TouchCustomController>()) {
+    if (controls->playerId != id || !controls->Object().ActiveInHierarchy()) continue;
+    for (H::TouchControllerJoystickArea* area : world.FindObjectsOfType<H::TouchControllerJoystickArea>()) {
+      const H::TouchControllerJoystick* knob = area->touchControllerJoystick.Get();
+      const auto* rect = area->Object().GetComponent<engine::ui::RectTransform>();
+      if (!knob || !rect || rect->Rect().width <= 0) continue;
+      bool under = false;
+      for (const engine::SceneObject* at = &area->Object(); at && !under; at = at->Parent())
+        under = at == &controls->Object();
+      if (!under) continue;
+      const float scale = rect->ScreenRect().width / rect->Rect().width;
+      return OnScreenStick{rect->ScreenRect().Center(), static_cast<float>(knob->radius) * scale};
+    }
+  }
+  return std::nullopt;
+}
+
+const char* ResultName(H::FieldFishingProc::Result r) {
+  switch (r) {
+    case H::FieldFishingProc::Result::Success: return "Success";
+    case H::FieldFishingProc::Result::Failed: return "Failed";
+    case H::FieldFishingProc::Result::Cancel: return "Cancel";
+  }
+  return "?";
+}
+
 }  // namespace
 
 bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
@@ -119,7 +168,7 @@ bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
 
   if (cmd == "padstage") {
     if (w.size() != 2) {
-      failure = "usage: padstage Farm|Beach|Fish|Cavern";
+      failure = "usage: padstage Farm|Beach|Fish|Cavern|Grove";
       return false;
     }
     const std::string path = "Scenes/Dev/PadStage/PadStage" + w[1] + "SceneList";
@@ -131,11 +180,23 @@ bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
     for (int i = 0; i < 600 * 60 && !(world.ActiveScene() && Settled(world.ActiveScene()->Name())); ++i)
       StepFrames(1);
     auto* sequencer = CorvatApp::SceneSequencer::Instance();
-    if (!sequencer || sequencer->IsLoading()) {
+    // The development program waits in its boot menu: the stage's entry there.
+    CorvatApp::GameStarter* starter = world.FindObjectOfType<CorvatApp::GameStarter>();
+    const bool fromMenu = starter && engine::Engine::Get().IsDevelopment() && !starter->GameStarted();
+    if (fromMenu) {
+      const std::vector<std::string> labels = starter->MenuLabels();
+      const auto entry = std::find(labels.begin(), labels.end(), "PadStage" + w[1]);
+      if (entry == labels.end()) {
+        failure = "the boot menu has no entry PadStage" + w[1];
+        return false;
+      }
+      starter->PressMenuEntry(static_cast<std::size_t>(entry - labels.begin()));
+    } else if (!sequencer || sequencer->IsLoading()) {
       failure = "the screen did not settle";
       return false;
+    } else {
+      sequencer->StartChangeScene(list, true);
     }
-    sequencer->StartChangeScene(list, true);
     for (int i = 0; i < 600 * 60; ++i) {
       H::PadPlayerStage* stage = FindPadStage(world);
       if (stage && stage->IsSpawned() && Settled("Game")) return true;
@@ -251,13 +312,37 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
   const H::Player* first = ref.Get();
   const engine::input::InputPlayer* input =
       first && first->PlayerInput() ? first->PlayerInput()->InputPlayer() : nullptr;
-  const bool byKeys = input && input->PadIds().empty() && input->HasKeyboard();
+  // The on-screen stick steers the player it feeds while that one has no pad.
+  const std::optional<OnScreenStick> stick =
+      input && input->PadIds().empty() ? StickFor(world, input->Id()) : std::nullopt;
+  const bool byKeys = !stick && input && input->PadIds().empty() && input->HasKeyboard();
   const bool secondHalf = byKeys && input->Name() == "Player5";
   const char* const keys[4] = {secondHalf ? "L" : "D", secondHalf ? "J" : "A", secondHalf ? "I" : "W",
                                secondHalf ? "K" : "S"};
   bool held[4] = {false, false, false, false};
-  engine::input::VirtualPad* pad = byKeys ? nullptr : &PadAt(static_cast<std::size_t>(c));
+  engine::input::VirtualPad* pad = byKeys || stick ? nullptr : &PadAt(static_cast<std::size_t>(c));
+  // A finger of its own, apart from those a script holds and taps with.
+  constexpr int kStickFinger = 900;
+  bool fingerDown = false;
+  const engine::Vec2 screen(static_cast<float>(engine::input::InputSystem::Current().ScreenWidth()),
+                            static_cast<float>(engine::input::InputSystem::Current().ScreenHeight()));
   auto steer = [&](float x, float y) {
+    if (stick) {
+      // Lands on the plate's centre, then drags as far out as the push.
+      if (std::hypot(x, y) < 0.05f) {
+        if (fingerDown) engine::input::inject::FingerUp(kStickFinger);
+        fingerDown = false;
+        return;
+      }
+      if (!fingerDown) {
+        engine::input::inject::FingerDown(kStickFinger, stick->centre / screen);
+        fingerDown = true;
+        return;
+      }
+      const engine::Vec2 at = stick->centre + engine::Vec2(x, y) * stick->reach;
+      engine::input::inject::FingerMove(kStickFinger, at / screen);
+      return;
+    }
     if (pad) {
       pad->SetAxis("leftx", x);
       pad->SetAxis("lefty", -y);
@@ -365,7 +450,11 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
       continue;
     }
     const H::StageMapInfo& map = stage->MapInfo();
-    const bool there = standStill ? map.PosToOffset(ModelOf(*p)->Position()) == *cell : p->ActionCell() == *cell;
+    const engine::Vec2i bodyCell = map.PosToOffset(ModelOf(*p)->Position());
+    const bool ahead = !standStill && !H::PlayerActionRange::IsPickUpCenter();
+    // Acting ahead, it is there only from the cell before: a pointer that
+    // still lies in the cell the character stands on shows nothing.
+    const bool there = standStill ? bodyCell == *cell : p->ActionCell() == *cell && (!ahead || bodyCell != *cell);
     if (there) {
       steer(0, 0);
       // Arrived once it stays there with the stick let go.
@@ -377,7 +466,6 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     const engine::Vec3 body = ModelOf(*p)->Position();
     const engine::Vec3 centre = point.value_or(map.OffsetToPos(*cell, 1));
     engine::Vec3 goal = centre;
-    const bool ahead = !standStill && !H::PlayerActionRange::IsPickUpCenter();
     if (ahead) {
       if (!hasApproach) {
         hasApproach = true;
@@ -435,12 +523,25 @@ void Runner::PadState(nlohmann::json& state) const {
     if (!model) continue;
     const engine::Vec2i cell = stage->MapInfo().PosToOffset(model->Position());
     const engine::Vec2i action = p->ActionCell();
+    // The carried group's shape as it stands now, turns included.
+    std::vector<std::array<int, 2>> carried;
+    if (p->IsCarrying()) {
+      const H::PickUpCellData& data = p->PickUpLayer()->PickUpData();
+      const engine::Vec2i from = data.PickUpCell ? data.PickUpCell->Offset() : engine::Vec2i{0, 0};
+      for (const H::FieldCellPtr& c : data.LinkedData.LinkedData)
+        if (c) carried.push_back({c->Offset().x - from.x, c->Offset().y - from.y});
+      std::sort(carried.begin(), carried.end());
+    }
+    const H::PlayerHarvestProc* harvest = p->HarvestProc();
+    const auto fished = harvest ? harvest->LastFishingResult() : std::nullopt;
     list.push_back({{"cell", {cell.x, cell.y}},
                     {"action", {action.x, action.y}},
                     {"carrying", p->IsCarrying()},
+                    {"carried", carried},
                     {"stunned", p->IsStunned()},
                     {"playable", p->State().IsPlayable()},
-                    {"fishing", p->HarvestProc() && p->HarvestProc()->IsFishing()}});
+                    {"fishing", harvest && harvest->IsFishing()},
+                    {"fished", fished ? nlohmann::json(ResultName(*fished)) : nlohmann::json(nullptr)}});
   }
   state["pads"] = list;
 }

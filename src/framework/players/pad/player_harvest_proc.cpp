@@ -105,6 +105,7 @@ void PlayerHarvestProc::FishHarvestProc(IHarvestableChecker& layer, engine::Vec2
     State().SetIsOnNonPlayableAnim(true);
     PlayerFishingProc();
   }
+  lastFishingResult.reset();
   const std::shared_ptr<FieldFishingProc> proc = fishLayer.HarvestProc(*player, cell);
   if (!proc) {
     // Nothing to fish after all: let the player go again.
@@ -114,6 +115,7 @@ void PlayerHarvestProc::FishHarvestProc(IHarvestableChecker& layer, engine::Vec2
   }
   proc->OnFinished().Subscribe(disposables, [this, isFever](FieldFishingProc::Result result) {
     ClearFishing();
+    lastFishingResult = result;
     if (isFever || result != FieldFishingProc::Result::Success) {
       State().SetIsOnNonPlayableAnim(false);
       return;

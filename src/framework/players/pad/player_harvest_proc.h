@@ -5,8 +5,11 @@
 // still, pulls with every further press and is let go when the fishing
 // reports its result. In fever no animation is waited for.
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/rx/disposable.h"
+#include "framework/layers/fish/field_fishing_proc.h"
 
 namespace CorvatApp::Harvest {
 
@@ -35,6 +38,8 @@ class PlayerHarvestProc {
   // Playing, and "Harvest" went down this frame.
   bool IsHarvestButtonDown() const;
   bool IsFishing() const { return isFishing; }
+  // How the last fishing ended; empty before the first and while one runs.
+  std::optional<FieldFishingProc::Result> LastFishingResult() const { return lastFishingResult; }
 
  private:
   void DefaultHarvestProc(IHarvestableChecker& layer, engine::Vec2i cell);
@@ -52,6 +57,7 @@ class PlayerHarvestProc {
   engine::rx::Disposables fishingAnimation;
   engine::rx::Disposables disposables;
   bool isFishing = false;
+  std::optional<FieldFishingProc::Result> lastFishingResult;
 };
 
 }  // namespace CorvatApp::Harvest
