@@ -7,8 +7,9 @@
 //
 // `state` adds `keys`: for each keyboard player ("Player4", "Player5") the
 // key bound to each row of the key binding screen, in row order ("" for
-// none), and `screen`: the window size, vertical sync and quality the screen
-// runs with.
+// none), `screen`: the window size, vertical sync and quality the screen
+// runs with, and `focus`: the selected widget's name and path, whether its
+// focus marker shows (`shown`) and whether it lies over the widget (`onItem`).
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,10 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/menus/option/key_binding_view.h"
 #include "framework/scene_sequencer.h"
@@ -73,6 +78,26 @@ void Runner::OptionState(nlohmann::json& state) const {
                      {"antiAliasing", screen.quality.antiAliasing},
                      {"softParticles", screen.quality.softParticles},
                      {"shadowResolution", screen.quality.shadowResolution}};
+
+  // The selected widget's focus marker as the player sees it: shown (active,
+  // not faded out) and lying over the middle of the widget.
+  state["focus"] = nullptr;
+  auto* events = engine::ui::EventSystem::Current();
+  if (engine::SceneObject* selected = events ? events->CurrentSelected() : nullptr) {
+    const auto* item = selected->GetComponent<engine::ui::Selectable>();
+    engine::SceneObject* marker = item ? item->focusMarker.Get() : nullptr;
+    const bool shown = marker && marker->ActiveInHierarchy() && engine::ui::GroupStateOf(*marker).alpha > 0.02f;
+    bool onItem = false;
+    const auto* itemRect = selected->GetComponent<engine::ui::RectTransform>();
+    const auto* markerRect = marker ? marker->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (shown && itemRect && markerRect) {
+      const engine::ui::UiRect& a = itemRect->ScreenRect();
+      const engine::ui::UiRect& m = markerRect->ScreenRect();
+      const float cx = a.x + a.width / 2, cy = a.y + a.height / 2;
+      onItem = cx >= m.x && cx <= m.x + m.width && cy >= m.y && cy <= m.y + m.height;
+    }
+    state["focus"] = {{"item", selected->Name()}, {"path", selected->Path()}, {"shown", shown}, {"onItem", onItem}};
+  }
 }
 
 }  // namespace playtest

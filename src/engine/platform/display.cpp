@@ -45,10 +45,10 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  // Multisampling is chosen when the context is made; a change waits for the next start.
-  int samples = Screen::Settings().quality.antiAliasing;
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  // The window has one sample a pixel: the renderer draws multisampled
+  // frames into a target of its own, so anti-aliasing changes without a new window.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -59,15 +59,6 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     throw DisplayError("no usable display: " + why);
   }
   impl_->context = SDL_GL_CreateContext(impl_->window);
-  if (!impl_->context && samples > 0) {
-    // No multisampled surface here: draw without.
-    SDL_DestroyWindow(impl_->window);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
-    impl_->context = impl_->window ? SDL_GL_CreateContext(impl_->window) : nullptr;
-  }
   if (!impl_->context) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(impl_->window);

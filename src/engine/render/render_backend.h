@@ -139,6 +139,14 @@ class RenderBackend {
   virtual void DestroyTexture(TextureHandle texture) = 0;
   virtual MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) = 0;
 
+  // Samples per pixel of the frames begun from now on (the anti-aliasing):
+  // 0 or 1 draws straight onto the surface; more draws into a multisampled
+  // target that EndFrame resolves onto it. A device that offers fewer gives
+  // its most, one that offers none draws with one.
+  virtual void SetSampleCount(int samples) { sampleCount_ = samples > 1 ? samples : 0; }
+  // Samples per pixel of the frame last begun: 0 when it was drawn with one.
+  int SampleCount() const { return sampleCount_; }
+
   virtual void BeginFrame(int width, int height) = 0;
   virtual void SetView(const ViewSetup& view) = 0;
   virtual void DrawMesh(const MeshDraw& draw) = 0;
@@ -180,6 +188,7 @@ class RenderBackend {
   }
   RenderStats stats_;
   RenderStats current_;
+  int sampleCount_ = 0;
 };
 
 std::unique_ptr<RenderBackend> MakeNullBackend();

@@ -87,6 +87,8 @@ void Renderer::Run(EnginePhase phase) {
 void Renderer::Render() {
   ++frame_;
   ApplyPageLevel();
+  // Anti-aliasing follows the setting from the next frame on, without a new window.
+  backend_->SetSampleCount(Screen::Settings().quality.antiAliasing);
   backend_->BeginFrame(Screen::Width(), Screen::Height());
   cameras_.clear();
   for (Camera* c : Camera::AllCameras())

@@ -68,6 +68,9 @@ class Renderer final : public EngineSystem {
   RenderBackend& Backend() { return *backend_; }
   // The counts of the last frame drawn.
   const RenderStats& Stats() const { return backend_->Stats(); }
+  // Samples per pixel of the last frame drawn: 0 without anti-aliasing, else
+  // the setting's count, or the device's most when it offers fewer.
+  int SampleCount() const { return backend_->SampleCount(); }
   // Changes with every renderer made, so cached handles know they are stale.
   std::uint32_t Epoch() const { return epoch_; }
 

@@ -12,7 +12,7 @@ enum class QualityLevel : std::uint8_t { Low, Medium, High, Custom };
 
 struct QualitySettings {
   int textureQuality = 0;  // 0 full resolution, 1 half, 2 quarter
-  int antiAliasing = 0;    // samples: 0, 2, 4 or 8; takes effect when the window is made
+  int antiAliasing = 0;    // samples: 0, 2, 4 or 8; the renderer follows it from the next frame
   bool softParticles = false;
   int shadowResolution = 1;  // 0 low, 1 medium, 2 high: the blob shadows' texture size
 

@@ -213,8 +213,9 @@ void EventSystem::ProcessPointer(const PointerSample& s, float dpi) {
 }
 
 void EventSystem::ProcessNavigation(const NavigationSample& n) {
-  if (n.move == MoveDirection::None && !n.submit && !n.cancel) return;
+  if (n.move == MoveDirection::None && !n.submit && !n.cancel && !n.other) return;
   navigationActive_ = true;
+  if (n.move == MoveDirection::None && !n.submit && !n.cancel) return;
   SceneObject* selected = selected_.Get();
   if (selected && !selected->ActiveInHierarchy()) selected = nullptr;
   if (!selected) {

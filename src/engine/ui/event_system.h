@@ -30,6 +30,9 @@ struct NavigationSample {
   MoveDirection move = MoveDirection::None;
   bool submit = false;
   bool cancel = false;
+  // Another menu key or pad button went down, one the menus act on themselves
+  // (left and right, decide, back): it moves nothing here but shows the focus.
+  bool other = false;
 };
 
 // Where the event system reads its input; the input layer installs one.
@@ -49,7 +52,7 @@ class EventSystem : public Component {
   SceneObject* CurrentSelected() const { return selected_.Get(); }
   void SetSelected(SceneObject* object);
   bool IsPointerOverObject(int pointerId = -1) const;
-  // Keys or pads moved the selection since the last pointer press.
+  // Keys or pads were used for the menus since the last pointer press.
   bool NavigationActive() const { return navigationActive_; }
 
   void OnEnable() override;

@@ -31,6 +31,8 @@ NavigationSample InputBridge::Navigation() {
   if (!p) return n;
   if (p->GetButtonDown("Menu Move Up")) n.move = MoveDirection::Up;
   if (p->GetButtonDown("Menu Move Down")) n.move = MoveDirection::Down;
+  n.other = p->GetButtonDown("Menu Move Left") || p->GetButtonDown("Menu Move Right") ||
+            p->GetButtonDown("Menu Decision") || p->GetButtonDown("Menu Back");
   return n;
 }
 

@@ -148,6 +148,15 @@ TEST_F(UiTest, KeysMoveTheSelectionAndShowFocus) {
   EXPECT_EQ(submitted, 1);
   Tap({10, 10});  // a pointer press elsewhere hides the focus
   EXPECT_FALSE(marker.ActiveSelf());
+  // A press that the menus act on themselves (a selector's left or right,
+  // decide, back) moves nothing here, but shows the focus again.
+  EventSystem::Current()->SetSelected(&left.Object());
+  Frames(1);
+  EXPECT_FALSE(marker.ActiveSelf()) << "selected by code after a touch, it shows no focus yet";
+  input.nav.other = true;
+  Frames(1);
+  EXPECT_EQ(EventSystem::Current()->CurrentSelected(), &left.Object());
+  EXPECT_TRUE(marker.ActiveSelf());
 }
 
 TEST_F(UiTest, SlidersTogglesAndGroups) {

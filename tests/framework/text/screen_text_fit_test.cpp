@@ -27,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "framework/menu/message_dialog.h"
 #include "framework/menus/help/help_view.h"
+#include "framework/menus/option/key_binding_view.h"
 #include "framework/menus/result/result_helper_sproutling_view.h"
 #include "framework/menus/result/result_view.h"
 #include "framework/menus/tips/tips_item_list_data.h"
@@ -367,7 +368,27 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
     }
     BackToTitle();
   }
-  // The options screens go here once they are part of the game.
+  // The option screen, then each of its sub-screens over it as its buttons
+  // open them, and the key binding's prompt while a cap waits for its key.
+  Over("Option", "Option");
+  Seconds(1);
+  Check("Option");
+  for (const char* scene :
+       {"GeneralSetting", "GraphicsSetting", "AdvancedGraphicsSetting", "ControllerSetting", "KeyBinding"}) {
+    Over(scene, scene);
+    Seconds(1);
+    Check(scene);
+    if (KeyBindingView* keys = Find<KeyBindingView>()) {
+      keys->OnInputFieldClicked(0, "PickUp", engine::input::AxisRange::Positive);
+      Frames(2);
+      Check("KeyBinding waiting");
+      engine::input::InputSystem::Current().Mapping().Mapper().Stop();
+      Frames(2);
+    }
+    SceneSequencer::RemoveScene(scene);
+    ASSERT_TRUE(Until([&] { return Settled("Option"); }, 3600)) << scene;
+  }
+  BackToTitle();
 
   // A cleared first stage with a new record, then the energy it earned.
   GameDataRepository& repository = *GameDataRepository::Instance();

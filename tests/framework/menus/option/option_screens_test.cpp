@@ -4,6 +4,11 @@
 
 #include "framework/menus/option/option_screen_fixture.h"
 
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/display.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "framework/text/font_repository.h"
@@ -215,6 +220,45 @@ TEST_F(OptionScreenTest, AnAdvancedChangeMakesTheQualityCustomReachesTheScreenAn
   EXPECT_EQ(now.shadowResolution, 1);
   EXPECT_FALSE(now.softParticles);
   EXPECT_FALSE(engine::Screen::Settings().vsync);
+}
+
+// Anti-aliasing reaches the renderer in the window the game already has: at
+// the next frame after the screen changes it, and after a slot that holds
+// another value is loaded.
+TEST_F(OptionScreenTest, AntiAliasingReachesTheRendererWhenChangedAndWhenASlotLoads) {
+  BootToTitle();
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto display = std::make_unique<engine::Display>(engine::DisplayOptions{"aa", 320, 180, true});
+  engine::Screen::SetHost(nullptr);
+  engine::Screen::SetSurface(320, 180, 96);
+  engine::Renderer& renderer = display->GetRenderer();
+  auto drawn = [&] {
+    Frames(1);
+    renderer.Render();
+    return renderer.SampleCount();
+  };
+  Settings().SetQualityLevel(static_cast<int>(Level::Low));
+  EXPECT_EQ(drawn(), 0) << "the low preset draws with one sample";
+
+  AdvancedGraphicsSettingView& view = Open<AdvancedGraphicsSettingView>("AdvancedGraphicsSetting");
+  ASSERT_EQ(view.antiAliasingSelector.Get()->Selector(), 0);
+  view.antiAliasingSelector.Get()->Next();
+  EXPECT_EQ(Record().antiAliasing, 4);
+  EXPECT_GE(drawn(), 2) << "switched on, the next frame is multisampled";
+  CloseByKey("AdvancedGraphicsSetting");
+
+  // The slot as saved now holds it on; the running game is set to the low
+  // preset, and loading the slot back turns it on again.
+  ASSERT_TRUE(Saves().Save(false));
+  ASSERT_TRUE(Until([&] { return !Saves().Busying(); }));
+  engine::Screen::SetQualityLevel(engine::QualityLevel::Low);
+  EXPECT_EQ(drawn(), 0);
+  ASSERT_TRUE(Saves().Load());
+  ASSERT_TRUE(Until([&] { return !Saves().Busying(); }));
+  Settings().ApplySetting();  // as the slot screen does after a load
+  EXPECT_EQ(Record().antiAliasing, 4);
+  EXPECT_GE(drawn(), 2);
+  display.reset();
 }
 
 TEST_F(OptionScreenTest, TheControllerScreenStoresTheCursorAndOnlyANewThreshold) {
