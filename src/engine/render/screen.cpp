@@ -4,6 +4,8 @@
 
 namespace engine {
 
+// Anti-aliasing is left to High: on a software rasteriser every sample is
+// drawn, and two samples are rounded up to four.
 QualitySettings QualitySettings::Preset(QualityLevel level) {
   switch (level) {
     case QualityLevel::Low: return {1, 0, false, 0};
@@ -11,7 +13,7 @@ QualitySettings QualitySettings::Preset(QualityLevel level) {
     case QualityLevel::Medium:
     case QualityLevel::Custom: break;
   }
-  return {0, 2, false, 1};
+  return {0, 0, false, 1};
 }
 
 void Screen::SetResolutions(std::vector<Resolution> modes) {
