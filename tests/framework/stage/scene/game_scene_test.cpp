@@ -422,6 +422,7 @@ TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
   ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   Frames(20);
   Shot("state_go" + shape);
+  Seconds(1);
   // Carrying, with the rotate buttons and the footprint guide; then turned.
   auto* player = World().FindObjectOfType<TouchPlayer>();
   Tap(ScreenOf({1, 8}));
@@ -443,7 +444,7 @@ TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
   // Thrown to their order: the flight and its bonus badge.
   Drag(ScreenOf({8, 7}), {0.5f, 0.03f});
   ASSERT_EQ(ItemAt({8, 7}), nullptr);
-  Frames(30);
+  Frames(35);
   Shot("state_throwing" + shape);
   ASSERT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
   // Fever.
