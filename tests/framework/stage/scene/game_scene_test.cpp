@@ -19,6 +19,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/debug_game_data.h"
 #include "framework/field/area/field_playable_area.h"
 #include "framework/field/check/field_consistency.h"
@@ -41,6 +43,9 @@
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/sound_file_name_helper.h"
 #include "framework/stage/display/challenge/challenge_views.h"
+#include "framework/stage/display/orders/order_board_ui.h"
+#include "framework/stage/display/orders/order_list_view.h"
+#include "framework/stage/display/presentation/rotate_button_view.h"
 #include "framework/stage/fever/fever_mode_data.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
@@ -429,6 +434,21 @@ TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
   ASSERT_TRUE(player->IsOnPickUp());
   Frames(10);
   Shot("state_carrying" + shape);
+  // The rotate buttons stand clear of the order boards.
+  auto overlap = [](const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto* buttons = World().FindObjectOfType<RotateButtonView>();
+  auto* boards = World().FindObjectOfType<OrderListView>();
+  ASSERT_TRUE(buttons && boards);
+  for (const auto& button : {buttons->rotateButtonLeft, buttons->rotateButtonRight}) {
+    const engine::ui::UiRect b = button->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    for (const auto& board : boards->VisibleBoards()) {
+      if (!board) continue;
+      EXPECT_FALSE(overlap(b, board->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect()))
+          << button->Object().Name() << " over " << board->Object().Path();
+    }
+  }
   player->Rotate(1);
   Frames(10);
   Shot("state_turned" + shape);
@@ -441,7 +461,7 @@ TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
   Shot("state_merging" + shape);
   Seconds(1);
   ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({8, 7})));
-  // Thrown to their order: the flight and its bonus badge.
+  // Thrown to their order, in flight.
   Drag(ScreenOf({8, 7}), {0.5f, 0.03f});
   ASSERT_EQ(ItemAt({8, 7}), nullptr);
   Frames(35);
