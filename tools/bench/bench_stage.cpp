@@ -34,11 +34,13 @@
 #include "framework/field/items/item_data_utility.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/scene_sequencer.h"
+#include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
+#include "framework/stage/orders/game_order_holder.h"
 #include "framework/stage/score/game_score.h"
 #include "framework/transition_screen.h"
 #include "runner.h"
@@ -136,6 +138,17 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
     return s ? s->MapInfo().FieldDataMap().RankList().size() : 0;
   };
   auto touches = [] { return engine::input::InputSystem::Current().GetTouches().TouchCount(); };
+  // The stars shown by the rank display: one more is a flying star landed.
+  auto starsShown = [&] {
+    std::size_t shown = 0;
+    for (const RankStarUI* star : world.FindObjectsOfType<RankStarUI>())
+      if (star->IsShown()) ++shown;
+    return shown;
+  };
+  // Whether a harvest was booked (it is thrown) or delivered (it landed).
+  bool thrown = false;
+  GameData* watched = nullptr;
+  engine::rx::Subscription booked, delivered;
   std::vector<double> frameMs;
   std::uint64_t quietAllocs = 0;
   int quietFrames = 0, moves = 0, score = 0, sinceTouch = 0;
@@ -145,6 +158,13 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
       step();
       return;
     }
+    if (GameData* d = data(); d != watched) {
+      watched = d;
+      booked = d->Order().OnPreHarvest().Subscribe([&](const HarvestBatch&) { thrown = true; });
+      delivered = d->Order().OnHarvest().Subscribe([&](const HarvestItemPtr&) { thrown = true; });
+    }
+    thrown = false;
+    const std::size_t stars0 = starsShown();
     const std::size_t live0 = engine::ObjectTable::LiveCount();
     const std::size_t blocks0 = blocks();
     const std::size_t tweens0 = engine::tween::CurrentTweens().ActiveCount();
@@ -159,11 +179,14 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
     frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     if (touches0 == 0 && touches() > 0) ++moves;
     sinceTouch = touches() > 0 ? 0 : sinceTouch + 1;
-    // Half a second after the last finger, no object made or gone, no tween or
-    // routine started or ended and no change of phase: nothing moves but the clock.
-    if (sinceTouch >= 30 && engine::ObjectTable::LiveCount() == live0 && blocks() == blocks0 &&
-        engine::tween::CurrentTweens().ActiveCount() == tweens0 && engine::rx::CurrentRoutines().Count() == routines0 &&
-        mode() == mode0) {
+    // Half a second after the last finger, no object made or gone, no block
+    // spawned, nothing thrown or landed (a harvest booked or delivered, or a
+    // flying star reaching the rank display), no tween or routine started or
+    // ended and no change of phase: nothing moves but the clock. The counts
+    // alone can balance out in a frame where one thing ends as another starts.
+    if (sinceTouch >= 30 && engine::ObjectTable::LiveCount() == live0 && blocks() == blocks0 && !thrown &&
+        starsShown() == stars0 && engine::tween::CurrentTweens().ActiveCount() == tweens0 &&
+        engine::rx::CurrentRoutines().Count() == routines0 && mode() == mode0) {
       quietAllocs += a1 - a0;
       ++quietFrames;
     }

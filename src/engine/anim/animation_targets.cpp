@@ -61,6 +61,9 @@ std::vector<int> AnimationTargets::BindClip(SceneObject& root, const AnimationCl
   out.reserve(clip.Curves().size());
   for (auto& c : clip.Curves())
     out.push_back(Bind(root, c.property.text));
+  // Room for a frame that writes every slot, so that applying never grows the lists.
+  touched_.reserve(slots_.size());
+  groupDone_.reserve(groups_.size());
   return out;
 }
 

@@ -28,6 +28,8 @@ AnimationState& ClipMixer::AddState(SceneObject& root, const AnimationClip& clip
   }
   s->clip_ = &clip;
   s->slots_ = targets_.BindClip(root, clip);
+  endedNow_.reserve(states_.size());
+  endedTold_.reserve(states_.size());
   return *s;
 }
 
@@ -155,10 +157,10 @@ void ClipMixer::Advance(SceneObject& root, float delta) {
     }
     if (clamped && reachedEnd && !holdAtEnd_) {
       s.time_ = s.speed_ >= 0 ? length : 0;
-      endedNow_.push_back(s.name_);
+      endedNow_.push_back(&s);
     } else if (!s.endReported_ && (reachedEnd || s.NormalizedTime() >= 1)) {
       s.endReported_ = true;
-      endedNow_.push_back(s.name_);
+      endedNow_.push_back(&s);
     }
   }
   for (auto& s : states_) {
@@ -168,11 +170,12 @@ void ClipMixer::Advance(SceneObject& root, float delta) {
   targets_.Apply();
   if (endedNow_.empty()) return;
   // Stopped after the last pose was written, and told after the frame's states are settled.
-  // The list is taken over by a buffer kept for it, so that the names of a
-  // frame's ends cost no allocation; a handler that advances this mixer again
-  // meanwhile gets a list of its own.
-  std::vector<std::string> own;
-  std::vector<std::string>& ended = telling_ ? own : endedTold_;
+  // The list is taken over by a buffer kept for it, so that a frame's ends
+  // cost no allocation; a handler that advances this mixer again meanwhile
+  // gets a list of its own. States live as long as the mixer, and one added
+  // again under its name is the same state.
+  std::vector<AnimationState*> own;
+  std::vector<AnimationState*>& ended = telling_ ? own : endedTold_;
   ended.clear();
   ended.swap(endedNow_);
   const bool outer = !telling_;
@@ -184,15 +187,14 @@ void ClipMixer::Advance(SceneObject& root, float delta) {
       if (outer) flag = false;
     }
   } done{telling_, outer};
-  for (auto& name : ended) {
-    AnimationState* s = Find(name);
-    if (s && !holdAtEnd_ && s->clip_->Wrap() == WrapMode::Clamp && s->enabled_) {
+  for (AnimationState* s : ended) {
+    if (!holdAtEnd_ && s->clip_->Wrap() == WrapMode::Clamp && s->enabled_) {
       Disable(*s);
       s->endReported_ = true;
     }
   }
-  for (auto& name : ended)
-    ended_.OnNext(name);
+  for (AnimationState* s : ended)
+    ended_.OnNext(s->name_);
 }
 
 }  // namespace engine::anim

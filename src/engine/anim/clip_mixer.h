@@ -99,8 +99,10 @@ class ClipMixer {
   std::vector<std::unique_ptr<AnimationState>> states_;
   AnimationState* current_ = nullptr;
   AnimationTargets targets_;
-  std::vector<std::string> endedNow_;
-  std::vector<std::string> endedTold_;
+  // The states that reached their end this frame; both lists hold room for
+  // every state, so that telling them allocates nothing.
+  std::vector<AnimationState*> endedNow_;
+  std::vector<AnimationState*> endedTold_;
   bool telling_ = false;
   rx::Subject<std::string> ended_;
   rx::Subject<ClipEventFired> events_;

@@ -46,12 +46,15 @@ void MotionSystem::Merge() {
     dirty_ = false;
   }
   if (pending_.empty()) return;
-  for (auto& e : pending_)
-    entries_.push_back(e);
+  // The entries stay ordered by stage, then by when they came; a newcomer has
+  // the highest sequence, so it goes after the last of its stage. Inserting in
+  // place, unlike sorting, needs no buffer once the list has grown.
+  for (auto& e : pending_) {
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), e.stage,
+                               [](MotionStage stage, const Entry& o) { return stage < o.stage; });
+    entries_.insert(at, e);
+  }
   pending_.clear();
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-    return a.stage != b.stage ? a.stage < b.stage : a.sequence < b.sequence;
-  });
 }
 
 void MotionSystem::Run(EnginePhase phase) {

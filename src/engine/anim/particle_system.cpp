@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/component_walk.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::anim {
@@ -126,10 +127,8 @@ float ParticleSystem::SkipSpan(float seconds) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (emitting_ || count_ > 0) return true;
   if (!withChildren) return false;
-  for (auto* p : Object().GetComponentsInChildren<ParticleSystem>(true)) {
-    if (p->emitting_ || p->count_ > 0) return true;
-  }
-  return false;
+  // Walked in place, not gathered: waiters ask this every frame.
+  return AnyInChildren<ParticleSystem>(Object(), [](const ParticleSystem& p) { return p.emitting_ || p.count_ > 0; });
 }
 
 void ParticleSystem::Emit(int n, float age, float ageStep) {

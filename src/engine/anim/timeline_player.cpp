@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/component_walk.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
@@ -29,37 +30,71 @@ bool Contains(const TimelineClip& c, float t) {
   return t >= c.start && t < c.End();
 }
 
-void ControlStart(SceneObject& o, const TimelineClip& clip, const Component& self) {
+}  // namespace
+
+// Gathers into the player's own lists while nobody else uses them, so that
+// starting and stopping clips allocates nothing once the lists have grown; a
+// start or stop reached from inside another gets lists of its own.
+class TimelinePlayer::ControlListsLease {
+ public:
+  explicit ControlListsLease(TimelinePlayer& player)
+      : player_(player),
+        lists_(player.controlListsBusy_ ? own_ : player.controlLists_),
+        outer_(!player.controlListsBusy_) {
+    player_.controlListsBusy_ = true;
+    lists_.particles.clear();
+    lists_.players.clear();
+    lists_.controlled.clear();
+  }
+  ~ControlListsLease() {
+    if (outer_) player_.controlListsBusy_ = false;
+  }
+  ControlListsLease(const ControlListsLease&) = delete;
+  ControlListsLease& operator=(const ControlListsLease&) = delete;
+  ControlLists& Lists() { return lists_; }
+
+ private:
+  TimelinePlayer& player_;
+  ControlLists own_;
+  ControlLists& lists_;
+  bool outer_;
+};
+
+void TimelinePlayer::ControlStart(SceneObject& o, const TimelineClip& clip) {
   if (clip.activate && !o.ActiveSelf()) o.SetActive(true);
   Ref<SceneObject> keep(&o);
-  for (auto* p : o.GetComponentsInChildren<ParticleSystem>())
+  ControlListsLease lease(*this);
+  ControlLists& lists = lease.Lists();
+  CollectInChildren(o, lists.particles, false);
+  for (auto* p : lists.particles)
     p->Play(false);
-  for (auto* t : o.GetComponentsInChildren<TimelinePlayer>()) {
-    if (t != &self) t->Play();
+  CollectInChildren(o, lists.players, false);
+  for (auto* t : lists.players) {
+    if (t != this) t->Play();
   }
   if (!keep) return;
-  std::vector<TimelineControlled*> controlled;
-  o.GetComponents(controlled);
-  for (auto* c : controlled)
+  o.GetComponents(lists.controlled);
+  for (auto* c : lists.controlled)
     c->OnControlStart();
 }
 
-void ControlStop(SceneObject& o, const TimelineClip& clip, const Component& self) {
+void TimelinePlayer::ControlStop(SceneObject& o, const TimelineClip& clip) {
   Ref<SceneObject> keep(&o);
-  std::vector<TimelineControlled*> controlled;
-  o.GetComponents(controlled);
-  for (auto* c : controlled)
+  ControlListsLease lease(*this);
+  ControlLists& lists = lease.Lists();
+  o.GetComponents(lists.controlled);
+  for (auto* c : lists.controlled)
     c->OnControlStop();
   if (!keep) return;
-  for (auto* p : o.GetComponentsInChildren<ParticleSystem>(true))
+  CollectInChildren(o, lists.particles, true);
+  for (auto* p : lists.particles)
     p->Stop(false, false);
-  for (auto* t : o.GetComponentsInChildren<TimelinePlayer>(true)) {
-    if (t != &self) t->Stop();
+  CollectInChildren(o, lists.players, true);
+  for (auto* t : lists.players) {
+    if (t != this) t->Stop();
   }
   if (keep && clip.activate && o.ActiveSelf()) o.SetActive(false);
 }
-
-}  // namespace
 
 TimelinePlayer::TimelinePlayer() = default;
 TimelinePlayer::~TimelinePlayer() = default;
@@ -171,7 +206,7 @@ void TimelinePlayer::Apply(float t) {
           if (on && !cr.active) {
             cr.active = true;
             if (track.kind == TrackKind::Control) {
-              ControlStart(*target, c, *this);
+              ControlStart(*target, c);
             } else if (cr.behaviour) {
               cr.behaviour->OnClipStart(target);
             }
@@ -189,7 +224,7 @@ void TimelinePlayer::Apply(float t) {
           } else if (cr.active) {
             cr.active = false;
             if (track.kind == TrackKind::Control) {
-              ControlStop(*target, c, *this);
+              ControlStop(*target, c);
             } else if (cr.behaviour) {
               // The clip's last frame is processed before it stops, so ramps reach their end.
               if (t >= c.End()) cr.behaviour->OnClipProcess(target, c.duration, c.duration);
@@ -239,7 +274,7 @@ void TimelinePlayer::EndClips() {
       cr.active = false;
       if (!target || !self) continue;
       if (track.kind == TrackKind::Control) {
-        ControlStop(*target, track.clips[i], *this);
+        ControlStop(*target, track.clips[i]);
       } else if (track.kind == TrackKind::Custom && cr.behaviour) {
         cr.behaviour->OnClipStop(target);
       }
@@ -304,6 +339,10 @@ void TimelinePlayer::Stop() {
 void TimelinePlayer::SetTime(float time) {
   time_ = std::max(0.0f, time);
   markersFromIncluded_ = true;
+}
+
+void TimelinePlayer::Prepare() {
+  if (timeline_ && !built_) Build();
 }
 
 void TimelinePlayer::Evaluate() {

@@ -25,6 +25,8 @@
 
 namespace engine::anim {
 
+class ParticleSystem;
+
 enum class TimelineWrap : std::uint8_t { None, Hold, Loop };
 constexpr auto EnumNames(TimelineWrap) {
   return std::array{EnumName<TimelineWrap>{"None", TimelineWrap::None},
@@ -75,6 +77,9 @@ class TimelinePlayer final : public Component, private Animated {
   void SetTime(float time);
   // Applies the tracks at the present time, as a frame would.
   void Evaluate();
+  // Resolves the tracks' objects and clips now, which the first play would
+  // otherwise do, and applies nothing.
+  void Prepare();
   float Duration() const { return timeline_ ? timeline_->Duration() : 0; }
 
   TimelineWrap Wrap() const { return wrap_; }
@@ -106,12 +111,21 @@ class TimelinePlayer final : public Component, private Animated {
  private:
   struct ClipRuntime;
   struct TrackRuntime;
+  // What a control clip reaches on its object as it starts or stops.
+  struct ControlLists {
+    std::vector<ParticleSystem*> particles;
+    std::vector<TimelinePlayer*> players;
+    std::vector<TimelineControlled*> controlled;
+  };
+  class ControlListsLease;
 
   void Advance(float delta, float unscaledDelta) override;
   void Build();
   void Apply(float time);
   void FireMarkers(float from, float to, bool includeFrom);
   void EndClips();
+  void ControlStart(SceneObject& o, const TimelineClip& clip);
+  void ControlStop(SceneObject& o, const TimelineClip& clip);
 
   const Timeline* timeline_ = nullptr;
   std::vector<TrackBinding> bindings_;
@@ -124,6 +138,8 @@ class TimelinePlayer final : public Component, private Animated {
   bool markersFromIncluded_ = true;
   bool built_ = false;
   std::vector<std::unique_ptr<TrackRuntime>> tracks_;
+  ControlLists controlLists_;
+  bool controlListsBusy_ = false;
   rx::Subject<rx::Unit> stopped_;
   rx::Subject<rx::Unit> paused_;
   rx::Subject<rx::Unit> played_;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "framework/stage/game_data_presenter.h"
+#include "framework/stage/game_sequencer.h"
 #include "framework/stage/tuning/game_data_sproutling_effect_data.h"
 #include "stage_fixture.h"
 #include "support/engine_fixture.h"
@@ -70,6 +71,33 @@ TEST(GameData, EveryPlayGetsNewOrdersAndStreamsAndAResetScore) {
   game.Order().GameOrder().SetNextOrder(0);
   Harvest(game.Order(), {Block(book.Item(tomato), 1)});
   EXPECT_EQ(heard, 0) << "the previous play's subscribers are dropped";
+}
+
+// One frame of the play timer: Finish is told while the time left still holds
+// its last value, and a step that lands exactly on 0 ends the play too.
+TEST(GameSequencer, TheTimerEndsThePlayBeforeItShowsZero) {
+  Book book;
+  StageData stage = MakeStage(book.Orders({{book.Kind(ItemType::Crop), 3}}));
+  struct Case {
+    float left, step, after;
+    bool finished;
+  };
+  const Case cases[] = {
+      {0.5f, 0.25f, 0.25f, false}, {0.25f, 0.25f, 0, true}, {0.125f, 0.5f, 0, true}, {3, 0, 3, false}};
+  for (const Case& c : cases) {
+    GameData game;
+    game.SetUp(stage, 1);
+    game.SetGameMode(GameMode::Playing);
+    game.SetLeftTime(c.left);
+    float leftAtFinish = -1;
+    auto sub = game.Mode().Changes().Subscribe([&](GameMode m) {
+      if (m == GameMode::Finish) leftAtFinish = game.GameLeftTime().Value();
+    });
+    GameSequencer::GamePlayingProc(game, c.step);
+    EXPECT_EQ(game.GameLeftTime().Value(), c.after) << c.left << " - " << c.step;
+    EXPECT_EQ(game.Mode().Value(), c.finished ? GameMode::Finish : GameMode::Playing) << c.left << " - " << c.step;
+    EXPECT_EQ(leftAtFinish, c.finished ? c.left : -1) << c.left << " - " << c.step;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/content/database.h"
@@ -18,8 +19,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/debug_game_data.h"
 #include "framework/field/area/field_playable_area.h"
+#include "framework/field/check/field_consistency.h"
+#include "framework/field/creators/field_creator_base.h"
+#include "framework/field/creators/field_object_updater.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
 #include "framework/field/items/item_data_utility.h"
@@ -27,11 +33,19 @@
 #include "framework/layers/crop/field_crop_object.h"
 #include "framework/layers/dustbox/field_dust_box_layer.h"
 #include "framework/menus/pause/pause_event_holder.h"
+#include "framework/menus/result/result_helper_sproutling_view.h"
+#include "framework/menus/result/result_view.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/player_controller.h"
 #include "framework/players/touch/touch_player.h"
 #include "framework/players/touch/touch_player_input.h"
 #include "framework/scene_sequencer.h"
+#include "framework/sound/bgm_player.h"
+#include "framework/sound/sound_file_name_helper.h"
+#include "framework/stage/display/challenge/challenge_views.h"
+#include "framework/stage/display/orders/order_board_ui.h"
+#include "framework/stage/display/orders/order_list_view.h"
+#include "framework/stage/display/presentation/rotate_button_view.h"
 #include "framework/stage/fever/fever_mode_data.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
@@ -53,6 +67,22 @@ class GameSceneTest : public testing_support::BootedStageTest {
   void EnterStage(const std::string& path, int index) {
     OpenDisplay(width_, height_);
     BootedStageTest::EnterStage(path, index, false);
+  }
+  // As a player entering from the map with helper effects reserved.
+  void EnterStage(const std::string& path, int index, CorvatApp::HelperSproutlingEffectFlag flags) {
+    OpenDisplay(width_, height_);
+    Boot();
+    engine::Screen::SetSurface(width_, height_, 96);
+    engine::input::InputSystem::Current().SetScreenSize(width_, height_);
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
+    const auto* stage = game_->Content().Load<StageData>(path);
+    ASSERT_NE(stage, nullptr) << path;
+    if (auto* debug = CorvatApp::DebugGameData::Instance()) debug->SetIsUseStageSelectView(true);
+    GameStageHolder* holder = GameStageHolder::Instance();
+    holder->SetStage(stage, index, "WorldMap_Stage", "x-x");
+    holder->SetSproutlingEffectFlag(flags);
+    SceneSequencer::Instance()->StartChangeScene(holder->GetScene(), true);
+    ASSERT_TRUE(Until([&] { return Settled("Game"); }, 3600));
   }
   // Draws the frame at that size; written out when SPROUT_LOOK_PICTURES names a folder.
   void Shot(const std::string& name, int width = 0, int height = 0) {
@@ -188,13 +218,23 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
   auto* retry = CorvatApp::PauseEventHolder::Instance();
   ASSERT_NE(retry, nullptr);
   const std::size_t blocks = stage->MapInfo().FieldDataMap().RankList().size();
+  // The ripples that re-create objects ring by ring, of every item kind.
+  auto ripples = [&] {
+    std::size_t running = 0;
+    for (auto* creator : World().FindObjectsOfType<FieldCreatorBase>())
+      if (const FieldObjectUpdater* updater = creator->FieldUpdater()) running += updater->RunningCount();
+    return running;
+  };
   auto retried = [&](const char* what) {
     retry->Retry();
     EXPECT_EQ(Mode(), GameMode::Wait) << what;
     EXPECT_FALSE(player->IsOnPickUp()) << what;
+    EXPECT_EQ(ripples(), 0u) << what;
     EXPECT_EQ(stage->MapInfo().FieldDataMap().RankList().size(), blocks) << what;
     EXPECT_EQ(Data()->Score().GetTotalScore(), 0) << what;
     ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60)) << what;
+    const std::vector<std::string> faults = FindFieldFaults(stage->MapInfo());
+    EXPECT_TRUE(faults.empty()) << what << ": " << (faults.empty() ? "" : faults.front());
   };
 
   // Carrying a group.
@@ -202,7 +242,21 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
   ASSERT_TRUE(player->IsOnPickUp());
   retried("while carrying");
 
-  // While a ripe group flies to the orders and the field ripples with its respawn.
+  // During a ripple: the young tomatoes laid beside the sprouted ones ripen
+  // together, and their objects are being re-created ring by ring. The
+  // first round grows the pools; after that the objects come back to their
+  // count.
+  std::vector<std::size_t> liveAfterRipple;
+  for (int round = 0; round < 3; ++round) {
+    Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+    ASSERT_GT(ripples(), 0u) << "the put-down started no ripple";
+    retried("during a ripple");
+    Frames(60);
+    liveAfterRipple.push_back(engine::ObjectTable::LiveCount());
+  }
+  EXPECT_EQ(liveAfterRipple[2], liveAfterRipple[1]);
+
+  // While a ripe group flies to the orders.
   Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
   Seconds(1);
   Drag(ScreenOf({8, 7}), {0.5f, 0.1f});
@@ -225,6 +279,79 @@ TEST_F(GameSceneTest, RetriesLeaveACleanFieldAndNoObjectBehind) {
   ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   Frames(60);
   EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
+}
+
+// The stage music waits for the end of the count-down, gives way to the
+// fever music and comes back after it; a retry in fever starts the new play
+// in Normal and quiet until its own count-down has ended.
+TEST_F(GameSceneTest, TheStageMusicFollowsThePlayAndItsFever) {
+  EnterStage("Stages/FarmField01", 1);
+  CorvatApp::BGMPlayer* bgm = CorvatApp::BGMPlayer::Instance();
+  ASSERT_NE(bgm, nullptr);
+  const std::string farm = CorvatApp::SoundFileNameHelper::GameFarmBGM;
+  const std::string fever = CorvatApp::SoundFileNameHelper::GameFeverModeBGM;
+  // Whether the stage or fever music was heard before the play began.
+  auto quietUntilPlaying = [&] {
+    bool early = false;
+    const bool playing = Until(
+        [&] {
+          if (auto* tips = World().FindObjectOfType<CorvatApp::TipsView>(); tips && !tips->IsInvalid())
+            tips->CloseTips();
+          if (Mode() != GameMode::Playing && (bgm->CurrentClipName() == farm || bgm->CurrentClipName() == fever))
+            early = true;
+          return Mode() == GameMode::Playing;
+        },
+        60 * 60);
+    return playing && !early;
+  };
+  auto startFever = [&] {
+    Data()->FeverData().SetFeverPoint(1000);
+    return Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60);
+  };
+  ASSERT_TRUE(quietUntilPlaying());
+  EXPECT_EQ(bgm->CurrentClipName(), farm);
+  ASSERT_TRUE(startFever());
+  EXPECT_EQ(bgm->CurrentClipName(), fever);
+  Data()->FeverData().SetLeftTime(0.1f);
+  ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 120));
+  EXPECT_EQ(bgm->CurrentClipName(), farm);
+
+  ASSERT_TRUE(startFever());
+  CorvatApp::PauseEventHolder::Instance()->Retry();
+  EXPECT_FALSE(Data()->FeverData().IsOnFeverMode());
+  EXPECT_EQ(bgm->CurrentClipName(), "");
+  ASSERT_TRUE(quietUntilPlaying());
+  EXPECT_EQ(bgm->CurrentClipName(), farm);
+  // The new play's fever remembers the stage music again.
+  ASSERT_TRUE(startFever());
+  Data()->FeverData().SetLeftTime(0.1f);
+  ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 120));
+  EXPECT_EQ(bgm->CurrentClipName(), farm);
+}
+
+// The play timer stands still through fever, even when the time would run
+// out in it, and runs out once fever has ended.
+TEST_F(GameSceneTest, TheTimerHoldsThroughFever) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  const float start = Data()->GameLeftTime().Value();
+  Frames(30);
+  EXPECT_NEAR(Data()->GameLeftTime().Value(), start - 0.5f, 0.02f);
+  Data()->FeverData().SetFeverPoint(1000);
+  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+  Data()->SetLeftTime(0.05f);
+  Frames(120);
+  EXPECT_EQ(Mode(), GameMode::Playing);
+  EXPECT_EQ(Data()->GameLeftTime().Value(), 0.05f);
+  float leftAtFinish = -1;
+  auto sub = Data()->Mode().Changes().Subscribe([&](GameMode m) {
+    if (m == GameMode::Finish) leftAtFinish = Data()->GameLeftTime().Value();
+  });
+  Data()->FeverData().SetLeftTime(0.1f);
+  ASSERT_TRUE(Until([&] { return Mode() == GameMode::Finish; }, 60));
+  EXPECT_FALSE(Data()->FeverData().IsOnFeverMode());
+  EXPECT_GT(leftAtFinish, 0) << "Finish is told before the time left shows 0";
+  EXPECT_EQ(Data()->GameLeftTime().Value(), 0);
 }
 
 // Every state of a play on screen, from the count-down through fever, the
@@ -272,18 +399,74 @@ TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
   width_ = width;
   height_ = height;
   const std::string shape = std::string("_") + name;
-  EnterStage("Stages/FarmField01", 1);
+  // Entered with all three helper effects reserved, so that their intro plays.
+  EnterStage("Stages/FarmField01", 1,
+             CorvatApp::HelperSproutlingEffectFlag::TimerPlus | CorvatApp::HelperSproutlingEffectFlag::PowerPlus |
+                 CorvatApp::HelperSproutlingEffectFlag::GoddessBless);
+  // The stage's tips, every page with its picture.
+  ASSERT_TRUE(Until([&] { return World().FindObjectOfType<CorvatApp::TipsView>() != nullptr; }, 600));
+  auto* tips = World().FindObjectOfType<CorvatApp::TipsView>();
+  const std::size_t pages = tips->Dialogs().size();
+  ASSERT_GT(pages, 0u);
+  for (std::size_t page = 0; page < pages; ++page) {
+    ASSERT_TRUE(Until([&] { return !tips->IsInvalid(); }, 120));
+    Frames(10);
+    Shot("state_tips" + std::to_string(page + 1) + shape);
+    if (page + 1 < pages) tips->NextPage();
+  }
+  tips->CloseTips();
+  // The helpers come in, somersault and throw their effects to the display.
+  ASSERT_TRUE(UntilMode(GameMode::HelperIntro, 60 * 60));
+  Frames(50);
+  Shot("state_helper_intro" + shape);
+  Frames(70);
+  Shot("state_helper_throw" + shape);
   ASSERT_TRUE(UntilMode(GameMode::Ready, 60 * 60));
   Frames(40);
   Shot("state_countdown" + shape);
   ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   Frames(20);
   Shot("state_go" + shape);
-  // Carrying, with the rotate buttons and the footprint guide.
+  Seconds(1);
+  // Carrying, with the rotate buttons and the footprint guide; then turned.
+  auto* player = World().FindObjectOfType<TouchPlayer>();
   Tap(ScreenOf({1, 8}));
+  ASSERT_TRUE(player->IsOnPickUp());
   Frames(10);
   Shot("state_carrying" + shape);
+  // The rotate buttons stand clear of the order boards.
+  auto overlap = [](const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto* buttons = World().FindObjectOfType<RotateButtonView>();
+  auto* boards = World().FindObjectOfType<OrderListView>();
+  ASSERT_TRUE(buttons && boards);
+  for (const auto& button : {buttons->rotateButtonLeft, buttons->rotateButtonRight}) {
+    const engine::ui::UiRect b = button->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    for (const auto& board : boards->VisibleBoards()) {
+      if (!board) continue;
+      EXPECT_FALSE(overlap(b, board->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect()))
+          << button->Object().Name() << " over " << board->Object().Path();
+    }
+  }
+  player->Rotate(1);
+  Frames(10);
+  Shot("state_turned" + shape);
+  player->Rotate(-1);
   Tap(ScreenOf({1, 8}));
+  ASSERT_FALSE(player->IsOnPickUp());
+  // Young tomatoes laid beside sprouted ones merge and ripen.
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+  Frames(4);
+  Shot("state_merging" + shape);
+  Seconds(1);
+  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({8, 7})));
+  // Thrown to their order, in flight.
+  Drag(ScreenOf({8, 7}), {0.5f, 0.03f});
+  ASSERT_EQ(ItemAt({8, 7}), nullptr);
+  Frames(35);
+  Shot("state_throwing" + shape);
+  ASSERT_TRUE(Until([&] { return Data()->Score().GetTotalScore() > 0; }, 180));
   // Fever.
   Data()->FeverData().SetFeverPoint(1000);
   ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
@@ -303,9 +486,34 @@ TEST_P(GameSceneShapeTest, EveryStateOfAPlayIsOnScreen) {
   ASSERT_TRUE(Until([&] { return Mode() == GameMode::Finish; }, 60));
   Frames(30);
   Shot("state_timeup" + shape);
-  ASSERT_TRUE(Until([&] { return World().FindScene("Result") != nullptr; }, 60 * 20));
-  Frames(240);
+  ASSERT_TRUE(Until([&] { return World().FindObjectOfType<ResultView>() && Settled("Result"); }, 60 * 20));
+  auto* result = World().FindObjectOfType<ResultView>();
+  ASSERT_TRUE(
+      Until([&] { return result->IsPlayedPreviousBGM() && result->IsEnableClose() && !result->IsCountingUp(); }, 900));
+  Seconds(1);
   Shot("state_result" + shape);
+  result->Quit();
+  ASSERT_TRUE(
+      Until([&] { return World().FindObjectOfType<ResultHelperSproutlingView>() && !World().IsLoading(); }, 900));
+  Seconds(3);
+  Shot("state_energy" + shape);
+}
+
+// A challenge stage's Sproutling with the balloon of its challenge order.
+TEST_P(GameSceneShapeTest, TheChallengeBalloonIsOnScreen) {
+  const auto [width, height, name] = GetParam();
+  width_ = width;
+  height_ = height;
+  EnterStage("Stages/FarmField04", 4);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  ASSERT_TRUE(Until(
+      [&] {
+        auto* balloon = World().FindObjectOfType<ChallengeOrderBaloon>();
+        return balloon && balloon->Object().ActiveInHierarchy();
+      },
+      60 * 60));
+  Seconds(1);
+  Shot(std::string("state_challenge_balloon_") + name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneShapeTest,

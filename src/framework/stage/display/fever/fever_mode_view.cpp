@@ -126,6 +126,11 @@ std::vector<anim::TimelinePlayer*> FeverModeView::StageDirectors() const {
 
 void FeverModeView::Initialize() {
   if (FeverStarIconView* stars = starIconView.Get()) stars->Initialize();
+  // Built with the scene: a timeline first played in the middle of fever would build then.
+  for (anim::TimelinePlayer* p : StageDirectors())
+    p->Prepare();
+  for (const auto* r : {&feverBox, &feverLeaf})
+    if (anim::TimelinePlayer* p = r->Get()) p->Prepare();
 }
 
 void FeverModeView::SetUp() {

@@ -87,6 +87,7 @@ void RankStartEffect::Initailize() {
   if (initialized) return;
   initialized = true;
   playableDirector = GetComponent<engine::anim::TimelinePlayer>();
+  if (engine::anim::TimelinePlayer* director = playableDirector.Get()) director->Prepare();
   Object().SetActive(false);
   GameScoreRankView* view = Object().GetComponentInParent<GameScoreRankView>();
   if (!view) view = engine::World::Get().FindObjectOfType<GameScoreRankView>(true);
