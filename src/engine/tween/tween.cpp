@@ -18,14 +18,20 @@ float PunchCurve(float p, int vibrato, float elasticity) {
   return s * (1 - p);
 }
 
-template <class T>
-Tween ToImpl(Ref<EngineObject> target, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
-  auto from = std::make_shared<T>();
+// The start value lives in the tween's own storage, so that neither step allocates.
+template <class T, class Get, class Set>
+Tween ToImpl(Ref<EngineObject> target, Get get, Set set, T end, float duration) {
+  static_assert(sizeof(T) <= sizeof(Core::from) && alignof(T) <= alignof(Core));
+  TweenEngine& tweens = CurrentTweens();
+  Tween t = tweens.Create(target, duration, nullptr, nullptr);
+  Core& c = *tweens.Get(t);
+  T* from = ::new (static_cast<void*>(c.from)) T();
   // Incremental loops pass the loop's number, so each starts where the last ended.
-  return CurrentTweens().Create(
-      target, duration,
-      [from, set, end](float p, int loop) { set(*from + (end - *from) * (static_cast<float>(loop) + p)); },
-      [from, get] { *from = get(); });
+  c.apply = [from, set = std::move(set), end](float p, int loop) {
+    set(*from + (end - *from) * (static_cast<float>(loop) + p));
+  };
+  c.capture = [from, get = std::move(get)] { *from = get(); };
+  return t;
 }
 
 }  // namespace
@@ -185,10 +191,13 @@ Tween To(Ref<EngineObject> target, std::function<Vec3()> get, std::function<void
 }
 Tween To(Ref<EngineObject> target, std::function<Color()> get, std::function<void(Color)> set, Color end,
          float duration) {
-  auto from = std::make_shared<Color>();
-  return CurrentTweens().Create(
-      target, duration, [from, set, end](float p, int) { set(Color::Lerp(*from, end, p)); },
-      [from, get] { *from = get(); });
+  TweenEngine& tweens = CurrentTweens();
+  Tween t = tweens.Create(target, duration, nullptr, nullptr);
+  Core& c = *tweens.Get(t);
+  Color* from = ::new (static_cast<void*>(c.from)) Color();
+  c.apply = [from, set = std::move(set), end](float p, int) { set(Color::Lerp(*from, end, p)); };
+  c.capture = [from, get = std::move(get)] { *from = get(); };
+  return t;
 }
 
 Tween Value(Ref<EngineObject> owner, float from, float to, float duration, std::function<void(float)> set) {
@@ -223,16 +232,20 @@ Tween RotateImpl(SceneObject& o, Vec3 euler, float duration, RotateMode mode, bo
       r->SetRotation(q);
     }
   };
+  TweenEngine& tweens = CurrentTweens();
+  Tween t = tweens.Create(r, duration, nullptr, nullptr);
+  Core& c = *tweens.Get(t);
   if (mode == RotateMode::Fast) {
-    auto from = std::make_shared<Quat>();
+    Quat* from = ::new (static_cast<void*>(c.from)) Quat();
     Quat to = EulerToQuat(euler);
-    return CurrentTweens().Create(
-        r, duration, [from, to, set](float p, int) { set(glm::slerp(*from, to, p)); }, [from, get] { *from = get(); });
+    c.apply = [from, to, set](float p, int) { set(glm::slerp(*from, to, p)); };
+    c.capture = [from, get] { *from = get(); };
+    return t;
   }
-  auto from = std::make_shared<Vec3>();
-  return CurrentTweens().Create(
-      r, duration, [from, euler, set](float p, int) { set(EulerToQuat(*from + (euler - *from) * p)); },
-      [from, get] { *from = QuatToEuler(get()); });
+  Vec3* from = ::new (static_cast<void*>(c.from)) Vec3();
+  c.apply = [from, euler, set](float p, int) { set(EulerToQuat(*from + (euler - *from) * p)); };
+  c.capture = [from, get] { *from = QuatToEuler(get()); };
+  return t;
 }
 }  // namespace
 
@@ -248,15 +261,15 @@ namespace {
 Tween PunchImpl(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity,
                 const Vec3& (SceneObject::*get)() const, void (SceneObject::*set)(const Vec3&)) {
   Ref<SceneObject> r(&o);
-  auto from = std::make_shared<Vec3>();
-  return CurrentTweens()
-      .Create(
-          r, duration,
-          [r, from, punch, vibrato, elasticity, set](float p, int) {
-            (r.Get()->*set)(*from + punch * PunchCurve(p, vibrato, elasticity));
-          },
-          [r, from, get] { *from = (r.Get()->*get)(); })
-      .SetEase(Ease::Linear);
+  TweenEngine& tweens = CurrentTweens();
+  Tween t = tweens.Create(r, duration, nullptr, nullptr);
+  Core& c = *tweens.Get(t);
+  Vec3* from = ::new (static_cast<void*>(c.from)) Vec3();
+  c.apply = [r, from, punch, vibrato, elasticity, set](float p, int) {
+    (r.Get()->*set)(*from + punch * PunchCurve(p, vibrato, elasticity));
+  };
+  c.capture = [r, from, get] { *from = (r.Get()->*get)(); };
+  return t.SetEase(Ease::Linear);
 }
 }  // namespace
 
@@ -298,8 +311,8 @@ TweenEngine& CurrentTweens() {
 
 // ---- engine ----------------------------------------------------------------
 
-Tween TweenEngine::Create(Ref<EngineObject> target, float duration, std::function<void(float, int)> apply,
-                          std::function<void()> capture) {
+Tween TweenEngine::Create(Ref<EngineObject> target, float duration, SmallFunction<void(float, int), 80> apply,
+                          SmallFunction<void(), 64> capture) {
   std::uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -310,7 +323,11 @@ Tween TweenEngine::Create(Ref<EngineObject> target, float duration, std::functio
   }
   Core& c = *cores_[slot];
   std::uint32_t generation = nextGeneration_++;
+  // A core is used again as new, keeping only the room of its sequence's items.
+  std::vector<Core::Item> items = std::move(c.items);
+  items.clear();
   c = Core{};
+  c.items = std::move(items);
   c.generation = generation;
   c.inUse = true;
   c.target = target;

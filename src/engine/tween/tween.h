@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/small_function.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/ease.h"
@@ -108,9 +109,11 @@ struct Core {
   bool inUse = false;
   Ref<EngineObject> target;
   Ref<EngineObject> owner;
-  // Applies eased progress p of loop `loop`.
-  std::function<void(float p, int loop)> apply;
-  std::function<void()> capture;  // reads the start value
+  // Applies eased progress p of loop `loop`. Kept in place, with the start
+  // value in `from`, so that starting a tween allocates nothing.
+  SmallFunction<void(float p, int loop), 80> apply;
+  SmallFunction<void(), 64> capture;  // reads the start value
+  alignas(16) float from[4] = {};
   float duration = 0;
   float delay = 0;
   float elapsed = 0;
@@ -143,9 +146,10 @@ struct Core {
 // The tweens of one engine, advanced once a frame.
 class TweenEngine {
  public:
-  Tween Create(Ref<EngineObject> target, float duration, std::function<void(float, int)> apply,
-               std::function<void()> capture);
+  Tween Create(Ref<EngineObject> target, float duration, SmallFunction<void(float, int), 80> apply,
+               SmallFunction<void(), 64> capture);
   Core* Get(std::uint32_t slot, std::uint32_t generation);
+  Core* Get(const Tween& t) { return Get(t.slot_, t.generation_); }
   Tween HandleOf(std::uint32_t slot);
   void Update(float delta, float unscaledDelta);
   void KillAll();

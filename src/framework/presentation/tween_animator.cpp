@@ -11,6 +11,9 @@ using engine::tween::Tween;
 
 struct TweenAnimationWaiter::State {
   std::vector<engine::Ref<TweenBase>> tweenersList;
+  // The run being completed, swapped out of the list so that completing a run
+  // copies nothing and keeps both lists' room.
+  std::vector<engine::Ref<TweenBase>> completing;
   rx::Disposables disposables;
   rx::ReactiveProperty<bool> isOnAnimation{false};
 };
@@ -70,15 +73,27 @@ rx::Observable<rx::Unit> TweenAnimationWaiter::WaitAnimation() {
 }
 
 void TweenAnimationWaiter::Complete() {
-  auto list = state_->tweenersList;
+  // Completion may start a run of its own here, or complete this one again:
+  // the state stays alive, and a nested completion takes a copy.
+  std::shared_ptr<State> state = state_;
+  const bool nested = !state->completing.empty();
+  std::vector<engine::Ref<TweenBase>> copy;
+  std::vector<engine::Ref<TweenBase>>& list = nested ? copy : state->completing;
+  if (nested) {
+    copy = state->tweenersList;
+    state->tweenersList.clear();
+  } else {
+    list.swap(state->tweenersList);
+  }
   for (const auto& r : list) {
     if (TweenBase* t = r.Get()) {
       Tween tween = t->GetTweener();
       if (tween.IsActive()) tween.Kill(true);
     }
   }
+  list.clear();
   Clear();
-  state_->isOnAnimation.SetValue(false);
+  state->isOnAnimation.SetValue(false);
 }
 
 // ---- TweenAnimator ----
