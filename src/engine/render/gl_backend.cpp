@@ -46,11 +46,9 @@ class GlBackend final : public RenderBackend {
                             {&uUvRect_, "uUvRect"}}) {
       *at = glGetUniformLocation(mesh_, name);
     }
-    instanced_ = Link(kInstancedVs, kInstancedFs);
-    uInstViewProjection_ = glGetUniformLocation(instanced_, "uViewProjection");
-    uInstMode_ = glGetUniformLocation(instanced_, "uMode");
-    uInstLight_ = glGetUniformLocation(instanced_, "uLight");
-    uInstCamera_ = glGetUniformLocation(instanced_, "uCamera");
+    instancedToon_ = InstancedProgram(kInstancedToonFs);
+    instancedHighlight_ = InstancedProgram(kInstancedHighlightFs);
+    instancedOutline_ = InstancedProgram(kInstancedOutlineFs);
     glGenBuffers(1, &instanceVbo_);
     grade_ = Link(kGradeVs, kGradeFs);
     uFilter_ = glGetUniformLocation(grade_, "uFilter");
@@ -99,7 +97,8 @@ class GlBackend final : public RenderBackend {
     glDeleteProgram(sprite_);
     glDeleteProgram(mesh_);
     glDeleteProgram(grade_);
-    glDeleteProgram(instanced_);
+    for (const InstancedProgram* p : {&instancedToon_, &instancedHighlight_, &instancedOutline_})
+      glDeleteProgram(p->program);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteProgram(ui_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -246,7 +245,6 @@ class GlBackend final : public RenderBackend {
     if (instances.empty() || shared.mesh == 0 || shared.mesh > meshes_.size()) return;
     const GlMesh& m = meshes_[shared.mesh - 1];
     current_.meshes += static_cast<int>(instances.size());
-    glUseProgram(instanced_);
     glBindVertexArray(m.vao);
     Stream(instanceVbo_, instanceBytes_, instances.data(), instances.size_bytes());
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
@@ -271,16 +269,21 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUniformMatrix4fv(uInstViewProjection_, 1, GL_FALSE, &shared.viewProjection[0][0]);
-    glUniform3f(uInstCamera_, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
-    glUniform3f(uInstLight_, shared.lightDirection.x, shared.lightDirection.y, shared.lightDirection.z);
+    const Vec3 light = glm::normalize(shared.lightDirection);
+    auto use = [&](const InstancedProgram& p, int mode) {
+      glUseProgram(p.program);
+      glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &shared.viewProjection[0][0]);
+      glUniform3f(p.camera, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
+      glUniform3f(p.light, light.x, light.y, light.z);
+      glUniform1i(p.mode, mode);
+    };
     const auto count = static_cast<GLsizei>(instances.size());
-    glUniform1i(uInstMode_, 0);
+    use(shared.highlight ? instancedHighlight_ : instancedToon_, 0);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
     current_.drawCalls++;
     if (shared.outline) {
       glCullFace(GL_FRONT);
-      glUniform1i(uInstMode_, 1);
+      use(instancedOutline_, 1);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
       current_.drawCalls++;
       glCullFace(GL_BACK);
@@ -526,9 +529,21 @@ class GlBackend final : public RenderBackend {
 
   int width_ = 0, height_ = 0;
   GLuint sprite_ = 0, mesh_ = 0, grade_ = 0;
-  GLuint instanced_ = 0, instanceVbo_ = 0;
+  // The instanced vertex program with one of the instanced fragment programs.
+  struct InstancedProgram {
+    InstancedProgram() = default;
+    explicit InstancedProgram(const char* fragment)
+        : program(Link(kInstancedVs, fragment)),
+          viewProjection(glGetUniformLocation(program, "uViewProjection")),
+          mode(glGetUniformLocation(program, "uMode")),
+          light(glGetUniformLocation(program, "uLight")),
+          camera(glGetUniformLocation(program, "uCamera")) {}
+    GLuint program = 0;
+    GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
+  };
+  InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_;
+  GLuint instanceVbo_ = 0;
   GLsizeiptr instanceBytes_ = 0;
-  GLint uInstViewProjection_ = -1, uInstMode_ = -1, uInstLight_ = -1, uInstCamera_ = -1;
   GLint spriteViewProjection_ = -1;
   GLint uModel_ = -1, uNormalMatrix_ = -1, uMeshViewProjection_ = -1, uOutline_ = -1, uMode_ = -1, uColor_ = -1,
         uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;
