@@ -233,8 +233,8 @@ TEST_F(RenderMesh, SpritesThatDoNotOverlapShareTheirPagesCallWhateverTheirDepth)
   for (int i = 0; i < 20; ++i) {
     auto& r = SceneObject::Create("S").AddComponent<SpriteRenderer>();
     r.SetSprite(i % 2 ? a : b);
-    // Side by side, each a little deeper: drawn far to near, the pages alternate.
-    r.Object().SetPosition({-10.0f + i, 0, i * 0.1f});
+    // Side by side within the view, each a little deeper: drawn far to near, the pages alternate.
+    r.Object().SetPosition({-7.0f + i * 0.7f, 0, i * 0.1f});
     all.push_back(&r);
   }
   Frames(1);
