@@ -1,7 +1,6 @@
 #include "bench_release.h"
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -57,7 +56,9 @@ namespace {
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 using Clock = std::chrono::steady_clock;
-constexpr int kWidth = 1280, kHeight = 720;
+// The frame the figures are held to; the bench games draw it, not the
+// larger surface a bench game makes by default.
+constexpr int kFrameWidth = 1280, kFrameHeight = 720;
 
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -82,12 +83,40 @@ double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The CPU time of every thread of the process, the rasteriser's included.
 double ProcessCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-  return s(u.ru_utime) + s(u.ru_stime);
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// Wall time and the process's CPU time over a run of frames. Wall time swings
+// with whatever else the machine runs; the CPU time the frames cost swings far
+// less, so it is the figure to compare between runs on a busy machine.
+class FrameClock {
+ public:
+  void Start() {
+    wall_ = Clock::now();
+    cpu_ = ProcessCpuSeconds();
+  }
+  void Stop() {
+    wallMs_.push_back(Ms(Clock::now() - wall_));
+    cpuMs_.push_back((ProcessCpuSeconds() - cpu_) * 1000.0);
+  }
+  const std::vector<double>& WallMs() const { return wallMs_; }
+  const std::vector<double>& CpuMs() const { return cpuMs_; }
+  bool Empty() const { return wallMs_.empty(); }
+  std::size_t Frames() const { return wallMs_.size(); }
+  void Clear() {
+    wallMs_.clear();
+    cpuMs_.clear();
+  }
+
+ private:
+  Clock::time_point wall_;
+  double cpu_ = 0;
+  std::vector<double> wallMs_, cpuMs_;
+};
 
 // The peak resident set of this process, in MB, from the kernel's count.
 double PeakResidentMb() {
@@ -108,7 +137,7 @@ void ResetPeakResident() {
 // The bare call's time for a frame of 1280 x 720: a full-screen backdrop and
 // 600 quads of 64 pixels from one texture, uploaded and drawn in one call.
 // It is the floor a software rasteriser sets for any frame of that size.
-double BareFloorMs() {
+FrameClock BareFloor() {
   constexpr int kPage = 512, kQuads = 600;
   std::vector<std::uint8_t> page(static_cast<std::size_t>(kPage) * kPage * 4);
   for (int y = 0; y < kPage; ++y)
@@ -121,7 +150,7 @@ double BareFloorMs() {
       p[2] = static_cast<std::uint8_t>(a * 60);
       p[3] = static_cast<std::uint8_t>(a * 255);
     }
-  const float hw = kWidth / 200.0f, hh = kHeight / 200.0f;
+  const float hw = kFrameWidth / 200.0f, hh = kFrameHeight / 200.0f;
   std::vector<engine::SpriteVertex> quads;
   auto quad = [&](float x, float y, float w, float h, engine::Vec4 uv) {
     quads.push_back({x - w, y - h, 0, uv.x, uv.w, 0xffffffffu});
@@ -138,15 +167,16 @@ double BareFloorMs() {
   const engine::Mat4 vp = glm::orthoLH_NO(-hw, hw, -hh, hh, -10.0f, 10.0f);
   engine::GlBaseline bare(kPage, kPage, page.data());
   for (int i = 0; i < 30; ++i)
-    bare.Draw(vp, quads, kWidth, kHeight);
+    bare.Draw(vp, quads, kFrameWidth, kFrameHeight);
   engine::GlBaseline::Finish();
-  constexpr int kFrames = 200;
-  const auto t0 = Clock::now();
-  for (int i = 0; i < kFrames; ++i) {
-    bare.Draw(vp, quads, kWidth, kHeight);
+  FrameClock clock;
+  for (int i = 0; i < 200; ++i) {
+    clock.Start();
+    bare.Draw(vp, quads, kFrameWidth, kFrameHeight);
     engine::GlBaseline::Finish();
+    clock.Stop();
   }
-  return Ms(Clock::now() - t0) / kFrames;
+  return clock;
 }
 
 // One game on the bench's offscreen surface, whose every frame is drawn
@@ -154,7 +184,7 @@ double BareFloorMs() {
 class DrawnGame : public BenchGame {
  public:
   DrawnGame(engine::Display& display, const std::filesystem::path& saves, std::uint64_t seed)
-      : BenchGame(saves, seed, false, kWidth, kHeight), display_(display) {}
+      : BenchGame(saves, seed, false, kFrameWidth, kFrameHeight), display_(display) {}
   // A whole frame: the game's logic, then the drawing, waited for.
   void Frame() override {
     game_->Engine().StepFixed();
@@ -250,23 +280,23 @@ int StageNumber(app::Game& game, const char* path) {
 
 // The expert bot plays the stage to its time-up; whenever the play runs out
 // of fever, the gauge is filled, so that the timed frames are all in fever,
-// drawn and waited for. Returns the frame times in ms.
-std::vector<double> FeverFrames(engine::Display& display, const std::filesystem::path& saves, const char* path) {
+// drawn and waited for. Returns the frames' times.
+FrameClock FeverFrames(engine::Display& display, const std::filesystem::path& saves, const char* path) {
   playtest::Options options;
   options.seed = 7;
-  options.width = kWidth;
-  options.height = kHeight;
+  options.width = kFrameWidth;
+  options.height = kFrameHeight;
   options.savesDir = saves.string();
   playtest::Runner runner(options);
   const int number = StageNumber(runner.Game(), path);
-  std::vector<double> frames;
+  FrameClock frames;
   if (!number) return frames;
   engine::World& world = runner.Game().Engine().GetWorld();
   constexpr std::size_t kWanted = 600;
   runner.SetFrameHook([&](const std::function<void()>& step) {
     auto* presenter = world.FindObjectOfType<GamePresenter>();
     GameData* data = presenter ? presenter->GameData() : nullptr;
-    if (!data || data->Mode().Value() != GameMode::Playing || frames.size() >= kWanted) {
+    if (!data || data->Mode().Value() != GameMode::Playing || frames.Frames() >= kWanted) {
       step();
       return;
     }
@@ -276,14 +306,14 @@ std::vector<double> FeverFrames(engine::Display& display, const std::filesystem:
       step();
       return;
     }
-    const auto t0 = Clock::now();
+    frames.Start();
     step();
     display.Run(engine::EnginePhase::Draw);
     engine::GlBaseline::Finish();
-    frames.push_back(Ms(Clock::now() - t0));
+    frames.Stop();
   });
   if (runner.Run(playtest::ParseScript("until scene Title\nstage " + std::to_string(number) + "\nbot expert\n")) != 0)
-    frames.clear();
+    frames.Clear();
   runner.SetFrameHook(nullptr);
   return frames;
 }
@@ -336,7 +366,13 @@ void ReleaseBenchmarks(Report& report) {
   const auto saves = std::filesystem::temp_directory_path() / ("sprout-release-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(saves);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The software rasteriser draws on as many threads as the machine the game
+  // is held to has cores, whatever this machine has, unless told otherwise.
+  setenv("LP_NUM_THREADS", "8", 0);
   ResetPeakResident();
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1)
+    report.Add({"machine load at the start (runnable threads, 1 min)", load[0], 0, "", true, true});
 
   const double first = FirstFrameSeconds(saves);
   if (first >= 0) {
@@ -347,7 +383,7 @@ void ReleaseBenchmarks(Report& report) {
 
   std::unique_ptr<engine::Display> display;
   try {
-    display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});
+    display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kFrameWidth, kFrameHeight, true});
   } catch (const engine::DisplayError& e) {
     std::fprintf(stderr, "release bench skipped: %s\n", e.what());
     std::filesystem::remove_all(saves);
@@ -356,8 +392,10 @@ void ReleaseBenchmarks(Report& report) {
   // The bench's surface keeps its size whatever the game's settings ask for.
   engine::Screen::SetHost(nullptr);
   engine::Screen::SetVSync(false);
-  const double floor = BareFloorMs();
+  const FrameClock bare = BareFloor();
+  const double floor = Mean(bare.WallMs()), floorCpu = Mean(bare.CpuMs());
   report.Add({"bare-call floor: a 1280x720 frame of 601 quads in one call", floor, 1000.0 / 60.0, "ms"});
+  report.Add({"  its CPU time, every thread of the process", floorCpu, 0, "ms", true, true});
 
   // The title at rest, paced as the game paces itself.
   {
@@ -407,19 +445,20 @@ void ReleaseBenchmarks(Report& report) {
 
   // The busiest stage in fever: the farm, and the animal farm with its meshes.
   for (const char* path : {"Stages/FarmField05", "Stages/FarmField06"}) {
-    const std::vector<double> frames = FeverFrames(*display, saves, path);
-    if (frames.empty()) {
+    const FrameClock frames = FeverFrames(*display, saves, path);
+    if (frames.Empty()) {
       std::fprintf(stderr, "fever frame bench skipped: the bot's play of %s did not end\n", path);
       continue;
     }
-    report.Add({std::string(path) + " in fever: a whole frame, mean (" + std::to_string(frames.size()) + " frames)",
-                Mean(frames), 2 * floor, "ms"});
-    report.Add({"  99th percentile", Percentile99(frames), 2 * floor, "ms"});
+    report.Add({std::string(path) + " in fever: a whole frame, mean (" + std::to_string(frames.Frames()) + " frames)",
+                Mean(frames.WallMs()), 2 * floor, "ms"});
+    report.Add({"  99th percentile", Percentile99(frames.WallMs()), 2 * floor, "ms"});
+    report.Add({"  CPU time, every thread, mean", Mean(frames.CpuMs()), 2 * floorCpu, "ms"});
   }
 
   // The map: its load, and the whole frame of its busiest view along the road.
   {
-    double most = 0, load = -1;
+    double most = 0, mostCpu = 0, load = -1;
     int where = 0;
     for (int progress : {1, 8, 15, 22, 29, 36, 43, 50, 57, 60}) {
       DrawnGame game(*display, saves, 5);
@@ -427,21 +466,26 @@ void ReleaseBenchmarks(Report& report) {
       if (!OpenMap(game, progress, &ms)) continue;
       if (load < 0 || ms > load) load = ms;
       game.Until([] { return false; }, 60);
-      std::vector<double> frames;
+      FrameClock frames;
       for (int f = 0; f < 120; ++f) {
-        const auto t0 = Clock::now();
+        frames.Start();
         game.Frame();
-        frames.push_back(Ms(Clock::now() - t0));
+        frames.Stop();
       }
-      if (Mean(frames) > most) {
-        most = Mean(frames);
+      // The busiest view is the one that costs the most work, which a busy
+      // machine's wall time would not pick out reliably.
+      if (Mean(frames.CpuMs()) > mostCpu) {
+        most = Mean(frames.WallMs());
+        mostCpu = Mean(frames.CpuMs());
         where = progress;
       }
     }
     if (load >= 0) report.Add({"load the map's scene set, transitions aside (slowest)", load / 1000.0, 0.25, "s"});
-    if (where)
+    if (where) {
       report.Add({"map's busiest view (at stage point " + std::to_string(where) + "): a whole frame, mean", most,
                   2 * floor, "ms"});
+      report.Add({"  CPU time, every thread, mean", mostCpu, 2 * floorCpu, "ms"});
+    }
   }
 
   report.Add({"  the bench's own peak, every game above included", PeakResidentMb(), 0, "MB", true, true});

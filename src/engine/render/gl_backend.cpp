@@ -33,26 +33,12 @@ class GlBackend final : public RenderBackend {
   GlBackend() {
     sprite_ = Link(gl::kSpriteVs, gl::kSpriteFs);
     spriteViewProjection_ = glGetUniformLocation(sprite_, "uViewProjection");
-    mesh_ = Link(kMeshVs, kMeshFs);
-    for (auto [at, name] : {std::pair{&uModel_, "uModel"},
-                            {&uNormalMatrix_, "uNormalMatrix"},
-                            {&uMeshViewProjection_, "uViewProjection"},
-                            {&uOutline_, "uOutline"},
-                            {&uMode_, "uMode"},
-                            {&uColor_, "uColor"},
-                            {&uShade_, "uShade"},
-                            {&uOutlineColor_, "uOutlineColor"},
-                            {&uLight_, "uLight"},
-                            {&uCamera_, "uCamera"},
-                            {&uHighlight_, "uHighlight"},
-                            {&uUvRect_, "uUvRect"}}) {
-      *at = glGetUniformLocation(mesh_, name);
-    }
-    instanced_ = Link(kInstancedVs, kInstancedFs);
-    uInstViewProjection_ = glGetUniformLocation(instanced_, "uViewProjection");
-    uInstMode_ = glGetUniformLocation(instanced_, "uMode");
-    uInstLight_ = glGetUniformLocation(instanced_, "uLight");
-    uInstCamera_ = glGetUniformLocation(instanced_, "uCamera");
+    meshToon_ = MeshProgram(kMeshToonFs);
+    meshOutline_ = MeshProgram(kMeshOutlineFs);
+    meshUnlit_ = MeshProgram(kMeshUnlitFs);
+    instancedToon_ = InstancedProgram(kInstancedToonFs);
+    instancedHighlight_ = InstancedProgram(kInstancedHighlightFs);
+    instancedOutline_ = InstancedProgram(kInstancedOutlineFs);
     glGenBuffers(1, &instanceVbo_);
     grade_ = Link(kGradeVs, kGradeFs);
     uFilter_ = glGetUniformLocation(grade_, "uFilter");
@@ -99,9 +85,11 @@ class GlBackend final : public RenderBackend {
 
   ~GlBackend() override {
     glDeleteProgram(sprite_);
-    glDeleteProgram(mesh_);
+    for (const MeshProgram* p : {&meshToon_, &meshOutline_, &meshUnlit_})
+      glDeleteProgram(p->program);
     glDeleteProgram(grade_);
-    glDeleteProgram(instanced_);
+    for (const InstancedProgram* p : {&instancedToon_, &instancedHighlight_, &instancedOutline_})
+      glDeleteProgram(p->program);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteProgram(ui_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -191,21 +179,9 @@ class GlBackend final : public RenderBackend {
     if (d.mesh == 0 || d.mesh > meshes_.size()) return;
     const GlMesh& m = meshes_[d.mesh - 1];
     current_.meshes++;
-    glUseProgram(mesh_);
     glBindVertexArray(m.vao);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, &d.model[0][0]);
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, &normal[0][0]);
-    glUniformMatrix4fv(uMeshViewProjection_, 1, GL_FALSE, &d.viewProjection[0][0]);
-    glUniform3f(uCamera_, d.cameraPosition.x, d.cameraPosition.y, d.cameraPosition.z);
-    glUniform3f(uLight_, d.lightDirection.x, d.lightDirection.y, d.lightDirection.z);
-    glUniform1f(uHighlight_, d.highlight);
-    glUniform4f(uUvRect_, d.uvRect.x, d.uvRect.y, d.uvRect.z, d.uvRect.w);
-    Uniform(uColor_, d.color);
-    Uniform(uShade_, d.shadeColor);
-    Uniform(uOutlineColor_, d.outlineColor);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture(d.texture));
     if (d.unlit) {
@@ -213,8 +189,7 @@ class GlBackend final : public RenderBackend {
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      glUniform1i(uMode_, 2);
-      glUniform1f(uOutline_, 0);
+      Use(meshUnlit_, d, 0);
       Draw(m);
       return;
     }
@@ -222,14 +197,12 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUniform1i(uMode_, 0);
-    glUniform1f(uOutline_, 0);
+    Use(meshToon_, d, 0);
     Draw(m);
     if (d.outlineWidth > 0) {
       // The inverted hull: the back faces, pushed out along their normals.
       glCullFace(GL_FRONT);
-      glUniform1i(uMode_, 1);
-      glUniform1f(uOutline_, d.outlineWidth);
+      Use(meshOutline_, d, d.outlineWidth);
       Draw(m);
       glCullFace(GL_BACK);
     }
@@ -239,7 +212,6 @@ class GlBackend final : public RenderBackend {
     if (instances.empty() || shared.mesh == 0 || shared.mesh > meshes_.size()) return;
     const GlMesh& m = meshes_[shared.mesh - 1];
     current_.meshes += static_cast<int>(instances.size());
-    glUseProgram(instanced_);
     glBindVertexArray(m.vao);
     Stream(instanceVbo_, instanceBytes_, instances.data(), instances.size_bytes());
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
@@ -264,16 +236,21 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUniformMatrix4fv(uInstViewProjection_, 1, GL_FALSE, &shared.viewProjection[0][0]);
-    glUniform3f(uInstCamera_, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
-    glUniform3f(uInstLight_, shared.lightDirection.x, shared.lightDirection.y, shared.lightDirection.z);
+    const Vec3 light = glm::normalize(shared.lightDirection);
+    auto use = [&](const InstancedProgram& p, int mode) {
+      glUseProgram(p.program);
+      glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &shared.viewProjection[0][0]);
+      glUniform3f(p.camera, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
+      glUniform3f(p.light, light.x, light.y, light.z);
+      glUniform1i(p.mode, mode);
+    };
     const auto count = static_cast<GLsizei>(instances.size());
-    glUniform1i(uInstMode_, 0);
+    use(shared.highlight ? instancedHighlight_ : instancedToon_, 0);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
     current_.drawCalls++;
     if (shared.outline) {
       glCullFace(GL_FRONT);
-      glUniform1i(uInstMode_, 1);
+      use(instancedOutline_, 1);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
       current_.drawCalls++;
       glCullFace(GL_BACK);
@@ -614,13 +591,62 @@ class GlBackend final : public RenderBackend {
   }
 
   int width_ = 0, height_ = 0;
-  GLuint sprite_ = 0, mesh_ = 0, grade_ = 0;
-  GLuint instanced_ = 0, instanceVbo_ = 0;
+  GLuint sprite_ = 0, grade_ = 0;
+  // The mesh vertex program with one of the mesh fragment programs.
+  struct MeshProgram {
+    MeshProgram() = default;
+    explicit MeshProgram(const char* fragment) : program(Link(kMeshVs, fragment)) {
+      for (auto [at, name] : {std::pair{&model, "uModel"},
+                              {&normalMatrix, "uNormalMatrix"},
+                              {&viewProjection, "uViewProjection"},
+                              {&outline, "uOutline"},
+                              {&color, "uColor"},
+                              {&shade, "uShade"},
+                              {&outlineColor, "uOutlineColor"},
+                              {&light, "uLight"},
+                              {&camera, "uCamera"},
+                              {&highlight, "uHighlight"},
+                              {&uvRect, "uUvRect"}})
+        *at = glGetUniformLocation(program, name);
+    }
+    GLuint program = 0;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
+          light = -1, camera = -1, highlight = -1, uvRect = -1;
+  };
+  // Uniforms a program does not have are at -1, which GL ignores.
+  static void Use(const MeshProgram& p, const MeshDraw& d, float outline) {
+    glUseProgram(p.program);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, &d.model[0][0]);
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &d.viewProjection[0][0]);
+    glUniform3f(p.camera, d.cameraPosition.x, d.cameraPosition.y, d.cameraPosition.z);
+    glUniform3f(p.light, d.lightDirection.x, d.lightDirection.y, d.lightDirection.z);
+    glUniform1f(p.highlight, d.highlight);
+    glUniform4f(p.uvRect, d.uvRect.x, d.uvRect.y, d.uvRect.z, d.uvRect.w);
+    Uniform(p.color, d.color);
+    Uniform(p.shade, d.shadeColor);
+    Uniform(p.outlineColor, d.outlineColor);
+    glUniform1f(p.outline, outline);
+  }
+  MeshProgram meshToon_, meshOutline_, meshUnlit_;
+
+  // The instanced vertex program with one of the instanced fragment programs.
+  struct InstancedProgram {
+    InstancedProgram() = default;
+    explicit InstancedProgram(const char* fragment)
+        : program(Link(kInstancedVs, fragment)),
+          viewProjection(glGetUniformLocation(program, "uViewProjection")),
+          mode(glGetUniformLocation(program, "uMode")),
+          light(glGetUniformLocation(program, "uLight")),
+          camera(glGetUniformLocation(program, "uCamera")) {}
+    GLuint program = 0;
+    GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
+  };
+  InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_;
+  GLuint instanceVbo_ = 0;
   GLsizeiptr instanceBytes_ = 0;
-  GLint uInstViewProjection_ = -1, uInstMode_ = -1, uInstLight_ = -1, uInstCamera_ = -1;
   GLint spriteViewProjection_ = -1;
-  GLint uModel_ = -1, uNormalMatrix_ = -1, uMeshViewProjection_ = -1, uOutline_ = -1, uMode_ = -1, uColor_ = -1,
-        uShade_ = -1, uOutlineColor_ = -1, uLight_ = -1, uCamera_ = -1, uHighlight_ = -1, uUvRect_ = -1;
   GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
   GLuint ui_ = 0, uiVao_ = 0, uiVbo_ = 0;
   GLint uUiViewProjection_ = -1, uUiField_ = -1, uUiCut_ = -1;

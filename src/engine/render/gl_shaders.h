@@ -73,14 +73,14 @@ void main() {
   gl_Position = uViewProjection * w;
 })";
 
-// Two tones split sharply at the terminator, and a small round highlight
-// where the half vector meets the normal.
-inline constexpr const char* kMeshFs = R"(#version 300 es
+// The fragment programs of single meshes, one per pass (a software
+// rasteriser runs both sides of a branch). The toon one: two tones split
+// sharply at the terminator, and a small round highlight where the half
+// vector meets the normal.
+inline constexpr const char* kMeshToonFs = R"(#version 300 es
 precision mediump float;
-uniform int uMode;  // 0 toon, 1 outline, 2 unlit
 uniform vec4 uColor;
 uniform vec4 uShade;
-uniform vec4 uOutlineColor;
 uniform vec3 uLight;
 uniform vec3 uCamera;
 uniform float uHighlight;
@@ -90,9 +90,7 @@ in vec3 vWorld;
 in vec2 vUv;
 out vec4 outColor;
 void main() {
-  if (uMode == 1) { outColor = uOutlineColor; return; }
   vec4 t = texture(uTexture, vUv);
-  if (uMode == 2) { outColor = t * uColor; return; }
   vec3 n = normalize(vNormal);
   vec3 l = normalize(uLight);
   float lit = smoothstep(0.0, 0.06, dot(n, l));
@@ -101,6 +99,25 @@ void main() {
   float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
   c = mix(c, vec3(1.0, 0.98, 0.92), h * uHighlight);
   outColor = vec4(c * uColor.a, uColor.a);
+})";
+
+inline constexpr const char* kMeshOutlineFs = R"(#version 300 es
+precision mediump float;
+uniform vec4 uOutlineColor;
+out vec4 outColor;
+void main() {
+  outColor = uOutlineColor;
+})";
+
+// Faces: the picture as it is, tinted.
+inline constexpr const char* kMeshUnlitFs = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+  outColor = texture(uTexture, vUv) * uColor;
 })";
 
 // The same toon shading for many instances of one shape: each instance's
@@ -140,26 +157,48 @@ void main() {
   if (uMode == 1 && aParams.x <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 })";
 
-inline constexpr const char* kInstancedFs = R"(#version 300 es
+// The fragment programs of the instanced shapes. A software rasteriser runs
+// both sides of a branch, so each pass has a program of its own: the toon
+// tones with the highlight, without it (materials whose highlight is 0), and
+// the flat outline.
+inline constexpr const char* kInstancedOutlineFs = R"(#version 300 es
 precision mediump float;
-uniform mediump int uMode;  // 0 toon, 1 outline
-uniform vec3 uLight;
+flat in vec4 vOutlineColor;
+out vec4 outColor;
+void main() {
+  outColor = vOutlineColor;
+})";
+
+inline constexpr const char* kInstancedToonFs = R"(#version 300 es
+precision mediump float;
+uniform vec3 uLight;  // of unit length
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec4 vShade;
+out vec4 outColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float lit = smoothstep(0.0, 0.06, dot(n, uLight));
+  vec3 c = mix(vShade.rgb, vColor.rgb, lit);
+  outColor = vec4(c * vColor.a, vColor.a);
+})";
+
+inline constexpr const char* kInstancedHighlightFs = R"(#version 300 es
+precision mediump float;
+uniform vec3 uLight;  // of unit length
 uniform vec3 uCamera;
 in vec3 vNormal;
 in vec3 vWorld;
 flat in vec4 vColor;
 flat in vec4 vShade;
-flat in vec4 vOutlineColor;
 flat in float vHighlight;
 out vec4 outColor;
 void main() {
-  if (uMode == 1) { outColor = vOutlineColor; return; }
   vec3 n = normalize(vNormal);
-  vec3 l = normalize(uLight);
-  float lit = smoothstep(0.0, 0.06, dot(n, l));
+  float lit = smoothstep(0.0, 0.06, dot(n, uLight));
   vec3 c = mix(vShade.rgb, vColor.rgb, lit);
   vec3 v = normalize(uCamera - vWorld);
-  float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
+  float h = smoothstep(0.965, 0.975, dot(n, normalize(uLight + v)));
   c = mix(c, vec3(1.0, 0.98, 0.92), h * vHighlight);
   outColor = vec4(c * vColor.a, vColor.a);
 })";

@@ -90,7 +90,45 @@ void OrientTriangles(MeshData& m) {
   }
 }
 
+int LodSegments(int segments, int level) {
+  static constexpr int kNumerator[kPrimitiveLodLevels] = {6, 4, 3, 2};  // of sixths: all, 2/3, 1/2, 1/3
+  const int seg = std::clamp(segments, 6, 96);
+  // Never coarser than eight around, where a curve starts to read as corners.
+  return std::min(seg, std::max(8, seg * kNumerator[std::clamp(level, 0, kPrimitiveLodLevels - 1)] / 6));
+}
+
 }  // namespace
+
+float PrimitiveBoundingRadius(const PrimitiveKey& key) {
+  switch (key.shape) {
+    case PrimitiveShape::Sphere:
+    case PrimitiveShape::Torus: return 0.5f;
+    case PrimitiveShape::Capsule: return std::max(0.5f, key.length * 0.5f);
+    case PrimitiveShape::RoundedBox: return 0.8661f;
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Cone:
+    case PrimitiveShape::Face: return 0.7072f;
+  }
+  return 0.8661f;
+}
+
+PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level) {
+  PrimitiveKey coarse = key;
+  if (key.shape != PrimitiveShape::Face) coarse.segments = LodSegments(key.segments, level);
+  return coarse;
+}
+
+int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels) {
+  if (key.shape == PrimitiveShape::Face) return 0;
+  int level = 0;
+  for (int l = 1; l < kPrimitiveLodLevels; ++l) {
+    // How far the middle of one segment's chord lies inside the curve.
+    const float sagitta = radiusPixels * (1 - std::cos(kPi / static_cast<float>(LodSegments(key.segments, l))));
+    if (sagitta > maxErrorPixels) break;
+    level = l;
+  }
+  return level;
+}
 
 void PrimitiveKey::Describe(Describer<PrimitiveKey>& d) {
   d.Field("shape", &PrimitiveKey::shape);

@@ -46,4 +46,16 @@ struct MeshData {
 
 MeshData BuildPrimitive(const PrimitiveKey& key);
 
+// The radius of a sphere about the shape's centre that holds all of it, in
+// the shape's unit size.
+float PrimitiveBoundingRadius(const PrimitiveKey& key);
+
+// Coarser copies of a shape for when it is drawn small: level 0 is the shape
+// itself, each level up has fewer segments, down to kPrimitiveLodLevels - 1.
+inline constexpr int kPrimitiveLodLevels = 4;
+PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level);
+// The coarsest level whose outline strays from the true curve by at most
+// `maxErrorPixels` when the shape's bounding radius spans `radiusPixels` on screen.
+int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels);
+
 }  // namespace engine

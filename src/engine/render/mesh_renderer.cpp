@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
+
 #include "engine/content/describe.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -18,14 +20,16 @@ void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
   d.Field("outline", &MeshRenderer::outline_);
 }
 
-MeshHandle MeshRenderer::Mesh() const {
+MeshHandle MeshRenderer::Mesh(int level) const {
   Renderer* r = Renderer::Current();
   if (!r) return 0;
-  if (meshEpoch_ != r->Epoch() || mesh_ == 0) {
-    mesh_ = r->PrimitiveMesh(shape_);
+  if (meshEpoch_ != r->Epoch()) {
+    meshes_ = {};
     meshEpoch_ = r->Epoch();
   }
-  return mesh_;
+  MeshHandle& h = meshes_[static_cast<std::size_t>(std::clamp(level, 0, kPrimitiveLodLevels - 1))];
+  if (h == 0) h = r->PrimitiveMesh(PrimitiveLod(shape_, level));
+  return h;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // block, win over the shared material's. A face renderer (shape Face) shows
 // a sprite on a quad, and swapping that sprite changes the face.
 
+#include <array>
+
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -23,7 +25,7 @@ class MeshRenderer final : public Component {
   const PrimitiveKey& Shape() const { return shape_; }
   void SetShape(const PrimitiveKey& shape) {
     shape_ = shape;
-    mesh_ = 0;
+    meshes_ = {};
   }
   const Material* SharedMaterial() const { return material_; }
   void SetSharedMaterial(const Material* m) { material_ = m; }
@@ -41,8 +43,9 @@ class MeshRenderer final : public Component {
   MaterialPropertyBlock& PropertyBlock() { return block_; }
   const MaterialPropertyBlock& PropertyBlock() const { return block_; }
 
-  // Resolved once per renderer and back-end.
-  MeshHandle Mesh() const;
+  // The shape's mesh at a level of detail (see PrimitiveLod), resolved once
+  // per renderer and back-end.
+  MeshHandle Mesh(int level = 0) const;
 
   void OnEnable() override { RenderList<MeshRenderer>::Add(this); }
   void OnDisable() override { RenderList<MeshRenderer>::Remove(this); }
@@ -56,7 +59,7 @@ class MeshRenderer final : public Component {
   Color color_{1, 1, 1, 1};
   bool outline_ = true;
   MaterialPropertyBlock block_;
-  mutable MeshHandle mesh_ = 0;
+  mutable std::array<MeshHandle, kPrimitiveLodLevels> meshes_{};
   mutable std::uint32_t meshEpoch_ = 0;
 };
 

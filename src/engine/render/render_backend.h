@@ -107,7 +107,8 @@ struct MeshInstances {
   Mat4 viewProjection{1};
   Vec3 cameraPosition{0};
   Vec3 lightDirection{-0.5f, 0.7f, -0.5f};
-  bool outline = false;  // whether any of them has one; then all get an outline pass
+  bool outline = false;    // whether any of them has one; then all get an outline pass
+  bool highlight = false;  // whether any of them has a highlight; without, a cheaper program draws them
 };
 
 // The final full-screen pass.

@@ -43,6 +43,31 @@ Color Multiply(const Color& a, const Color& b) {
 // picture and a little in front, whichever way the camera looks.
 const Vec3 kLight = glm::normalize(Vec3(-0.6f, 0.7f, -0.55f));
 
+// The six planes of a view's frustum, pointing inwards and of unit normal.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    auto row = [&](int i) { return Vec4(vp[0][i], vp[1][i], vp[2][i], vp[3][i]); };
+    const Vec4 w = row(3);
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = w + row(i);
+      planes[2 * i + 1] = w - row(i);
+    }
+    for (Vec4& p : planes)
+      p /= std::max(glm::length(Vec3(p)), 1e-12f);
+  }
+  bool SeesSphere(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+// How far, in pixels, a drawn curve may stray from the true one before a
+// shape is drawn from a coarser copy: well under a pixel, so the picture does
+// not change.
+constexpr float kLodErrorPixels = 0.4f;
+
 std::vector<RenderPass*>& Passes() {
   static std::vector<RenderPass*> passes;
   return passes;
@@ -123,8 +148,8 @@ void Renderer::DrawCamera(const Camera& camera) {
   view.clear = camera.backgroundColor;
   backend_->SetView(view);
 
-  DrawMeshes(camera, false);
-  DrawMeshes(camera, true);
+  DrawMeshes(camera, view.height, false);
+  DrawMeshes(camera, view.height, true);
   CollectSprites(camera);
   WriteSprites(camera.ViewProjection());
   backend_->DrawSprites(camera.ViewProjection(), vertices_, batches_);
@@ -135,9 +160,12 @@ void Renderer::DrawCamera(const Camera& camera) {
   if (ColorGradingVolume::Resolve(camera.Object().Position(), grade)) backend_->ApplyGrading(view, grade);
 }
 
-void Renderer::DrawMeshes(const Camera& camera, bool faces) {
+void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
   MeshDraw d;
   d.viewProjection = camera.ViewProjection();
+  const Frustum frustum(d.viewProjection);
+  // Screen pixels per world unit at a clip-space w of 1, for the level of detail.
+  const float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * static_cast<float>(viewHeight) * 0.5f;
   d.cameraPosition = camera.Object().Position();
   d.lightDirection = camera.Object().Rotation() * kLight;
   // Untextured toon shapes are drawn together, shape by shape; the rest
@@ -147,6 +175,13 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
   for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
     bool isFace = mr->Shape().shape == PrimitiveShape::Face;
     if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
+    // What lies wholly outside the view is not drawn.
+    const Mat4& model = mr->Object().LocalToWorld();
+    const float scale =
+        std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    const Vec3 centre(model[3]);
+    const float radius = PrimitiveBoundingRadius(mr->Shape()) * scale;
     const Material* m = mr->SharedMaterial();
     const MaterialPropertyBlock& block = mr->PropertyBlock();
     Color color = Multiply(m ? m->color : Color{}, mr->GetColor());
@@ -162,6 +197,7 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
     d.outlineWidth = m ? m->outlineWidth : 0.02f;
     if (const float* f = block.GetFloat(ShaderProperty::OutlineWidth())) d.outlineWidth = *f;
     if (!mr->CastsOutline() || isFace) d.outlineWidth = 0;
+    if (!frustum.SeesSphere(centre, radius + std::max(d.outlineWidth, 0.0f))) continue;
     d.highlight = m ? m->highlight : 0.6f;
     if (const float* f = block.GetFloat(ShaderProperty::Highlight())) d.highlight = *f;
     bool overridden = false;
@@ -173,16 +209,28 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
     d.unlit = isFace || (m && m->unlit);
     d.color = d.unlit ? Premultiplied(color) : color;
     d.shadeColor = shade;
-    d.mesh = mr->Mesh();
-    d.model = mr->Object().LocalToWorld();
+    int level = 0;
+    if (!isFace && pixelsPerUnit > 0) {
+      const float w =
+          glm::dot(Vec4(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]),
+                   Vec4(centre, 1));
+      // A shape reaching behind the eye is drawn whole.
+      if (camera.orthographic || w > radius)
+        level = PrimitiveLodLevel(mr->Shape(), radius * pixelsPerUnit / w, kLodErrorPixels);
+    }
+    d.mesh = mr->Mesh(level);
+    d.model = model;
     if (d.unlit || d.texture != 0 || faces) {
       deferred_.push_back(d);
       continue;
     }
     instanced_.push_back({d.mesh, {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
   }
-  std::stable_sort(instanced_.begin(), instanced_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Shape by shape, those without a highlight apart.
+  std::stable_sort(instanced_.begin(), instanced_.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return (a.second.highlight > 0) < (b.second.highlight > 0);
+  });
   MeshInstances shared;
   shared.viewProjection = d.viewProjection;
   shared.cameraPosition = d.cameraPosition;
@@ -191,8 +239,10 @@ void Renderer::DrawMeshes(const Camera& camera, bool faces) {
     std::size_t end = i;
     shared.mesh = instanced_[i].first;
     shared.outline = false;
+    shared.highlight = instanced_[i].second.highlight > 0;
     instanceData_.clear();
-    while (end < instanced_.size() && instanced_[end].first == shared.mesh) {
+    while (end < instanced_.size() && instanced_[end].first == shared.mesh &&
+           (instanced_[end].second.highlight > 0) == shared.highlight) {
       shared.outline = shared.outline || instanced_[end].second.outlineWidth > 0;
       instanceData_.push_back(instanced_[end].second);
       ++end;
@@ -441,6 +491,9 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
   std::size_t runStart = 0;
   for (std::size_t q = 0; q < n; ++q) {
     if (q > 0 && quads_[q].group != quads_[q - 1].group) runStart = quadOrder_.size();
+    // A quad wholly off the view is not drawn.
+    const Vec4& r = quads_[q].rect;
+    if (r.x > 1 || r.z < -1 || r.y > 1 || r.w < -1) continue;
     std::size_t at = quadOrder_.size();
     for (std::size_t k = quadOrder_.size(), steps = 0; k > runStart && steps < kLookBack; --k, ++steps) {
       const QuadInfo& placed = quads_[quadOrder_[k - 1]];

@@ -125,12 +125,15 @@ class Renderer final : public EngineSystem {
     int skipLevels = 0;
   };
   void DrawCamera(const Camera& camera);
-  void DrawMeshes(const Camera& camera, bool faces);
+  // Draws the toon shapes (or the faces) in the view, each at the level of
+  // detail its size on screen calls for.
+  void DrawMeshes(const Camera& camera, int viewHeight, bool faces);
   void CollectSprites(const Camera& camera);
   void WriteSprites(const Mat4& viewProjection);
   // Orders the written quads into as few batches as the picture allows: within
   // one sorting layer and order, a quad may move back past quads it does not
-  // overlap on screen, to join the last one of its texture.
+  // overlap on screen, to join the last one of its texture. Quads wholly off
+  // the view are left out.
   void BatchQuads(const Mat4& viewProjection);
   TextureHandle ShadowTexture();
   // The level pages from the content are loaded at: one halving for each step

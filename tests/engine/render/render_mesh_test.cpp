@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/content/types.h"
@@ -232,8 +233,8 @@ TEST_F(RenderMesh, SpritesThatDoNotOverlapShareTheirPagesCallWhateverTheirDepth)
   for (int i = 0; i < 20; ++i) {
     auto& r = SceneObject::Create("S").AddComponent<SpriteRenderer>();
     r.SetSprite(i % 2 ? a : b);
-    // Side by side, each a little deeper: drawn far to near, the pages alternate.
-    r.Object().SetPosition({-10.0f + i, 0, i * 0.1f});
+    // Side by side within the view, each a little deeper: drawn far to near, the pages alternate.
+    r.Object().SetPosition({-7.0f + i * 0.7f, 0, i * 0.1f});
     all.push_back(&r);
   }
   Frames(1);
@@ -244,6 +245,57 @@ TEST_F(RenderMesh, SpritesThatDoNotOverlapShareTheirPagesCallWhateverTheirDepth)
     r->Object().SetPosition({0, 0, r->Object().Position().z});
   renderer.Render();
   EXPECT_EQ(renderer.Stats().drawCalls, 20) << "stacked, each must be drawn over the one behind it";
+}
+
+TEST_F(RenderMesh, WhatLiesOutsideTheViewIsNotDrawn) {
+  display_.reset();
+  engine::Renderer renderer(MakeNullBackend());
+  renderer.AddPage("a", 1, 1, std::vector<std::uint8_t>(4, 255));
+  OrthoCamera();  // sees x and y within about 8 x 6 units of the centre
+  const Sprite* a = MakeSprite("a", {4, 4});
+  for (float x : {0.0f, 7.9f, 40.0f}) {
+    SceneObject::Create("Ball").AddComponent<MeshRenderer>().Object().SetPosition({x, 0, 0});
+    auto& s = SceneObject::Create("S").AddComponent<SpriteRenderer>();
+    s.SetSprite(a);
+    s.Object().SetPosition({x, 0, 0});
+  }
+  // A big shape whose centre is off the view but whose side reaches into it.
+  auto& sea = SceneObject::Create("Sea").AddComponent<MeshRenderer>();
+  sea.Object().SetPosition({0, -30, 0});
+  sea.Object().SetLocalScale({60, 1, 60});
+  auto& far = SceneObject::Create("Far").AddComponent<SpriteRenderer>();
+  far.SetSprite(a);
+  far.Object().SetPosition({0, 40, 0});
+  Frames(1);
+  renderer.Render();
+  EXPECT_EQ(renderer.Stats().meshes, 3) << "the ball at 40 is left out; the one at the edge and the sea are drawn";
+  EXPECT_EQ(renderer.Stats().spriteQuads, 2) << "the sprites at 40 across and 40 up are left out";
+}
+
+TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
+  PrimitiveKey sphere;  // 24 around
+  struct Case {
+    float radiusPixels;
+    int level;
+    int segments;
+  } cases[] = {{400, 0, 24}, {40, 0, 24}, {12, 1, 16}, {6, 2, 12}, {2, 3, 8}, {0.1f, 3, 8}};
+  for (const Case& c : cases) {
+    const int level = PrimitiveLodLevel(sphere, c.radiusPixels, 0.4f);
+    EXPECT_EQ(level, c.level) << c.radiusPixels;
+    EXPECT_EQ(PrimitiveLod(sphere, level).segments, c.segments) << c.radiusPixels;
+    // The chord of a segment strays from the circle by at most the error allowed.
+    EXPECT_LE(c.radiusPixels * (1 - std::cos(3.14159265f / PrimitiveLod(sphere, level).segments)), level ? 0.4f : 1e9f);
+  }
+  PrimitiveKey face;
+  face.shape = PrimitiveShape::Face;
+  EXPECT_EQ(PrimitiveLodLevel(face, 0.5f, 0.4f), 0);
+  PrimitiveKey coarse;
+  coarse.segments = 8;
+  EXPECT_EQ(PrimitiveLod(coarse, 3).segments, 8) << "never below eight around";
+  // Every level's mesh is smaller than the one before, or the same at the floor.
+  for (int l = 1; l < kPrimitiveLodLevels; ++l)
+    EXPECT_LE(BuildPrimitive(PrimitiveLod(sphere, l)).indices.size(),
+              BuildPrimitive(PrimitiveLod(sphere, l - 1)).indices.size());
 }
 
 }  // namespace
