@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace balance {
 namespace {
@@ -168,6 +169,56 @@ std::vector<std::string> ReadStageList(const std::string& text) {
     if (inList && std::regex_search(line, m, entry)) stages.push_back(m[1]);
   }
   return stages;
+}
+
+const std::vector<RoadAchievement>& RoadAchievements() {
+  static const std::vector<RoadAchievement> list{
+      {"Foreigners", true},
+      {"StillMore", true},
+      {"YesLetsGoToBeach", true},
+      {"LighthouseIsFar", true},
+      {"CameAboutHalf", true},
+      {"JustTheBeginning", true},
+      {"SeeTheLighthouse", true},
+      {"FromHeavensToGround", true},
+      {"TheLastDangerousWay", true},
+      {"ArrivedLighthouse", true},
+      {"RanThroughAllTheIslands", true},
+      {"GrowingUpToo", false},
+      {"HayParty", false},
+      {"BigHarvest", false},
+      {"MoreBiggerHarvest", false},
+      {"SurprisinglyBigHarvest", false},
+      {"FarmFestival", true},
+      {"LastChance", false},
+      {"GroovySproutling", false},
+      {"LighthouseShiningFaintly", true},
+      {"LighthouseShining", true},
+      {"LighthouseRegainedLight", true},
+      {"BigTropicalJuice", false},
+      {"HarvestMaster", true},
+  };
+  return list;
+}
+
+AchievementReport ReportAchievements(const std::map<std::string, std::vector<std::string>>& earnedIn,
+                                     bool everyStageHasThreeStars) {
+  AchievementReport report;
+  for (const RoadAchievement& a : RoadAchievements()) {
+    ++report.total;
+    const auto it = earnedIn.find(a.name);
+    std::string where;
+    if (it != earnedIn.end() && !it->second.empty()) {
+      const std::size_t more = it->second.size() - 1;
+      where = more == 0 ? it->second.front()
+                        : fmt::format("{} and {} more play{}", it->second.front(), more, more == 1 ? "" : "s");
+    } else if (std::string_view(a.name) == "RanThroughAllTheIslands" && everyStageHasThreeStars) {
+      where = "every stage has a play with three stars";
+    }
+    if (!where.empty()) ++report.earned;
+    report.lines.push_back(fmt::format("  {:<26} {}", a.name, where.empty() ? "not earned in these plays" : where));
+  }
+  return report;
 }
 
 }  // namespace balance

@@ -4,6 +4,7 @@
 // shipped stage has to pass, and the rewriting of a stage file's borders.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,5 +66,28 @@ std::optional<std::string> RewriteBorders(const std::string& text, const Borders
 
 // The stage assets of a stage list's text (`  - Stages/Name` lines), in order.
 std::vector<std::string> ReadStageList(const std::string& text);
+
+// An achievement that touch play can earn, and whether its condition is met
+// inside one stage's play or only over a whole game (cleared stages, stars,
+// seeds, lifetime counts). The pad character's two (fishing presses, stuns)
+// and the two that nothing unlocks are not among them.
+struct RoadAchievement {
+  const char* name;
+  bool wholeGame;
+};
+const std::vector<RoadAchievement>& RoadAchievements();
+
+// One line per road achievement: the first play that earned it and how many
+// did, or that none of these plays did. `earnedIn` maps an achievement's
+// name to the plays that earned it, in order. The three hundred stars are
+// shown without a campaign that takes them all: a stage's best stars are
+// kept, so they are within reach once every stage has a play with three.
+struct AchievementReport {
+  std::vector<std::string> lines;
+  int earned = 0;
+  int total = 0;
+};
+AchievementReport ReportAchievements(const std::map<std::string, std::vector<std::string>>& earnedIn,
+                                     bool everyStageHasThreeStars);
 
 }  // namespace balance

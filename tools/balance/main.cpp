@@ -1,9 +1,17 @@
-// stage_balance [--seeds 10] [--jobs 8] [--write] [--assets DIR] [STAGE_NUMBER | FIRST-LAST ...]
+// stage_balance [--seeds 10] [--jobs 8] [--write] [--campaign] [--shots DIR] [--assets DIR]
+//               [STAGE_NUMBER | FIRST-LAST ...]
 // Plays each named stage (every stage of the stage list when none is named)
 // over the seeds with the casual bot, the expert bot and with nothing done,
 // and prints one table of the scores, the stars per seed and the checks every
 // shipped stage must pass. With --write it sets each stage file's borders from
 // the measured scores (see balance.h for the rule) and says what it changed.
+// Under the table it lists the achievements that touch play can earn and the
+// first play that earned each; --campaign adds one whole game by touches, from
+// the title to the ending, for those that only a whole game earns.
+//
+// With --shots DIR it plays nothing to its end: it draws each named stage's
+// field as play begins into DIR/NNN-Name.png (640 x 360), the pictures of a
+// contact sheet of the stages' opening fields.
 //
 // Every play runs in a process of its own, forked from this one before it
 // has made any engine, at most --jobs (up to 8) at a time.
@@ -16,6 +24,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +39,7 @@
 #include "balance.h"
 #include "engine/content/database.h"
 #include "engine/content/node.h"
+#include "framework/achievement/achievement_service.h"
 #include "framework/field/data/stage_data.h"
 #include "runner.h"
 
@@ -38,7 +48,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace H = CorvatApp::Harvest;
 
-enum class Way { Casual, Expert, Idle };
+enum class Way { Casual, Expert, Idle, Campaign, Shot };
 constexpr Way kWays[] = {Way::Casual, Way::Expert, Way::Idle};
 constexpr int kMaxJobs = 8;
 
@@ -47,6 +57,8 @@ const char* WayName(Way w) {
     case Way::Casual: return "casual";
     case Way::Expert: return "expert";
     case Way::Idle: return "idle";
+    case Way::Campaign: return "campaign";
+    case Way::Shot: return "shot";
   }
   return "";
 }
@@ -59,6 +71,8 @@ struct Play {
   bool ok = false;
   int score = 0;
   std::optional<balance::Borders> compiledBorders;
+  std::vector<std::string> achievements;
+  std::string shotPath;
   std::string log;
 };
 
@@ -70,6 +84,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 std::string Script(const Play& p) {
+  if (p.way == Way::Campaign) return "until scene Title\ncampaign 100\n";
+  if (p.way == Way::Shot)
+    return fmt::format("until scene Title\nstage {}\nuntil mode Playing\nshot {}\n", p.stage, p.shotPath);
   std::string script = fmt::format("until scene Title\nstage {}\nuntil mode Playing\n", p.stage);
   if (p.way != Way::Idle) script += fmt::format("bot {}\n", WayName(p.way));
   return script + "until mode Result\n";
@@ -90,6 +107,10 @@ std::string Script(const Play& p) {
   try {
     playtest::Options options;
     options.seed = static_cast<std::uint64_t>(p.seed);
+    if (p.way == Way::Shot) {
+      options.width = 640;
+      options.height = 360;
+    }
     if (saves) {
       options.savesDir = saves;
       options.temporarySaves = true;
@@ -98,6 +119,14 @@ std::string Script(const Play& p) {
     status = runner.Run(playtest::ParseScript(Script(p)));
     const nlohmann::json state = nlohmann::json::parse(runner.StateJson());
     result["score"] = state.value("score", nlohmann::json(nullptr));
+    // Achievements live for the run only, so they are read before the game goes.
+    result["achievements"] = nlohmann::json::array();
+    if (auto* service = CorvatApp::AchievementService::Instance()) {
+      for (int id = 0; id < CorvatApp::kAchievementCount; ++id) {
+        const auto a = static_cast<CorvatApp::AchievementID>(id);
+        if (service->IsUnlocked(a)) result["achievements"].push_back(std::string(CorvatApp::AchievementName(a)));
+      }
+    }
     // The borders the game plays with, to tell a stale build from the files.
     if (const auto* list = engine::ContentDatabase::Current().Load<H::StageDataList>("Stages/StageDataList")) {
       if (p.stage >= 1 && p.stage <= static_cast<int>(list->stageList.size()) && list->stageList[p.stage - 1]) {
@@ -153,8 +182,13 @@ bool RunPlays(std::vector<Play>& plays, int jobs) {
     p.log = ReadFile(logPath);
     const std::string text = ReadFile(resultPath);
     const nlohmann::json result = nlohmann::json::parse(text, nullptr, false);
-    p.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && result.is_object() && result["score"].is_number();
-    if (p.ok) p.score = result["score"].get<int>();
+    // A campaign ends on the title, where there is no score.
+    p.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && result.is_object() &&
+           (p.way == Way::Campaign || p.way == Way::Shot || result["score"].is_number());
+    if (p.ok && result["score"].is_number()) p.score = result["score"].get<int>();
+    if (p.ok && result["achievements"].is_array())
+      for (const auto& a : result["achievements"])
+        p.achievements.push_back(a.get<std::string>());
     if (result.is_object() && result.contains("borders") && result["borders"].is_array())
       p.compiledBorders = balance::Borders{result["borders"][0].get<int>(), result["borders"][1].get<int>(),
                                            result["borders"][2].get<int>()};
@@ -178,9 +212,9 @@ std::string StarString(const std::vector<int>& stars) {
 }
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: stage_balance [--seeds 10] [--jobs 8] [--write] [--assets DIR] [STAGE_NUMBER | FIRST-LAST ...]\n");
+  std::fprintf(stderr,
+               "usage: stage_balance [--seeds 10] [--jobs 8] [--write] [--campaign] [--shots DIR] [--assets DIR] "
+               "[STAGE_NUMBER | FIRST-LAST ...]\n");
   return 2;
 }
 
@@ -188,8 +222,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
   int seeds = 10, jobs = kMaxJobs;
-  bool write = false;
+  bool write = false, campaign = false;
   fs::path assets = fs::path(SPROUT_SOURCE_DIR) / "assets";
+  fs::path shots;
   std::vector<int> numbers;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -203,6 +238,11 @@ int main(int argc, char** argv) {
       jobs = std::min(jobs, kMaxJobs);
     } else if (a == "--write") {
       write = true;
+    } else if (a == "--campaign") {
+      campaign = true;
+    } else if (a == "--shots") {
+      shots = value();
+      if (shots.empty()) return Usage();
     } else if (a == "--assets") {
       assets = value();
     } else {
@@ -233,6 +273,27 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!shots.empty()) {
+    std::error_code ec;
+    fs::create_directories(shots, ec);
+    std::vector<Play> plays;
+    for (int n : numbers) {
+      Play p;
+      p.stage = n;
+      p.way = Way::Shot;
+      p.seed = 1;
+      p.shotPath =
+          fs::absolute(shots / fmt::format("{:03d}-{}.png", n,
+                                           fs::path(list[static_cast<std::size_t>(n - 1)]).filename().string()))
+              .string();
+      plays.push_back(p);
+    }
+    const bool ok = RunPlays(plays, jobs);
+    for (const Play& p : plays)
+      std::printf("%s%s\n", p.shotPath.c_str(), p.ok ? "" : " (not drawn)");
+    return ok ? 0 : 1;
+  }
+
   std::vector<Play> plays;
   for (int n : numbers)
     for (Way w : kWays)
@@ -243,11 +304,18 @@ int main(int argc, char** argv) {
         p.seed = s;
         plays.push_back(p);
       }
+  if (campaign) {
+    // First, so that the long play runs beside the short ones.
+    Play p;
+    p.way = Way::Campaign;
+    p.seed = 1;
+    plays.insert(plays.begin(), p);
+  }
   const bool allPlayed = RunPlays(plays, jobs);
 
   std::printf("%5s  %-24s %4s  %-17s | %-7s %-*s | %-7s %-*s | %-5s %-*s | %s\n", "stage", "name", "time", "borders",
               "casual", seeds, "stars", "expert", seeds, "stars", "idle", seeds, "stars", "checks");
-  int laterStages = 0, laterCasualThree = 0, failedStages = 0;
+  int laterStages = 0, laterCasualThree = 0, failedStages = 0, stagesWithThreeStars = 0;
   std::vector<std::string> changes;
   std::set<fs::path> written;
   for (int n : numbers) {
@@ -300,6 +368,8 @@ int main(int argc, char** argv) {
       laterCasualThree += check.casualThreeStarsMostly;
     }
     failedStages += !played || !check.Passed();
+    const std::vector<int> expertStars = balance::Stars(scores[Way::Expert], borders);
+    stagesWithThreeStars += std::count(expertStars.begin(), expertStars.end(), 3) > 0;
     std::printf("%5d  %-24.24s %4d  %-17s | %7.0f %-*s | %7.0f %-*s | %5.0f %-*s |%s%s\n", n, info.name.c_str(),
                 info.limitTime, fmt::format("{}/{}/{}", borders[0], borders[1], borders[2]).c_str(),
                 scores[Way::Casual].Median(), seeds, StarString(balance::Stars(scores[Way::Casual], borders)).c_str(),
@@ -312,6 +382,22 @@ int main(int argc, char** argv) {
       "casual bot with three stars on half its seeds or more, after stage 10: %d of %d stages (at most a third): %s\n",
       laterCasualThree, laterStages, laterOk ? "ok" : "too many");
   std::printf("stages failing a check: %d of %zu\n", failedStages, numbers.size());
+
+  std::map<std::string, std::vector<std::string>> earnedIn;
+  for (const Play& p : plays) {
+    const std::string label = p.way == Way::Campaign
+                                  ? "the campaign"
+                                  : fmt::format("stage {} ({}, seed {})", p.stage, WayName(p.way), p.seed);
+    for (const std::string& a : p.achievements)
+      earnedIn[a].push_back(label);
+  }
+  const bool wholeList = std::set<int>(numbers.begin(), numbers.end()).size() == list.size();
+  const balance::AchievementReport report =
+      balance::ReportAchievements(earnedIn, wholeList && stagesWithThreeStars == static_cast<int>(list.size()));
+  std::printf("achievements that touch play earns%s:\n", campaign ? "" : " (without --campaign: none of a whole game)");
+  for (const std::string& line : report.lines)
+    std::printf("%s\n", line.c_str());
+  std::printf("achievements earned: %d of %d\n", report.earned, report.total);
   for (const std::string& c : changes)
     std::printf("set %s\n", c.c_str());
   if (!changes.empty()) std::printf("rebuild for the game to play the new borders\n");

@@ -1,8 +1,8 @@
 // The shipped stages as a whole, read through the content database: what no
 // single stage file can show to the compiler. The first stage is the one small
-// field the game is learnt on, every challenge stage's challenges fit its field
-// and its time, every crop on a field is one the orders ask for, and every
-// kind's icon is a picture that exists.
+// field the game is learnt on, every stage lasts one to three minutes, every
+// challenge stage's challenges fit its field and its time, every crop on a
+// field is one the orders ask for, and every kind's icon is a picture that exists.
 
 #include <gtest/gtest.h>
 
@@ -145,11 +145,26 @@ TEST_F(ShippedStagesTest, TheFirstStageAloneIsTheSmallGentleFieldTheGameIsLearnt
     const StageData& s = *stages_[i];
     SCOPED_TRACE(s.stageName);
     EXPECT_LT(LayoutCells(first), LayoutCells(s));
-    EXPECT_GE(first.limitTime, s.limitTime);
     for (int b = 0; b < StageData::ScoreBorderCount; ++b)
       EXPECT_LT(first.borderScore[b], s.borderScore[b]) << b;
     EXPECT_GT(KindsOnField(s).size(), CropKindsOnField(first).size());
   }
+}
+
+// Nothing in the timer, the records or the hazards' timetables depends on a
+// stage's length; the campaign keeps them between a one-minute sprint and a
+// three-minute field, and has both.
+TEST_F(ShippedStagesTest, EveryStageLastsOneToThreeMinutesAndTheCampaignHasSprintsAndLongFields) {
+  int sprints = 0, longFields = 0;
+  for (const StageData* s : stages_) {
+    SCOPED_TRACE(s->stageName);
+    EXPECT_GE(s->limitTime, 60);
+    EXPECT_LE(s->limitTime, 180);
+    sprints += s->limitTime <= 75;
+    longFields += s->limitTime >= 150;
+  }
+  EXPECT_GT(sprints, 0);
+  EXPECT_GT(longFields, 0);
 }
 
 TEST_F(ShippedStagesTest, EveryChallengeStagesChallengesFitItsFieldAndTime) {

@@ -1,4 +1,4 @@
-// The border rule of stage_balance and its rewriting of stage files.
+// The border rule of stage_balance, its rewriting of stage files and its achievement report.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,33 @@ TEST(StageBalance, RewriteKeepsCommentsAndReplacesItsOwnLine) {
 TEST(StageBalance, StageListKeepsItsOrderAndRepeats) {
   EXPECT_EQ(ReadStageList("# the stages\ntype: StageDataList\nstageList:\n  - Stages/A\n  - Stages/B\n  - Stages/A\n"),
             (std::vector<std::string>{"Stages/A", "Stages/B", "Stages/A"}));
+}
+
+TEST(StageBalance, AchievementReportNamesTheFirstPlayAndWhatNoPlayEarned) {
+  const std::map<std::string, std::vector<std::string>> earned{
+      {"BigHarvest", {"stage 13 (expert, seed 2)", "stage 14 (casual, seed 1)"}},
+      {"Foreigners", {"the campaign"}},
+      // The pad character's achievement is no touch play's, whoever earned it.
+      {"FishinaBattleForLongPeriod", {"stage 63 (expert, seed 1)"}}};
+  auto line = [](const AchievementReport& r, const std::string& name) {
+    for (const std::string& l : r.lines)
+      if (l.find(" " + name + " ") != std::string::npos) return l;
+    return std::string();
+  };
+  const AchievementReport r = ReportAchievements(earned, false);
+  EXPECT_EQ(r.total, static_cast<int>(RoadAchievements().size()));
+  EXPECT_EQ(r.lines.size(), RoadAchievements().size());
+  EXPECT_EQ(r.earned, 2);
+  EXPECT_NE(line(r, "BigHarvest").find("stage 13 (expert, seed 2) and 1 more play"), std::string::npos);
+  EXPECT_NE(line(r, "Foreigners").find("the campaign"), std::string::npos);
+  EXPECT_NE(line(r, "GrowingUpToo").find("not earned"), std::string::npos);
+  EXPECT_NE(line(r, "RanThroughAllTheIslands").find("not earned"), std::string::npos);
+  for (const char* notByTouch : {"FishinaBattleForLongPeriod", "UnluckyPeople", "VelkMaster", "FreezingFarm"})
+    EXPECT_EQ(line(r, notByTouch), "") << notByTouch;
+  // Three stars somewhere on every stage put the three hundred within reach.
+  const AchievementReport all = ReportAchievements(earned, true);
+  EXPECT_EQ(all.earned, 3);
+  EXPECT_EQ(line(all, "RanThroughAllTheIslands").find("not earned"), std::string::npos);
 }
 
 }  // namespace
