@@ -1,6 +1,6 @@
 // The boars on the real farm stages: each wave pattern announced and run
-// across the field, what the boars smash and block, whom they stun, and fever
-// and retries at each phase of a wave.
+// across the field, what the boars smash and block, whom they stun, their
+// footsteps at time up, and fever and retries at each phase of a wave.
 
 #include <gtest/gtest.h>
 
@@ -308,6 +308,25 @@ TEST_F(BoarStageTest, FeverAndRetryAtEachPhaseLeaveNothingBehind) {
     ASSERT_TRUE(UntilRunning());
   }
   EXPECT_LE(engine::ObjectTable::LiveCount(), live + 8);
+}
+
+// Time up while a boar runs: its footstep loop stops, and stays stopped when
+// play comes back, while the boar keeps running to the end of its lane.
+TEST_F(BoarStageTest, TheFootstepLoopStopsAtTimeUpAndStaysSilent) {
+  EnterStage("Stages/FarmField03", 3);
+  ASSERT_TRUE(UntilAnnounced());
+  ASSERT_TRUE(UntilRunning());
+  FieldGimmickBoar* boar = Boars().front();
+  ASSERT_TRUE(boar->IsFootStepPlaying());
+  Data()->SetGameMode(GameMode::Finish);
+  Frames(1);
+  EXPECT_FALSE(boar->IsFootStepPlaying());
+  const engine::Vec3 at = boar->Object().Position();
+  Frames(30);
+  EXPECT_GT(glm::length(boar->Object().Position() - at), 0.2f) << "the boar runs on";
+  Data()->SetGameMode(GameMode::Playing);
+  Frames(30);
+  EXPECT_FALSE(boar->IsFootStepPlaying());
 }
 
 }  // namespace

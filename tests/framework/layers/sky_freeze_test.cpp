@@ -92,8 +92,8 @@ TEST_F(SkyFreezeTest, GroupPutDownAgainstIceFreezesInsteadOfGrowing) {
   EXPECT_TRUE(records.sounds.empty());
 }
 
-TEST_F(SkyFreezeTest, RespawnAgainstIceComesUpFrozenAndAlone) {
-  // Only one free cell, beside a frozen tomato.
+TEST_F(SkyFreezeTest, RespawnAgainstIceComesUpFrozenAndAloneAndLeavesCracksCracked) {
+  // Only one free cell, beside a tomato a drag has cracked.
   FieldCellDataMap& map = mapInfo.FieldDataMap();
   const FieldItemData* rock = db->Load<FieldItemData>("Game/Items/Obstacles/BigRock");
   for (int y = 0; y < map.Column(); ++y) {
@@ -114,7 +114,7 @@ TEST_F(SkyFreezeTest, RespawnAgainstIceComesUpFrozenAndAlone) {
   }
   ASSERT_NE(map.GetCell(5, 5), nullptr);
   EXPECT_EQ(map.GetCell(5, 5)->FreezeState(), State::Frozen_Fully);
-  EXPECT_EQ(map.GetCell(5, 6)->FreezeState(), State::Frozen_Fully);
+  EXPECT_EQ(map.GetCell(5, 6)->FreezeState(), State::Frozen_Crack) << "the player's crack is kept";
   EXPECT_EQ(StageAt(5, 5), 1);
   EXPECT_NE(map.GetLinkData({5, 5}), map.GetLinkData({6, 5}));
 }

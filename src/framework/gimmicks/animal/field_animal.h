@@ -8,10 +8,16 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/describe.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/routine.h"
 #include "engine/rx/subject.h"
@@ -41,7 +47,24 @@ class NavMeshUtility {
   static void ResumeImmediate(engine::NavMeshAgent& agent);
 };
 
-class FieldAnimalMover : public engine::Component {
+// What the mover draws of its agent's way in the development build: the
+// line through the path's corners from the agent, blue while the agent has a
+// path and white while it has none, and a small red ball on the last corner.
+struct AgentPathDrawing {
+  using Line = std::pair<engine::Vec3, engine::Vec3>;
+  static constexpr std::uint32_t kWithPath = 0xffff0000u;  // blue
+  static constexpr std::uint32_t kNoPath = 0xffffffffu;    // white
+  static constexpr std::uint32_t kEndColor = 0xff0000ffu;  // red
+  static constexpr float kEndRadius = 0.1f;
+
+  std::vector<Line> lines;
+  std::uint32_t lineColor = kNoPath;
+  std::optional<engine::Vec3> end;
+
+  static AgentPathDrawing Of(engine::Vec3 from, std::span<const engine::Vec3> corners, bool hasPath);
+};
+
+class FieldAnimalMover : public engine::Component, public engine::RenderPass {
  public:
   engine::Ref<engine::NavMeshAgent> agent;
 
@@ -58,7 +81,25 @@ class FieldAnimalMover : public engine::Component {
   bool IsGoalAsStopDistance() const;
   bool IsGoalAsRadius() const;
 
+  // The corners of the agent's way still ahead of it: the navigation tells
+  // its destination, which is where the way ends; none while it is not going
+  // anywhere.
+  std::vector<engine::Vec3> PathCorners() const;
+  AgentPathDrawing PathDrawing() const;
+
+  // The way is drawn in the development build only.
+  ~FieldAnimalMover() override { OnDisable(); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+  void DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) override;
+  bool IsDrawingPath() const { return drawing_; }
+
   static void Describe(engine::Describer<FieldAnimalMover>& d);
+
+ private:
+  std::vector<engine::SpriteVertex> vertices_;
+  bool drawing_ = false;
 };
 
 class FieldAnimal : public engine::Component, public ICollisionGimmickApplyer {

@@ -384,7 +384,7 @@ void FieldCropLayer::RespawnGrow(FieldCellSpan cells, const FieldItemCrop* item)
 void FieldCropLayer::OnRespawnProc(SimpleLinkedData& respawn) {
   FieldCellSpan cells = respawn.Cells();
   if (cells.empty()) return;
-  if (PutDownFreeze::FreezeRespawn(DataMap(), cells, PutDownFreeze::RespawnIce::Fully)) return;
+  if (PutDownFreeze::FreezeRespawn(DataMap(), cells)) return;
   RespawnGrow(cells, AsCrop(respawn.ItemData()));
   DataMap().UpdateLink(cells.front()->Offset());
 }

@@ -443,7 +443,7 @@ void FieldFishLayer::OnRespawnProc(SimpleLinkedData& respawn) {
   if (cells.empty()) return;
   FieldCellDataMap& map = DataMap();
   // A tank cracked by a drag stays cracked.
-  if (PutDownFreeze::FreezeRespawn(map, cells, PutDownFreeze::RespawnIce::KeepCracks)) return;
+  if (PutDownFreeze::FreezeRespawn(map, cells)) return;
   map.UpdateLink(cells.front()->Offset());
   // An older group the new tanks joined starts waiting afresh too.
   if (const LinkedFieldCellPtr& group = map.GetLinkData(cells.front()->Offset()))

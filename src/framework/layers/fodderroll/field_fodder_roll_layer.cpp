@@ -185,7 +185,7 @@ void FieldFodderRollLayer::ApplyGimmick(const IGimmickAffecter& affecter, engine
 void FieldFodderRollLayer::OnRespawnProc(SimpleLinkedData& respawn) {
   FieldCellSpan cells = respawn.Cells();
   if (cells.empty()) return;
-  if (PutDownFreeze::FreezeRespawn(DataMap(), cells, PutDownFreeze::RespawnIce::Fully)) return;
+  if (PutDownFreeze::FreezeRespawn(DataMap(), cells)) return;
   DataMap().UpdateLink(cells.front()->Offset());
 }
 

@@ -21,7 +21,7 @@ bool PutDownFreeze::FreezeOnLanding(FieldCellDataMap& map, FieldCellSpan cells) 
   return true;
 }
 
-bool PutDownFreeze::FreezeRespawn(FieldCellDataMap& map, FieldCellSpan cells, RespawnIce ice) {
+bool PutDownFreeze::FreezeRespawn(FieldCellDataMap& map, FieldCellSpan cells) {
   if (!ISkyFreezeRules::Current()) return false;
   OrderedSet<FieldCellData> region;
   CellDataUtility::GetFreezableNeighboringCell(region, cells, map);
@@ -29,12 +29,7 @@ bool PutDownFreeze::FreezeRespawn(FieldCellDataMap& map, FieldCellSpan cells, Re
       std::any_of(region.begin(), region.end(), [](const FieldCellPtr& c) { return c->IsOnFreeze(); });
   if (!anyFrozen) return false;
   std::vector<FieldCellPtr> frozen(region.begin(), region.end());
-  if (ice == RespawnIce::KeepCracks) {
-    FrostCellUtility::OverwriteFreezeCondition(frozen, FreezeCondition::State::Frozen_Fully);
-  } else {
-    for (const FieldCellPtr& c : frozen)
-      c->SetFreezeCondition(FreezeCondition::State::Frozen_Fully);
-  }
+  FrostCellUtility::OverwriteFreezeCondition(frozen, FreezeCondition::State::Frozen_Fully);
   map.UpdateFrozenLink(frozen);
   return true;
 }

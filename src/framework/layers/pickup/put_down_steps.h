@@ -14,17 +14,14 @@
 namespace CorvatApp::Harvest {
 
 struct PutDownFreeze {
-  // How a respawn's region freezes: every cell fully, or keeping the cracks
-  // that a drag has already made (fish tanks).
-  enum class RespawnIce { Fully, KeepCracks };
-
   // A put-down group that touches a frozen cell freezes with its region, which
   // is relinked as frozen and re-ranked; true then, and the layer's own rules
   // (growing, merging, spreading) are skipped. Always false off sky stages.
   static bool FreezeOnLanding(FieldCellDataMap& map, FieldCellSpan cells);
   // Respawned cells whose freezable region holds ice freeze with all of it,
-  // relinked as frozen; true then, and they do not link as usual.
-  static bool FreezeRespawn(FieldCellDataMap& map, FieldCellSpan cells, RespawnIce ice);
+  // relinked as frozen; true then, and they do not link as usual. Cells that a
+  // drag has already cracked stay cracked.
+  static bool FreezeRespawn(FieldCellDataMap& map, FieldCellSpan cells);
 };
 
 struct FilledPool {

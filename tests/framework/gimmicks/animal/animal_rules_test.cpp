@@ -1,7 +1,7 @@
 // The farm animals' rules on a small shipped field, without the rest of the
 // stage: what the roll finder sees, meals shared, cut short and crowded, the
-// produce balloon's size, the avoidance priorities by kind and a walk after
-// the goal's ground has gone. The animals are the shipped templates; their
+// produce balloon's size, the avoidance priorities by kind, a walk after the
+// goal's ground has gone and the way the mover draws. The animals are the shipped templates; their
 // machine runs only where a test starts it.
 
 #include <gtest/gtest.h>
@@ -72,6 +72,19 @@ class AnimalRulesTest : public ShippedFodderRollTest {
     for (const HarvestItemPtr& record : animal.HarvestData())
       ranks.push_back(record->rank);
     return ranks;
+  }
+
+  // Walkable ground over the whole field.
+  bool BuildGround() {
+    const engine::Vec3 lo = mapInfo.OffsetToPos({0, 0}, 1), hi = mapInfo.OffsetToPos({15, 11}, 1);
+    engine::NavMeshSettings settings;
+    settings.agentRadius = 0.12f;
+    settings.agentHeight = 0.6f;
+    settings.sampleExtents = {1, 1, 1};
+    settings.cellSize = 0.05f;
+    settings.tileSize = 32;
+    return engine::NavMesh::BuildGround({std::min(lo.x, hi.x) - 0.25f, std::min(lo.z, hi.z) - 0.25f},
+                                        {std::max(lo.x, hi.x) + 0.25f, std::max(lo.z, hi.z) + 0.25f}, lo.y, settings);
   }
 
   engine::SceneObject* herd = nullptr;
@@ -279,16 +292,7 @@ TEST_F(AnimalRulesTest, AvoidancePrioritiesGoByKindAndOrderAndDropToTheBaseWhile
 // The ground around an animal's goal is cut away: its path turns invalid, which
 // makes the agent ignore new goals. The next walk must still find one.
 TEST_F(AnimalRulesTest, AnAnimalWhoseGoalLostItsGroundStillSetsOffOnItsNextWalk) {
-  const engine::Vec3 lo = mapInfo.OffsetToPos({0, 0}, 1), hi = mapInfo.OffsetToPos({15, 11}, 1);
-  engine::NavMeshSettings settings;
-  settings.agentRadius = 0.12f;
-  settings.agentHeight = 0.6f;
-  settings.sampleExtents = {1, 1, 1};
-  settings.cellSize = 0.05f;
-  settings.tileSize = 32;
-  ASSERT_TRUE(engine::NavMesh::BuildGround({std::min(lo.x, hi.x) - 0.25f, std::min(lo.z, hi.z) - 0.25f},
-                                           {std::max(lo.x, hi.x) + 0.25f, std::max(lo.z, hi.z) + 0.25f}, lo.y,
-                                           settings));
+  ASSERT_TRUE(BuildGround());
   FieldAnimalCommon& sheep = Sheep({2, 2});
   engine::NavMeshAgent& agent = sheep.AnimalMover().Agent();
   ASSERT_TRUE(agent.Warp(mapInfo.OffsetToPos({2, 2}, 1)));
@@ -316,6 +320,44 @@ TEST_F(AnimalRulesTest, AnAnimalWhoseGoalLostItsGroundStillSetsOffOnItsNextWalk)
   EXPECT_TRUE(walking) << "a walk picks a new goal";
   EXPECT_EQ(agent.PathStatus(), engine::NavMeshPathStatus::Complete);
   EXPECT_TRUE(agent.HasPath());
+}
+
+// The mover's drawing of its way: nothing while the agent stands, a blue way
+// from the agent to its goal with a red ball there while it has a path, and
+// white once the goal has lost its ground. It never draws outside the
+// development build.
+TEST_F(AnimalRulesTest, TheMoverDrawsTheWayBlueWithAPathAndWhiteWithout) {
+  ASSERT_TRUE(BuildGround());
+  FieldAnimalCommon& sheep = Sheep({2, 2});
+  FieldAnimalMover& mover = sheep.AnimalMover();
+  engine::NavMeshAgent& agent = mover.Agent();
+  ASSERT_TRUE(agent.Warp(mapInfo.OffsetToPos({2, 2}, 1)));
+  EXPECT_FALSE(mover.IsDrawingPath()) << "a release engine draws no way";
+  Frames(1);
+  AgentPathDrawing standing = mover.PathDrawing();
+  EXPECT_TRUE(standing.lines.empty());
+  EXPECT_FALSE(standing.end);
+
+  const engine::Vec3 goal = mapInfo.OffsetToPos({13, 9}, 1);
+  mover.SetDestination(goal);
+  Frames(3);
+  ASSERT_TRUE(agent.HasPath());
+  const AgentPathDrawing going = mover.PathDrawing();
+  EXPECT_EQ(going.lineColor, AgentPathDrawing::kWithPath);
+  ASSERT_FALSE(going.lines.empty());
+  EXPECT_LT(glm::length(going.lines.front().first - sheep.Object().Position()), 1e-4f) << "from the agent";
+  for (std::size_t i = 1; i < going.lines.size(); ++i)
+    EXPECT_EQ(going.lines[i].first, going.lines[i - 1].second) << "one unbroken way";
+  ASSERT_TRUE(going.end);
+  EXPECT_EQ(*going.end, going.lines.back().second);
+  EXPECT_LT(glm::length(*going.end - goal), 0.05f) << "the ball marks the goal";
+
+  engine::SceneObject& block = engine::SceneObject::Create("Block", root);
+  block.SetPosition(goal);
+  block.AddComponent<engine::NavMeshObstacle>().SetSize({3, 1, 3});
+  Frames(3);
+  ASSERT_FALSE(agent.HasPath());
+  EXPECT_EQ(mover.PathDrawing().lineColor, AgentPathDrawing::kNoPath);
 }
 
 }  // namespace

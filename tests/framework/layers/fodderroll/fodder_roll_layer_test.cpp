@@ -1,6 +1,6 @@
 // The fodder-roll layer on the shipped animal farm: the sounds of a put-down
-// by what the rolls link into, respawn in fever's larger shape, and rolls
-// that are eaten or frozen.
+// by what the rolls link into, respawn in fever's larger shape and against
+// ice, and rolls that are eaten or frozen.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/field/panels/field_object_shaker.h"
 #include "framework/layers/fodderroll/fodder_roll_fixture.h"
+#include "framework/layers/pickup/pick_up_stage.h"
 #include "framework/stage/fever/fever_mode_data.h"
 
 namespace {
@@ -127,6 +128,52 @@ TEST_F(FodderRollLayerTest, AnEatenRollHidesAndNeitherAnEatenNorAFrozenRollShake
   EXPECT_FALSE(shakes());
   obj->Frost(FreezeCondition::State::Default);
   EXPECT_TRUE(shakes());
+}
+
+// A sky stage's rules as far as a respawn asks them: only that they are there.
+class SkyStageOn : public ISkyFreezeRules {
+ public:
+  SkyStageOn() { Install(this); }
+  ~SkyStageOn() { Install(nullptr); }
+  void ApplyPickUpDefrostGrow(FieldCellData&) override {}
+  void CheckPickupDefrost(IPickUpStage&, engine::Vec2i) override {}
+  bool LinkFrozen(FieldCellSpan, std::vector<FieldCellPtr>&) override { return false; }
+};
+
+TEST_F(FodderRollLayerTest, ARollComingBackBesideIceFreezesButLeavesACrackCracked) {
+  SkyStageOn sky;
+  // Rocks everywhere but one free cell, with a cracked roll on its right.
+  FieldCellDataMap& map = mapInfo.FieldDataMap();
+  const FieldItemData* rock = db->Load<FieldItemData>("Game/Items/Obstacles/BigRock");
+  ASSERT_NE(rock, nullptr);
+  engine::Vec2i free{-1, -1};
+  for (int y = 0; y < map.Column(); ++y) {
+    for (int x = 0; x < map.Row(); ++x) {
+      if (!map.IsLocatable({x, y})) continue;
+      if (free.x < 0 && map.IsLocatable({x + 1, y})) {
+        free = {x, y};
+        map.SetData(y, x + 1, std::make_shared<FodderRollCellData>(roll, 1, x + 1, y));
+        ++x;
+        continue;
+      }
+      map.SetData(y, x, std::make_shared<FieldCellData>(rock, 1, x, y));
+    }
+  }
+  ASSERT_GE(free.x, 0);
+  const engine::Vec2i cracked = free + engine::Vec2i{1, 0};
+  map.GetCell(cracked.y, cracked.x)->SetFreezeCondition(FreezeCondition::State::Frozen_Crack);
+  map.UpdateLink();
+  map.UpdateRank();
+  layer->CreateField(false);
+
+  auto eaten = std::make_shared<FodderRollCellData>(roll, 1, 0, 0);
+  const FieldCellPtr asCell = eaten;
+  layer->ReserveRespawn(std::span<const FieldCellPtr>(&asCell, 1));
+  ASSERT_GT(UntilRespawn(), 0);
+  ASSERT_NE(RollCell(free), nullptr);
+  EXPECT_EQ(RollCell(free)->FreezeState(), FreezeCondition::State::Frozen_Fully);
+  EXPECT_EQ(RollCell(cracked)->FreezeState(), FreezeCondition::State::Frozen_Crack) << "the player's crack is kept";
+  EXPECT_NE(map.GetLinkData(free), map.GetLinkData(cracked)) << "frozen rolls stand alone";
 }
 
 }  // namespace
