@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "framework/asset_bundle_manager.h"
+#include "framework/debug/debug_overlay.h"
 #include "framework/debug/imgui_window_owner.h"
 #include "framework/device_access_view.h"
 #include "framework/platform/platform.h"
@@ -26,7 +27,7 @@ bool Development() {
 bool PlayerPressedAnyButton() {
   auto& input = engine::input::InputSystem::Current();
   auto* player = input.Mapping().GetPlayer(GameStarter::PlayerName);
-  return player && player->GetAnyButtonDown();
+  return player && player->GetAnyButtonDown() && !DebugInputHelper::DevelopmentKeyDown();
 }
 }  // namespace
 

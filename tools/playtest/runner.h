@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -127,6 +128,7 @@ class Runner {
   bool DevLine(const std::vector<std::string>& w, std::string& failure);
   void DevState(nlohmann::json& state) const;
   engine::debuggui::DebugGuiHost& DebugGui();
+  std::map<std::string, std::string> remembered_;  // the values `remember` noted, as JSON text, by path
   // ---- pad and keyboard character lines (runner_pad.cpp) ----
   bool PadLine(const std::vector<std::string>& w, std::string& failure);
   bool WalkCharacter(int character, const std::vector<std::string>& where, std::string& failure);

@@ -7,7 +7,12 @@
 //                      presses it (fails after 600 s of game time)
 //   gui-shows TEXT     fails unless the debug windows drew that text (a label
 //                      or a button) in the last frame
-//   text NAME TEXT     fails unless the text of the object of that name reads TEXT
+//   text NAME TEXT     fails unless the text of the object of that name reads
+//                      TEXT, in which \n stands for a line break
+//   text-has NAME TEXT fails unless the text of the object of that name holds TEXT
+//   remember PATH      notes the value at PATH of the state line
+//   unchanged PATH     fails unless the value at PATH is still the one noted
+//   changed PATH       fails unless the value at PATH differs from the one noted
 //
 // `state` adds `gui` (the texts the debug windows drew in the last frame, or
 // null without the windows), `timeScale` (the clock's speed now and the
@@ -18,8 +23,10 @@
 // character and clip, the states its model plays and the turntable's turn in
 // degrees), `starEffect` (the star-gain effect of the star test or a stage:
 // the stars asked for and flown, the stars the display shows and whether the
-// arrival effect shows) and `soundTest` (the effect list's scroll target and
-// bar).
+// arrival effect shows), `soundTest` (the effect list's scroll target and
+// bar), `overlay` (whether the information overlay shows) and
+// `achievements` (each achievement's unlock by its name, and the player the
+// achievement test unlocks for).
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +38,8 @@
 #include "engine/debuggui/debug_gui.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "framework/achievement/achievement_service.h"
+#include "framework/debug/debug_overlay.h"
 #include "framework/debug/motion_test.h"
 #include "framework/debug/sound_test.h"
 #include "framework/debug_game_data.h"
@@ -60,6 +69,19 @@ std::string Rest(const std::vector<std::string>& w, std::size_t from) {
     s += w[i];
   }
   return s;
+}
+
+// "a.b.0" as the pointer "/a/b/0".
+nlohmann::json::json_pointer Pointer(const std::string& path) {
+  std::string pointer;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t dot = path.find('.', from);
+    if (dot == std::string::npos) dot = path.size();
+    pointer += "/" + path.substr(from, dot - from);
+    from = dot + 1;
+  }
+  return nlohmann::json::json_pointer(pointer);
 }
 
 bool DrawnText(const std::string& text, engine::debuggui::DrawnItem::Kind* kind = nullptr) {
@@ -118,19 +140,48 @@ bool Runner::DevLine(const std::vector<std::string>& w, std::string& failure) {
       failure += " [" + item.text + "]";
     return false;
   }
-  if (cmd == "text") {
+  if (cmd == "text" || cmd == "text-has") {
     if (w.size() < 3) {
-      failure = "usage: text NAME TEXT";
+      failure = "usage: " + cmd + " NAME TEXT";
       return false;
     }
-    const std::string want = Rest(w, 2);
+    const bool whole = cmd == "text";
+    // "\n" in the script stands for a line break.
+    std::string want = Rest(w, 2);
+    for (std::size_t at = want.find("\\n"); at != std::string::npos; at = want.find("\\n", at + 1))
+      want.replace(at, 2, "\n");
     std::string seen;
     for (auto* t : game_->Engine().GetWorld().FindObjectsOfType<engine::ui::Text>()) {
       if (t->Object().Name() != w[1] && !(t->Object().Parent() && t->Object().Parent()->Name() == w[1])) continue;
-      if (t->text == want) return true;
+      if (whole ? t->text == want : t->text.find(want) != std::string::npos) return true;
       seen = t->text;
     }
-    failure = "the text of '" + w[1] + "' is '" + seen + "', expected '" + want + "'";
+    failure = "the text of '" + w[1] + "' is '" + seen + "', expected " + (whole ? "'" : "it to hold '") + want + "'";
+    return false;
+  }
+  if (cmd == "remember" || cmd == "unchanged" || cmd == "changed") {
+    if (w.size() != 2) {
+      failure = "usage: " + cmd + " PATH";
+      return false;
+    }
+    const nlohmann::json state = nlohmann::json::parse(StateJson());
+    const auto pointer = Pointer(w[1]);
+    if (!state.contains(pointer)) {
+      failure = "the state has no " + w[1];
+      return false;
+    }
+    const std::string now = state.at(pointer).dump();
+    if (cmd == "remember") {
+      remembered_[w[1]] = now;
+      return true;
+    }
+    auto noted = remembered_.find(w[1]);
+    if (noted == remembered_.end()) {
+      failure = "nothing was remembered of " + w[1];
+      return false;
+    }
+    if ((noted->second == now) == (cmd == "unchanged")) return true;
+    failure = w[1] + " is " + now + (cmd == "unchanged" ? ", it was " : ", still as it was: ") + noted->second;
     return false;
   }
   return false;
@@ -202,6 +253,19 @@ void Runner::DevState(nlohmann::json& state) const {
   if (auto* test = world.FindObjectOfType<CorvatApp::SoundTestView>()) {
     state["soundTest"] = {{"seScrollTarget", Round2(test->SEScrollTarget())},
                           {"seBar", test->seScrollbar ? Round2(test->seScrollbar->Value()) : 1.0}};
+  }
+  state["overlay"] = nullptr;
+  if (auto* drawer = world.FindObjectOfType<CorvatApp::BuildInformationDrawer>()) {
+    const engine::ui::Text* text = drawer->text.Get();
+    state["overlay"] = {{"shown", text && text->IsActiveAndEnabled()}};
+  }
+  state["achievements"] = nullptr;
+  if (auto* service = CorvatApp::AchievementService::Instance()) {
+    nlohmann::json unlocked = nlohmann::json::object();
+    for (const auto& e : EnumNames(CorvatApp::AchievementID{}))
+      unlocked[std::string(e.name)] = service->IsUnlocked(e.value);
+    auto* test = world.FindObjectOfType<CorvatApp::AchievementTest>();
+    state["achievements"] = {{"unlocked", unlocked}, {"player", test ? nlohmann::json(test->gamePlayerId) : nullptr}};
   }
   state["debug"] = nullptr;
   if (auto* d = CorvatApp::DebugGameData::Instance()) {

@@ -60,8 +60,12 @@ void DebugLogCanvas::LogCallback(const std::string& condition, const std::string
       trace = stackTrace;
       break;
   }
+  // A message's closing line breaks would push the rest of its entry onto a line of its own.
+  std::string message = condition;
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+    message.pop_back();
   if (logStack.size() >= LogMax) logStack.pop_front();
-  logStack.push_back(fmt::format("<color={}>{}</color> <color=white>on {}</color>", color, condition, trace));
+  logStack.push_back(fmt::format("<color={}>{}</color> <color=white>on {}</color>", color, message, trace));
   if (auto* t = logText.Get()) {
     t->text.clear();
     for (const std::string& line : logStack) {

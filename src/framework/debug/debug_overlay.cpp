@@ -85,6 +85,11 @@ bool DebugInputHelper::ToggleDebugText() {
   return engine::input::InputSystem::Current().GetKeyboard().GetKeyDown("F1");
 }
 
+bool DebugInputHelper::DevelopmentKeyDown() {
+  const auto& keyboard = engine::input::InputSystem::Current().GetKeyboard();
+  return keyboard.GetKeyDown("F1") || keyboard.GetKeyDown("F2") || keyboard.GetKeyDown("F3");
+}
+
 bool DebugInputHelper::ToggleDebugPadCombo() {
   auto* player = engine::input::InputSystem::Current().Mapping().GetPlayer("Player0");
   return player && player->GetButton("DebugKey L") && player->GetButtonDown("DebugKey Left");

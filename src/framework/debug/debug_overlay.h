@@ -51,6 +51,9 @@ struct DebugInputHelper {
   static bool ToggleDebugText();
   // True in the frame in which "Player0" holds "DebugKey L" and "DebugKey Left" goes down.
   static bool ToggleDebugPadCombo();
+  // True in the frame in which one of the development keys F1 to F3 goes
+  // down: such a press is no "any button" of a menu.
+  static bool DevelopmentKeyDown();
 };
 
 // The information text into `out` (cleared first): memory when asked, the

@@ -43,6 +43,7 @@ void SoundTestList::Describe(engine::Describer<SoundTestList>& d) {
   // The loop flags follow the names and are not authored.
   d.Field("seFileNames", &SoundTestList::seFileNames);
   d.Field("bgmFileNames", &SoundTestList::bgmFileNames);
+  d.Field("seClip", &SoundTestList::seClip);
 }
 
 void SoundTestListSearchPath::Describe(engine::Describer<SoundTestListSearchPath>& d) {

@@ -19,6 +19,9 @@ class SoundTestList : public engine::Component {
   std::vector<bool> isSELoops;
   std::vector<std::string> bgmFileNames;
   std::vector<bool> isBGMLoops;
+  // The sound-effect clips, each by its entry in the sound-effect bundle
+  // (the way content names a clip). Nothing here plays them.
+  std::vector<std::string> seClip;
 
   const std::vector<std::string>& SEFileNames() const { return seFileNames; }
   std::vector<bool> IsSELoops() const { return isSELoops; }

@@ -156,10 +156,11 @@ void StartRankEffectTest::OnUpdate() {
   // The default style, whatever the window host set earlier in the frame.
   gui::SetScale({1, 1});
   gui::SetSkin(gui::Skin{});
-  if (gui::Button(gui::GuiRect{10, 10, 420, 64}, "ランク０にリセット")) effect->ResetEffect();
-  if (gui::Button(gui::GuiRect{10, 80, 420, 64}, "ランク１取得")) effect->StartEffect(1);
-  if (gui::Button(gui::GuiRect{10, 150, 420, 64}, "ランク２取得")) effect->StartEffect(2);
-  if (gui::Button(gui::GuiRect{10, 220, 420, 64}, "ランク３取得")) effect->StartEffect(3);
+  // Sized to the default style's small text.
+  if (gui::Button(gui::GuiRect{10, 10, 200, 32}, "ランク０にリセット")) effect->ResetEffect();
+  if (gui::Button(gui::GuiRect{10, 48, 200, 32}, "ランク１取得")) effect->StartEffect(1);
+  if (gui::Button(gui::GuiRect{10, 86, 200, 32}, "ランク２取得")) effect->StartEffect(2);
+  if (gui::Button(gui::GuiRect{10, 124, 200, 32}, "ランク３取得")) effect->StartEffect(3);
   gui::ResetScale();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/memory.h"
 #include "engine/debuggui/debug_gui.h"
 #include "engine/input/input_system.h"
@@ -128,6 +130,32 @@ TEST_F(DebugToolsTest, LogLinesKeepTheLastTenAndTrimTracesByKind) {
   ASSERT_EQ(canvas.Lines().size(), 10u);
   // The eleventh line pushed out the first.
   EXPECT_EQ(canvas.Lines().front(), cases[1].line);
+}
+
+TEST_F(DebugToolsTest, LogLinesComeFromTheEngineLogWhileTheCanvasIsEnabled) {
+  Remake(true);
+  engine::SceneObject& log = engine::SceneObject::Create("Log", &engine::SceneObject::Create("LogCanvas"));
+  auto& text = log.AddComponent<engine::ui::Text>();
+  auto& canvas = log.AddComponent<DebugLogCanvas>();
+  canvas.logText = engine::Ref<engine::ui::Text>(&text);
+  Frames(1);
+  // A closing line break stays out of the entry, so that it keeps to one line.
+  engine::Log::Info("Select {:02}\n", 2);
+  engine::Log::Warning("not shown");
+  ExpectErrors(1);
+  engine::Log::Error("broken");
+  ASSERT_EQ(canvas.Lines().size(), 2u);
+  EXPECT_EQ(canvas.Lines()[0], "<color=white>Select 02</color> <color=white>on </color>");
+  EXPECT_EQ(canvas.Lines()[1], "<color=red>broken</color> <color=white>on </color>");
+  EXPECT_EQ(text.text, canvas.Lines()[0] + "\n" + canvas.Lines()[1] + "\n");
+  // Nor from another thread.
+  std::thread([] { engine::Log::Info("from the worker"); }).join();
+  canvas.SetEnabled(false);
+  engine::Log::Info("while disabled");
+  canvas.SetEnabled(true);
+  engine::Log::Info("back");
+  ASSERT_EQ(canvas.Lines().size(), 3u);
+  EXPECT_EQ(canvas.Lines()[2], "<color=white>back</color> <color=white>on </color>");
 }
 
 TEST_F(DebugToolsTest, TheStepperWrapsAndTradesItsRequest) {

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/rx/frame.h"
+#include "framework/debug/debug_overlay.h"
 #include "framework/debug_game_data.h"
 #include "framework/extenstions.h"
 #include "framework/sound/bgm_player.h"
@@ -18,7 +19,7 @@ bool AnyMenuButtonDown() {
   if (!engine::Engine::Exists()) return false;
   const engine::input::InputPlayer* player =
       engine::input::InputSystem::Current().Mapping().GetPlayer(MenuCommonView::PlayerName);
-  return player && player->GetAnyButtonDown();
+  return player && player->GetAnyButtonDown() && !DebugInputHelper::DevelopmentKeyDown();
 }
 
 void SetUseStageSelectView(bool isUse) {
