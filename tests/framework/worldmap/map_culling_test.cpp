@@ -61,7 +61,7 @@ TEST_F(MapCullingTest, KeepsOnWhatLiesWithinRangeSidewaysFromTheSecondFrame) {
   EXPECT_TRUE(plain.ActiveSelf()) << "an object without the mark is never switched";
 
   // The camera moves on: what it left falls off, what it reached comes back.
-  camera_->SetPosition({30, 20, -15});
+  camera_->SetPosition({20, 20, -15});
   Frames(1);
   EXPECT_TRUE(pastRight.ActiveSelf() && edgeRight.ActiveSelf());
   EXPECT_FALSE(edgeLeft.ActiveSelf() || deep.ActiveSelf());

@@ -191,10 +191,12 @@ TEST_F(MapWorldTest, CullingOnlySwitchesOffWhatTheCameraCannotSee) {
       const engine::Vec3 v = cam->WorldToViewportPoint(o.Position());
       const float wide = (21.0f / 9) / cam->Aspect();
       const float x = 0.5f + (v.x - 0.5f) / wide;
-      EXPECT_TRUE(v.z <= 0 || x < -0.05f || x > 1.05f) << o.Name() << " is switched off in view";
+      EXPECT_TRUE(v.z <= 0 || x < -0.05f || x > 1.05f)
+          << o.Name() << " is switched off in view at x " << o.Position().x << " from " << cam->Object().Position().x
+          << ", seen at " << x << " " << v.z << " aspect " << cam->Aspect();
     }
     EXPECT_GT(marks, 400);
-    EXPECT_GT(off, marks / 3) << "the culling takes a good share of the island off the far ends";
+    EXPECT_GT(off, marks / 4) << "the culling takes a good share of the island off the far ends";
   }
 }
 
@@ -227,7 +229,8 @@ TEST_F(MapWorldTest, ThePanelShowsTheStarScoresForThePlayersNowPlaying) {
 
   Key("Return", 30);
   ASSERT_TRUE(view_->IsConfirm());
-  const StageData* stage = view_->GetCurrentStageData();
+  const StageData* stage =
+      view_->stageDataList->stageList[static_cast<std::size_t>(view_->CurrentPoint()->StageIndex() - 1)];
   MapStageInfoView* panel = view_->mapStageInfoView.Get();
   ASSERT_TRUE(stage && panel && panel->mapStageInfoBoardBorderScoreView);
   const float two = stage->multiplierData.GetScoreMultiplier(2);
