@@ -227,14 +227,18 @@ TEST_F(MapWorldTest, ThePanelShowsTheStarScoresForThePlayersNowPlaying) {
   assigner->SetIsEnabledAssign(false);
   ASSERT_EQ(assigner->AssignedPlayerCount(), 2);
 
-  Key("Return", 30);
-  ASSERT_TRUE(view_->IsConfirm());
+  // The shipped stages score every number of players alike; this one is
+  // given a two-player factor of its own for the check.
   const StageData* stage =
       view_->stageDataList->stageList[static_cast<std::size_t>(view_->CurrentPoint()->StageIndex() - 1)];
-  MapStageInfoView* panel = view_->mapStageInfoView.Get();
-  ASSERT_TRUE(stage && panel && panel->mapStageInfoBoardBorderScoreView);
+  ASSERT_TRUE(stage);
+  const_cast<StageData*>(stage)->multiplierData.SetTwoPlayerScoreMultiplier(1.5f);
   const float two = stage->multiplierData.GetScoreMultiplier(2);
-  ASSERT_NE(two, stage->multiplierData.GetScoreMultiplier(1)) << "the stage must score two players apart";
+  ASSERT_EQ(two, 1.5f);
+  Key("Return", 30);
+  ASSERT_TRUE(view_->IsConfirm());
+  MapStageInfoView* panel = view_->mapStageInfoView.Get();
+  ASSERT_TRUE(panel && panel->mapStageInfoBoardBorderScoreView);
   const auto& texts = panel->mapStageInfoBoardBorderScoreView->stageInfoBorderScoreTexts;
   ASSERT_EQ(texts.size(), 3u);
   for (int k = 1; k <= 3; ++k) {
