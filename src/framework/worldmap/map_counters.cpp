@@ -112,9 +112,13 @@ void MapObjectCullingService::OnLateUpdate() {
     MapObjectCulling* mark = m.Get();
     if (!mark) continue;
     engine::SceneObject& o = mark->Object();
-    const bool want = IsInCullingRange(x, o.Position().x);
+    const bool want = IsInCullingRange(x, o.Position().x, cullingRange);
     if (o.ActiveSelf() != want) o.SetActive(want);
   }
+}
+
+void MapObjectCullingService::Describe(engine::Describer<MapObjectCullingService>& d) {
+  d.Field("cullingRange", &MapObjectCullingService::cullingRange);
 }
 
 void MapObjectCulling::SetIsValid(bool valid) {

@@ -72,6 +72,9 @@ class MapObjectCulling;
 class MapObjectCullingService : public engine::Component {
  public:
   static constexpr float range = 10;
+  // How far sideways from the camera a marked object stays on. A scene sets
+  // it to what its cameras show of the ground; `range` when it does not.
+  float cullingRange = range;
 
   static MapObjectCullingService* Instance();
   static bool IsNullInstance();
@@ -82,7 +85,7 @@ class MapObjectCullingService : public engine::Component {
   void OnCreate() override;
   void OnDestroy() override;
   void OnLateUpdate() override;
-  static void Describe(engine::Describer<MapObjectCullingService>&) {}
+  static void Describe(engine::Describer<MapObjectCullingService>& d);
 
  private:
   std::vector<engine::Ref<MapObjectCulling>> mapObjectCullings;

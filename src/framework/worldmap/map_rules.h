@@ -136,8 +136,8 @@ float AccumulateFreeCamDir(float pending, float request);
 
 // ---- culling ----
 constexpr float kCullingRange = 10;
-inline bool IsInCullingRange(float cameraX, float x) {
-  return cameraX - kCullingRange <= x && x <= cameraX + kCullingRange;
+inline bool IsInCullingRange(float cameraX, float x, float range = kCullingRange) {
+  return cameraX - range <= x && x <= cameraX + range;
 }
 
 }  // namespace CorvatApp::Harvest

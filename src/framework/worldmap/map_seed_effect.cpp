@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "framework/worldmap/map_counters.h"
@@ -210,9 +211,9 @@ void SeedPositionFollower::Describe(engine::Describer<SeedPositionFollower>& d) 
 }
 
 void SeedRotator::OnUpdate() {
-  engine::Vec3 e = Object().LocalEuler();
-  e.y += speed * engine::Time::Delta();
-  Object().SetLocalEuler(e);
+  // Around the seed's own up axis, so a tilted seed spins like a coin on edge.
+  const engine::Quat turn = glm::angleAxis(glm::radians(speed * engine::Time::Delta()), engine::Vec3(0, 1, 0));
+  Object().SetLocalRotation(Object().LocalRotation() * turn);
 }
 
 engine::anim::TimelinePlayer* MapTimelineEventStarter::Find(const std::string& directorName) const {
