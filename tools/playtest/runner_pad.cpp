@@ -116,8 +116,7 @@ std::optional<OnScreenStick> StickFor(const engine::World& world, int id) {
       for (const engine::SceneObject* at = &area->Object(); at && !under; at = at->Parent())
         under = at == &controls->Object();
       if (!under) continue;
-      const float scale = rect->ScreenRect().width / rect->Rect().width;
-      return OnScreenStick{rect->ScreenRect().Center(), static_cast<float>(knob->radius) * scale};
+      return OnScreenStick{rect->ScreenRect().Center(), static_cast<float>(knob->radius)};
     }
   }
   return std::nullopt;

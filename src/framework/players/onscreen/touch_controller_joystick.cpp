@@ -92,14 +92,18 @@ void TouchControllerJoystick::OnPointerUpArea(const engine::ui::PointerEventData
 
 void TouchControllerJoystick::OnDragArea(const engine::ui::PointerEventData& e) {
   engine::ui::RectTransform* rect = Rect();
-  const std::optional<engine::Vec2> pointer = ParentLocalOfScreen(e.position);
-  const std::optional<engine::Vec2> centre = ParentLocalOfScreen(origWorldPosition);
-  if (!rect || !pointer || !centre || radius <= 0) return;
-  engine::Vec2 offset = *pointer - *centre;
+  if (!rect || radius <= 0) return;
+  // Measured on the screen, in pixels from the stored centre, whatever the
+  // canvas's scale.
+  engine::Vec2 offset = e.position - origWorldPosition;
   const float length = glm::length(offset);
   const float limit = static_cast<float>(radius);
   if (length > limit) offset *= limit / length;
-  rect->anchoredPosition = origAnchoredPosition + offset;
+  // The knob stands that far from the centre on the screen.
+  const std::optional<engine::Vec2> centre = ParentLocalOfScreen(origWorldPosition);
+  const std::optional<engine::Vec2> at = ParentLocalOfScreen(origWorldPosition + offset);
+  if (!centre || !at) return;
+  rect->anchoredPosition = origAnchoredPosition + (*at - *centre);
   UpdateValue(offset);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The on-screen joystick: a knob inside a touch area. Where a finger lands in
 // the area becomes the stick's centre (the knob jumps there); dragging moves
-// the knob up to `radius` canvas units from it, and the output is that offset
-// over the radius, so its length is at most 1. Letting go returns the output
+// the knob up to `radius` screen pixels from it, and the output is that
+// offset over the radius, so its length is at most 1. Letting go returns the output
 // to (0, 0) and leaves the knob where the finger landed.
 
 #include <optional>
@@ -23,7 +23,7 @@ namespace CorvatApp::Harvest {
 // The knob.
 class TouchControllerJoystick : public engine::Component {
  public:
-  // The knob's travel, in units of its canvas.
+  // The knob's travel, in screen pixels.
   int radius = 50;
 
   engine::Vec2 Position() const { return position; }

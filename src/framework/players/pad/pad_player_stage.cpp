@@ -1,5 +1,8 @@
 #include "framework/players/pad/pad_player_stage.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_mapping.h"
 #include "engine/input/input_system.h"
@@ -10,15 +13,18 @@
 #include "framework/field/area/field_player_location.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
+#include "framework/menu/message_dialog.h"
 #include "framework/menus/pause/pause_event_holder.h"
 #include "framework/players/assign/player_assign_checks.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/players/character/player_model_view.h"
 #include "framework/players/pad/player.h"
 #include "framework/players/player_controller.h"
+#include "framework/scene_sequencer.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_data_presenter.h"
+#include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 
@@ -26,7 +32,8 @@ namespace CorvatApp::Harvest {
 
 namespace {
 constexpr const char* KeyboardPlayers[] = {"Player4", "Player5"};
-}
+constexpr const char* MenuMapCategory = "Menu";
+}  // namespace
 
 void PadPlayerStage::Describe(engine::Describer<PadPlayerStage>& d) {
   d.Field("stage", &PadPlayerStage::stage).Required();
@@ -138,6 +145,47 @@ void PadPlayerStage::Spawn(GamePresenter& found) {
   SetUpPlayers();
   if (const PauseEventHolder* pause = PauseEventHolder::Instance())
     pause->RetryAsObservable().Subscribe(disposables, [this](int) { SetUpPlayers(); });
+  engine::rx::EveryUpdate().Subscribe(disposables, [this] { UpdateMenuInput(); });
+}
+
+void PadPlayerStage::OnDestroy() {
+  ReleaseMenuInput();
+}
+
+void PadPlayerStage::UpdateMenuInput() {
+  GamePresenter* found = presenter.Get();
+  const GameData* data = found ? found->GameData() : nullptr;
+  const GameMode mode = data ? data->Mode().Value() : GameMode::Wait;
+  const MessageDialogManager* dialogs = MessageDialogManager::Instance();
+  menuHeld = (mode == GameMode::Ready || mode == GameMode::Playing) && found &&
+             SceneSequencer::IsBelongActiveScene(found->Object()) && !(dialogs && dialogs->IsExistDialog());
+  if (!menuHeld) {
+    ReleaseMenuInput();
+    return;
+  }
+  if (!engine::Engine::Exists()) return;
+  engine::input::InputMapping& mapping = engine::input::InputSystem::Current().Mapping();
+  if (!mapping.IsReady()) return;
+  // Every frame: a map switched on again meanwhile is held off too.
+  for (int id = 0; id < mapping.PlayerCount(); ++id) {
+    engine::input::InputPlayer* player = mapping.GetPlayer(id);
+    if (!player || !player->IsCategoryEnabled(MenuMapCategory)) continue;
+    player->SetCategoryEnabled(MenuMapCategory, false);
+    if (std::find(menuHeldPlayers.begin(), menuHeldPlayers.end(), id) == menuHeldPlayers.end())
+      menuHeldPlayers.push_back(id);
+  }
+}
+
+void PadPlayerStage::ReleaseMenuInput() {
+  menuHeld = false;
+  if (menuHeldPlayers.empty()) return;
+  if (engine::Engine::Exists()) {
+    engine::input::InputMapping& mapping = engine::input::InputSystem::Current().Mapping();
+    for (int id : menuHeldPlayers) {
+      if (engine::input::InputPlayer* player = mapping.GetPlayer(id)) player->SetCategoryEnabled(MenuMapCategory, true);
+    }
+  }
+  menuHeldPlayers.clear();
 }
 
 void PadPlayerStage::SetUpPlayers() {

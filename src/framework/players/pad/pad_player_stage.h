@@ -8,6 +8,9 @@
 // every retry. It leaves the stage-select switch off, so a pad pulled out
 // brings up the pausing dialog as in the game, and it saves nothing: no
 // save slot is chosen when the game starts from the development menu.
+// While the characters play, the input players' menu maps are off, so that a
+// stick or the keys walking a character do not move the screen's focus onto
+// the stage's buttons; the pause menu and the dialogs have them back.
 
 #include <string>
 #include <vector>
@@ -52,8 +55,12 @@ class PadPlayerStage : public engine::Component {
 
   const std::vector<engine::Ref<Player>>& Players() const { return players; }
   bool IsSpawned() const { return spawned; }
+  // The menu maps are held off: the count-down or play is on, the stage's
+  // own scene is in front (no pause menu over it) and no dialog is open.
+  bool IsMenuInputHeld() const { return menuHeld; }
 
   void OnStart() override;
+  void OnDestroy() override;
   static void Describe(engine::Describer<PadPlayerStage>& d);
 
  private:
@@ -62,10 +69,15 @@ class PadPlayerStage : public engine::Component {
   void Spawn(GamePresenter& presenter);
   void SetUpPlayers();
   void BuildFences(const StageMapInfo& map, engine::SceneObject& parent);
+  void UpdateMenuInput();
+  void ReleaseMenuInput();
 
   std::vector<engine::Ref<Player>> players;
   engine::Ref<GamePresenter> presenter;
   bool spawned = false;
+  bool menuHeld = false;
+  // The input players whose menu maps were switched off here.
+  std::vector<int> menuHeldPlayers;
   engine::rx::Disposables disposables{this};
 };
 

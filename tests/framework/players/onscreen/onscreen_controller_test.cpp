@@ -31,9 +31,6 @@ using engine::Vec2;
 namespace in = engine::input;
 using namespace CorvatApp::Harvest;
 
-constexpr float kWidth = 1920;
-constexpr float kHeight = 1080;
-
 class OnScreenControllerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -53,6 +50,7 @@ class OnScreenControllerTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
   void Resize(int width, int height) {
+    surface = {static_cast<float>(width), static_cast<float>(height)};
     engine::Screen::SetSurface(width, height, 96);
     in::InputSystem::Current().SetScreenSize(width, height);
   }
@@ -74,7 +72,7 @@ class OnScreenControllerTest : public testing_support::EngineTest {
   }
   Vec2 Move() { return {Player().GetAxisRaw("Move Horizontal"), Player().GetAxisRaw("Move Vertical")}; }
 
-  static Vec2 Fraction(Vec2 px) { return {px.x / kWidth, px.y / kHeight}; }
+  Vec2 Fraction(Vec2 px) const { return px / surface; }
   void Down(int finger, Vec2 px) {
     in::inject::FingerDown(finger, Fraction(px));
     Frames(1);
@@ -94,6 +92,7 @@ class OnScreenControllerTest : public testing_support::EngineTest {
 
   engine::ContentDatabase* db = nullptr;
   engine::SceneObject* controller = nullptr;
+  Vec2 surface{1920, 1080};
 };
 
 void ExpectNear(Vec2 got, Vec2 want, const std::string& what, float tolerance = 0.02f) {
@@ -101,9 +100,11 @@ void ExpectNear(Vec2 got, Vec2 want, const std::string& what, float tolerance = 
   EXPECT_NEAR(got.y, want.y, tolerance) << what;
 }
 
-TEST_F(OnScreenControllerTest, DraggingTheStickDrivesTheMoveAxesWithinItsRadius) {
+// The knob's reach is in screen pixels: on a surface smaller or larger than
+// the canvas's reference the drag is measured as the finger moved, not in
+// the scaled canvas's units.
+TEST_F(OnScreenControllerTest, DraggingTheStickDrivesTheMoveAxesWithinItsRadiusInPixels) {
   const float r = static_cast<float>(Knob().radius);
-  const Vec2 centre = CentreOf("StickArea");
   struct Case {
     const char* label;
     Vec2 land;  // from the area's centre, in pixels
@@ -116,19 +117,24 @@ TEST_F(OnScreenControllerTest, DraggingTheStickDrivesTheMoveAxesWithinItsRadius)
       {"far down and to the left", {0, 0}, {-1.5f * r, -1.5f * r}, {-0.7071f, -0.7071f}},
       {"from a landing point off the centre", {90, -80}, {0, r}, {0, 1}},
   };
-  for (const Case& c : cases) {
-    const Vec2 land = centre + c.land;
-    Down(0, land);
-    ExpectNear(CentreOf("StickArea/Knob"), land, std::string(c.label) + ": the knob jumps under the finger", 1.0f);
-    DragTo(0, land, land + c.drag);
-    ExpectNear(Move(), c.want, c.label);
-    ExpectNear(Knob().Position(), c.want, c.label);
-    const Vec2 travel = CentreOf("StickArea/Knob") - land;
-    EXPECT_NEAR(std::hypot(travel.x, travel.y), std::min(r, std::hypot(c.drag.x, c.drag.y)), 1.0f) << c.label;
-    Up(0);
-    ExpectNear(Move(), {0, 0}, std::string(c.label) + ", let go", 0);
-    ExpectNear(CentreOf("StickArea/Knob"), land, std::string(c.label) + ": the knob rests where the finger landed",
-               1.0f);
+  for (const engine::Vec2i size : {engine::Vec2i{1280, 720}, engine::Vec2i{2560, 1440}}) {
+    Resize(size.x, size.y);
+    Make();
+    const Vec2 centre = CentreOf("StickArea");
+    for (const Case& c : cases) {
+      const std::string label = std::to_string(size.x) + " x " + std::to_string(size.y) + ", " + c.label;
+      const Vec2 land = centre + c.land;
+      Down(0, land);
+      ExpectNear(CentreOf("StickArea/Knob"), land, label + ": the knob jumps under the finger", 1.0f);
+      DragTo(0, land, land + c.drag);
+      ExpectNear(Move(), c.want, label);
+      ExpectNear(Knob().Position(), c.want, label);
+      const Vec2 travel = CentreOf("StickArea/Knob") - land;
+      EXPECT_NEAR(std::hypot(travel.x, travel.y), std::min(r, std::hypot(c.drag.x, c.drag.y)), 1.0f) << label;
+      Up(0);
+      ExpectNear(Move(), {0, 0}, label + ", let go", 0);
+      ExpectNear(CentreOf("StickArea/Knob"), land, label + ": the knob rests where the finger landed", 1.0f);
+    }
   }
 }
 

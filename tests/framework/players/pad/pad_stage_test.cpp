@@ -357,6 +357,18 @@ TEST_F(PadStageTest, AHazardStunsUntilItsTimeOrFeverAndThirtyStunsUnlockTheAchie
   EXPECT_FALSE(At(0).StateView()->StunEffect()->ActiveSelf());
   EXPECT_FALSE(At(0).StateView()->IsLoopAudioHeld());
 
+  // A new stun right after the fever ended the first lasts its whole time:
+  // the first stun's timer, due before it is over, does not cut it short.
+  const float stunTime = affecter.playableData->PlayerStunDuration();
+  affecter.ApplyGimmick(Hazard(GimmickType::Coconut), Model(0).Position() + engine::Vec3(0, 2, 0));
+  ASSERT_TRUE(At(0).IsStunned());
+  Seconds(stunTime - 0.3f);
+  EXPECT_TRUE(At(0).IsStunned()) << "the stun fever ended still ran its timer";
+  EXPECT_FALSE(At(0).State().IsPlayable());
+  Seconds(0.5f);
+  EXPECT_FALSE(At(0).IsStunned());
+  EXPECT_TRUE(At(0).State().IsPlayable());
+
   while (progress.GameStunCount() < PlayerGimmickAffecter::UnluckyStunCount - 1)
     progress.AddStunCount();
   EXPECT_TRUE(unlocked.empty());
@@ -418,11 +430,18 @@ TEST_F(PadStageTest, ButtonPressesFishAFilledTankGroupAndHarvestIt) {
 TEST_F(PadStageTest, AnUnpluggedPadPausesBehindTheDialogAndPlayGoesOnOnceItIsBack) {
   Enter("Scenes/Dev/PadStage/PadStageFarmSceneList", 2);
   ASSERT_TRUE(UntilPlaying());
+  // In play the sticks walk characters, not the menus' focus; the dialog
+  // has the menus' keys and pads again.
+  engine::input::InputPlayer& menus = *engine::input::InputSystem::Current().Mapping().GetPlayer("Player0");
+  EXPECT_TRUE(Spawner()->IsMenuInputHeld());
+  EXPECT_FALSE(menus.IsCategoryEnabled("Menu"));
   pads_[1]->Unplug();
   Frames(3);
   auto* dialogs = MessageDialogManager::Instance();
   ASSERT_TRUE(dialogs->IsExistDialog());
   EXPECT_TRUE(PauseManager::Instance()->IsPause());
+  EXPECT_FALSE(Spawner()->IsMenuInputHeld());
+  EXPECT_TRUE(menus.IsCategoryEnabled("Menu"));
   pads_[1]->Plug();
   Frames(3);
   // OK, as soon as the dialog takes it.
@@ -439,6 +458,11 @@ TEST_F(PadStageTest, AnUnpluggedPadPausesBehindTheDialogAndPlayGoesOnOnceItIsBac
   Seconds(0.5f);
   pads_[1]->SetAxis("leftx", 0);
   EXPECT_LT(Model(1).Position().x, start.x - 0.3f) << "the pad plugged in again drives its character";
+  EXPECT_FALSE(menus.IsCategoryEnabled("Menu"));
+  // Leaving the stage gives the menus back their maps.
+  SceneSequencer::Instance()->StartChangeScene(game_->Content().Load<SceneList>("Scenes/Title/TitleSceneList"), true);
+  ASSERT_TRUE(Until([&] { return Settled("Title"); }, 3600));
+  EXPECT_TRUE(menus.IsCategoryEnabled("Menu"));
 }
 
 }  // namespace
