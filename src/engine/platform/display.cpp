@@ -1,6 +1,8 @@
 #include "engine/platform/display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,32 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+
+namespace {
+
+// Keeps the GL driver's modules loaded until the process ends once a context
+// has been made. Drivers keep state of their own for the process, some of it
+// made while drawing; unloading them with the last window would drop the only
+// pointers to it (the leak checker then counts it as ours), and every new
+// window would load them again.
+void KeepGlDriversLoaded() {
+  static bool kept = false;
+  if (kept) return;
+  kept = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL_mesa") ||
+                     std::strstr(name, "libGLX_mesa") || std::strstr(name, "libgallium"))) {
+          // Marks the module as never to be unloaded; the handle stays with it.
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 struct Display::Impl {
   SDL_Window* window = nullptr;
@@ -65,6 +93,7 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayError("the display offers no OpenGL ES 3.0: " + why);
   }
+  KeepGlDriversLoaded();
   SDL_GL_SetSwapInterval(Screen::Settings().vsync ? 1 : 0);
   UpdateSurface();
   ListResolutions();
