@@ -18,6 +18,7 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "framework/asset_bundle_manager.h"
+#include "framework/save/save_load_manager.h"
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
 
@@ -73,6 +74,15 @@ class BootedGameTest : public ::testing::Test {
     for (int i = 0; i < frames && !condition(); ++i)
       Frames(1);
     return condition();
+  }
+  // Boots to the title and begins a new game in the first slot, as a player
+  // does before the world map.
+  void BootIntoNewGame() {
+    Boot();
+    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
+    CorvatApp::SaveLoadManager* manager = CorvatApp::GlobalGameData::Instance()->SaveLoadManager();
+    manager->SetSaveFileNumber(0);
+    manager->NewGame();
   }
   // That scene is in front, nothing is loading and the transition has ended.
   bool Settled(const std::string& scene) {

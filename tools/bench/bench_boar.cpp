@@ -68,12 +68,8 @@ void BoarBenchmarks(Report& report) {
       std::fprintf(stderr, "boar bench skipped on %s: no wave ran\n", path);
       continue;
     }
-    std::sort(wave.frameMs.begin(), wave.frameMs.end());
-    double sum = 0;
-    for (double v : wave.frameMs)
-      sum += v;
-    const double mean = sum / static_cast<double>(wave.frameMs.size());
-    const double p99 = wave.frameMs[wave.frameMs.size() * 99 / 100];
+    const double mean = Mean(wave.frameMs);
+    const double p99 = Percentile99(wave.frameMs);
     const std::string name = std::string(path).substr(7);
     report.Add({"boars: game logic a frame of a wave, mean (" + name + ", " + std::to_string(wave.boars) + " boars, " +
                     std::to_string(wave.frameMs.size()) + " frames)",

@@ -104,12 +104,8 @@ void AnimalHerdBenchmarks(Report& report) {
     runner.SetFrameHook(nullptr);
     if (status != 0 || frameMs.empty()) return skip("no herd ran while the bot played the animal farm");
 
-    std::sort(frameMs.begin(), frameMs.end());
-    double sum = 0;
-    for (double v : frameMs)
-      sum += v;
-    const double mean = sum / static_cast<double>(frameMs.size());
-    const double p99 = frameMs[frameMs.size() * 99 / 100];
+    const double mean = Mean(frameMs);
+    const double p99 = Percentile99(frameMs);
     report.Add({"animals and boars: game logic a frame while a herd runs, mean (" + std::to_string(animals) +
                     " animals, " + std::to_string(waves) + " herds of " + std::to_string(mostBoars) + " boars, " +
                     std::to_string(frameMs.size()) + " frames, expert bot)",

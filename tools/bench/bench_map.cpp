@@ -92,15 +92,10 @@ void MapBenchmarks(Report& report) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       }
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    double sum = 0;
-    for (double v : frameMs)
-      sum += v;
     report.Add(
         {"map: game logic a frame while walking the island, mean (" + std::to_string(frameMs.size()) + " frames)",
-         frameMs.empty() ? 0 : sum / static_cast<double>(frameMs.size()), 0.3, "ms"});
-    report.Add({"map: game logic a frame, 99th percentile", frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100],
-                2.0, "ms"});
+         Mean(frameMs), 0.3, "ms"});
+    report.Add({"map: game logic a frame, 99th percentile", Percentile99(frameMs), 2.0, "ms"});
   }
   {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

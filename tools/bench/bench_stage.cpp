@@ -199,12 +199,8 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
     std::fprintf(stderr, "stage bench skipped: the bot's play of %s did not end\n", path);
     return;
   }
-  std::sort(frameMs.begin(), frameMs.end());
-  double sum = 0;
-  for (double v : frameMs)
-    sum += v;
-  const double mean = sum / static_cast<double>(frameMs.size());
-  const double p99 = frameMs[frameMs.size() * 99 / 100];
+  const double mean = Mean(frameMs);
+  const double p99 = Percentile99(frameMs);
   report.Add({std::string(label) + ": game logic a frame, mean (" + std::to_string(frameMs.size()) +
                   " frames, expert bot, " + std::to_string(moves) + " moves, score " + std::to_string(score) + ")",
               mean, meanBudget, "ms"});

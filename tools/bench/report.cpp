@@ -1,8 +1,22 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
+
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v)
+    sum += x;
+  return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+double Percentile99(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 99 / 100];
+}
 
 void Report::Print() const {
   std::printf("%-52s %14s %14s  %s\n", "figure", "measured", "budget", "");

@@ -16,6 +16,11 @@ struct Row {
   bool breakdown = false;
 };
 
+// The mean of a run of figures, and the figure that 99 in 100 stay at or
+// below; 0 for an empty run.
+double Mean(const std::vector<double>& v);
+double Percentile99(std::vector<double> v);
+
 class Report {
  public:
   void Add(Row row) { rows_.push_back(std::move(row)); }

@@ -34,11 +34,7 @@ class MapHudTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
     BootedGameTest::SetUp();
-    Boot();
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
-    SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
-    manager->SetSaveFileNumber(0);
-    manager->NewGame();
+    BootIntoNewGame();
     SceneSequencer::Instance()->StartChangeScene(game_->Content().Load<SceneList>("Scenes/WorldMap/WorldMapSceneList"),
                                                  false);
     ASSERT_TRUE(Until([&] { return Settled("WorldMap"); }));

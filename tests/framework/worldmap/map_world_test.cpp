@@ -46,11 +46,7 @@ class MapWorldTest : public testing_support::BootedGameTest {
  protected:
   void SetUp() override {
     BootedGameTest::SetUp();
-    Boot();
-    ASSERT_TRUE(Until([&] { return Settled("Title"); }));
-    SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
-    manager->SetSaveFileNumber(0);
-    manager->NewGame();
+    BootIntoNewGame();
   }
 
   // Every stage cleared and every production played but `pending`, the

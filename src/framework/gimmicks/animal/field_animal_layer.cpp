@@ -64,6 +64,18 @@ void FieldAnimalPriorityManager::SetAnimalPriority(const std::vector<engine::Ref
 
 // ---- the layer ----
 
+engine::NavMeshSettings FieldAnimalLayer::GroundSettings() {
+  engine::NavMeshSettings settings;
+  settings.agentRadius = 0.12f;
+  settings.agentHeight = 0.6f;
+  settings.sampleExtents = {1, 1, 1};
+  // Voxels of 5 cm and tiles of 1.6 m: a bale or a crop put down re-cuts about
+  // one tile, a small part of the field, within the frame.
+  settings.cellSize = 0.05f;
+  settings.tileSize = 32;
+  return settings;
+}
+
 void FieldAnimalLayer::Describe(engine::Describer<FieldAnimalLayer>& d) {
   d.Field("harvestSE", &FieldAnimalLayer::harvestSE);
   d.Field("thrower", &FieldAnimalLayer::thrower).Required();
@@ -137,15 +149,7 @@ void FieldAnimalLayer::BuildNavMesh() {
       x = end + 1;
     }
   }
-  engine::NavMeshSettings settings;
-  settings.agentRadius = 0.12f;
-  settings.agentHeight = 0.6f;
-  settings.sampleExtents = {1, 1, 1};
-  // Voxels of 5 cm and tiles of 1.6 m: a bale or a crop put down re-cuts about
-  // one tile, a small part of the field, within the frame.
-  settings.cellSize = 0.05f;
-  settings.tileSize = 32;
-  if (ground.empty() || !engine::NavMesh::Build(ground, settings))
+  if (ground.empty() || !engine::NavMesh::Build(ground, GroundSettings()))
     engine::Log::Error("animals: no navigation mesh for the stage '{}'", stage ? stage->stageName : "");
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/describe.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/rx/disposable.h"
 #include "engine/scene/ref.h"
 #include "framework/field/layer/field_layer_base.h"
@@ -50,6 +51,8 @@ class FieldAnimalPriorityManager : public engine::Component {
 
 class FieldAnimalLayer : public FieldLayerBase, public IHarvestableLayer {
  public:
+  // How the animals' navigation mesh is cut from the field's ground.
+  static engine::NavMeshSettings GroundSettings();
   std::string harvestSE = "SE_012";
   engine::Ref<HarvestItemThrower> thrower;
   engine::Ref<FieldAnimalPriorityManager> priorityManager;

@@ -77,14 +77,9 @@ class AnimalRulesTest : public ShippedFodderRollTest {
   // Walkable ground over the whole field.
   bool BuildGround() {
     const engine::Vec3 lo = mapInfo.OffsetToPos({0, 0}, 1), hi = mapInfo.OffsetToPos({15, 11}, 1);
-    engine::NavMeshSettings settings;
-    settings.agentRadius = 0.12f;
-    settings.agentHeight = 0.6f;
-    settings.sampleExtents = {1, 1, 1};
-    settings.cellSize = 0.05f;
-    settings.tileSize = 32;
     return engine::NavMesh::BuildGround({std::min(lo.x, hi.x) - 0.25f, std::min(lo.z, hi.z) - 0.25f},
-                                        {std::max(lo.x, hi.x) + 0.25f, std::max(lo.z, hi.z) + 0.25f}, lo.y, settings);
+                                        {std::max(lo.x, hi.x) + 0.25f, std::max(lo.z, hi.z) + 0.25f}, lo.y,
+                                        FieldAnimalLayer::GroundSettings());
   }
 
   engine::SceneObject* herd = nullptr;
