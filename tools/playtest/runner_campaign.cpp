@@ -365,7 +365,7 @@ class Campaign {
 
   // From the stage's point: the panel, the stage, the bot's play, the result
   // screens and the map again. The score and stars of the play are returned.
-  bool PlayOnce(int stage, int& score, int& stars, std::string& failure) {
+  bool PlayOnce(int stage, bool lastTry, int& score, int& stars, std::string& failure) {
     H::MapStageEntryPoint* target = StagePoint(stage);
     auto s = OnScreen(*target);
     if (!s) {
@@ -396,6 +396,13 @@ class Campaign {
       score = presenter->GameData()->Score().GetTotalScore();
       stars = presenter->GameData()->Score().CurrentRank().Value();
     }
+    // The last play without a star leaves a picture of the field it ended on, for
+    // the failure's reader (not before: the window it needs would count in the memory figures).
+    if (stars == 0 && lastTry) {
+      const std::string shot = fmt::format("build/campaign_stage_{}.png", stage);
+      std::string ignored;
+      if (r_.Shot(shot, ignored)) Print(fmt::format("stage {} ended without a star on the field in {}", stage, shot));
+    }
     // The result and the helper energy screens go on by their Next buttons.
     for (int i = 0; i < 300 * kFramesPerSecond; i += 10) {
       if (SceneSettled("WorldMap") || SceneSettled("Ending")) return true;
@@ -420,7 +427,7 @@ class Campaign {
         return false;
       }
       int score = 0, stars = 0;
-      if (!PlayOnce(stage, score, stars, failure)) {
+      if (!PlayOnce(stage, attempt == kTries, score, stars, failure)) {
         failure = fmt::format("stage {}: {}", stage, failure);
         return false;
       }

@@ -2,12 +2,14 @@
 // single stage file can show to the compiler. The first stage is the one small
 // field the game is learnt on, every stage lasts one to three minutes, every
 // challenge stage's challenges fit its field and its time, every crop on a
-// field is one the orders ask for, and every kind's icon is a picture that exists.
+// field is one the orders ask for, every field opens with something to ship,
+// and every kind's icon is a picture that exists.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "app/register_types.h"
@@ -16,6 +18,7 @@
 #include "framework/asset_bundle_manager.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/items/field_item_data.h"
+#include "framework/field/items/field_item_type_data.h"
 #include "framework/field/items/item_data_utility.h"
 #include "framework/scene_list.h"
 #include "framework/stage/orders/order_list_data.h"
@@ -203,6 +206,52 @@ TEST_F(ShippedStagesTest, EveryChallengeStagesChallengesFitItsFieldAndTime) {
     // At least one challenge is called and runs its whole time before the play ends.
     EXPECT_LE(SproutlingChallengeData::ChallengeWaitDuration + c.ChallengeLotInterval() + c.ChallengeOrderDuration(),
               static_cast<float>(s.limitTime));
+  }
+}
+
+// Nothing respawns until something is shipped or broken, so a field whose
+// crops cannot ripen by merging alone leaves the player waiting on a hazard's
+// luck. Each field opens with a kind whose groups merge up to ripeness, or with
+// tanks to fill or bales to feed.
+TEST_F(ShippedStagesTest, EveryFieldOpensWithSomethingAPlayerCanBringToShipping) {
+  for (const StageData* stage : stages_) {
+    const StageData& s = *stage;
+    SCOPED_TRACE(s.stageName);
+    bool shippable = false;
+    // Per crop kind: the highest opening stage and the number of groups, a
+    // group being the cells of one item joined side by side.
+    std::map<const FieldItemTypeData*, std::pair<int, int>> kinds;
+    std::set<std::pair<int, int>> seen;
+    for (int y = 0; y < s.size.y; ++y) {
+      for (int x = 0; x < s.size.x; ++x) {
+        const FieldItemData* item = s.mapData.Item(y, x).itemData;
+        if (!item) continue;
+        const ItemType type = item->GetItemType();
+        shippable |= type == ItemType::FishTank || type == ItemType::FodderRoll || ItemDataUtility::IsHarvestable(item);
+        const auto* crop = dynamic_cast<const FieldItemCrop*>(item);
+        if (!crop || crop->IsWithered() || !seen.insert({x, y}).second) continue;
+        std::vector<std::pair<int, int>> open{{x, y}};
+        while (!open.empty()) {
+          const auto [cx, cy] = open.back();
+          open.pop_back();
+          for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = cx + dx, ny = cy + dy;
+            if (nx < 0 || ny < 0 || nx >= s.size.x || ny >= s.size.y || s.mapData.Item(ny, nx).itemData != item)
+              continue;
+            if (seen.insert({nx, ny}).second) open.push_back({nx, ny});
+          }
+        }
+        auto& [highest, groups] = kinds[item->TypeData()];
+        highest = std::max(highest, crop->GrowthStage());
+        ++groups;
+      }
+    }
+    for (const auto& [kind, opening] : kinds) {
+      const auto* cropKind = dynamic_cast<const FieldItemCropType*>(kind);
+      // Each group merged in lifts the joined group one stage.
+      if (cropKind && opening.first + opening.second - 1 >= cropKind->growthMax) shippable = true;
+    }
+    EXPECT_TRUE(shippable);
   }
 }
 
