@@ -103,10 +103,14 @@ void AnimalEatConditionUpdater::UpdateCondition() {
     }
     const LinkedFieldCellPtr group = map.GetLinkData(o);
     const State s = animal->State().Value();
-    if (s != State::Stun && FodderRollFinder::IsEatableRollExsistsOnMap(cell)) {
+    if (s != State::Stun && FodderRollFinder::IsRollExsistsonMap(cell) && FodderRollFinder::IsMealGoingOn(cell)) {
       meal.elapsedTime += dt;
       if (meal.elapsedTime >= animal->EatTime()) {
         SetHarvestData(*animal, group.get());
+        if (group) {
+          for (const FieldCellPtr& c : group->LinkedData)
+            if (auto* roll = dynamic_cast<FodderRollCellData*>(c.get())) roll->IsEaten = true;
+        }
         animal->SetState(State::Harvestable);
         DecrementEatCount(cell);
         CheckDestroy(group);

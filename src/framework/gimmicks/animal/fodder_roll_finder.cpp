@@ -1,5 +1,7 @@
 #include "framework/gimmicks/animal/fodder_roll_finder.h"
 
+#include "framework/layers/fodderroll/fodder_roll_cell_data.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +74,12 @@ bool FodderRollFinder::IsRollExsistsonMap(const FieldCellData* cell) {
 }
 
 bool FodderRollFinder::IsEatable(const FieldCellData* cell) {
+  if (!IsMealGoingOn(cell)) return false;
+  const auto* roll = dynamic_cast<const FodderRollCellData*>(cell);
+  return !roll || !roll->IsEaten;
+}
+
+bool FodderRollFinder::IsMealGoingOn(const FieldCellData* cell) {
   return cell && cell->ItemData() && !cell->IsOnFreeze();
 }
 

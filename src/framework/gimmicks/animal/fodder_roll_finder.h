@@ -48,7 +48,11 @@ class FodderRollFinder : public engine::Component {
   bool UpdateLockOnFodderRoll(const PlayerList* playerList);
 
   static bool IsRollExsistsonMap(const FieldCellData* cell);
+  // Whether an animal may start a meal on it: a roll, not frozen, and not of a
+  // group a meal has already finished on.
   static bool IsEatable(const FieldCellData* cell);
+  // Whether a meal already started on it may go on: a roll, not frozen.
+  static bool IsMealGoingOn(const FieldCellData* cell);
   static bool IsEatableRollExsistsOnMap(const FieldCellData* cell);
   // The angle in degrees, on the ground plane, between `forward` and the way
   // from `from` to `to`; 90 when either way is zero.

@@ -12,6 +12,10 @@ class FodderRollCellData : public FieldCellData {
 
   int CurrentEatCount = 0;
   bool IsOnEat() const { return CurrentEatCount > 0; }
+  // Set on every roll of a group once a meal on it has finished: it feeds
+  // those still eating but takes no one new, so that animals coming back to it
+  // cannot keep it on the field and draw produce from it without end.
+  bool IsEaten = false;
 
   // Frozen rolls cannot be eaten: whoever was eating lets go.
   void SetFreezeCondition(FreezeCondition::State state) override {

@@ -148,6 +148,10 @@ TEST_F(AnimalRulesTest, TwoAnimalsAtOneGroupEachGetItsWholeProduceAndTheLastTake
   EXPECT_EQ(second.State().Value(), AnimalState::OnReward);
   EXPECT_NE(RollCell({0, 0}), nullptr) << "the second sheep still eats";
   EXPECT_TRUE(RollObject({0, 0})->IsOnEaten());
+  // A group eaten once feeds those still at it but takes no one new: animals
+  // coming back to it would keep it on the field and draw produce without end.
+  EXPECT_FALSE(FodderRollFinder::IsEatable(RollCell({1, 1})));
+  EXPECT_TRUE(FodderRollFinder::IsMealGoingOn(RollCell({1, 1})));
 
   Seconds(1);
   ASSERT_EQ(second.State().Value(), AnimalState::Harvestable);
