@@ -39,11 +39,13 @@ class BootedGameTest : public ::testing::Test {
     std::filesystem::remove_all(saves_);
     std::filesystem::create_directories(saves_);
   }
-  // Boots the game; `scenes`, when given, serves the scenes in place of the content.
-  void Boot(engine::SceneSource* scenes = nullptr, std::uint64_t seed = 0) {
+  // Boots the game; `scenes`, when given, serves the scenes in place of the
+  // content. A test that names no seed plays on a fixed one, so that every run
+  // of it draws the same.
+  void Boot(engine::SceneSource* scenes = nullptr, std::uint64_t seed = kDefaultSeed) {
     app::GameOptions options;
     options.deterministic = true;
-    if (seed) options.seed = seed;
+    options.seed = seed ? seed : kDefaultSeed;
     options.contentDir = SPROUT_CONTENT_DIR;
     options.savesDir = saves_.string();
     game_ = std::make_unique<app::Game>(options);
@@ -62,6 +64,8 @@ class BootedGameTest : public ::testing::Test {
         << "unexpected errors were logged:" << logged;
     engine::Log::SetOutputEnabled(true);
   }
+
+  static constexpr std::uint64_t kDefaultSeed = 1;
 
   engine::World& World() { return game_->Engine().GetWorld(); }
   void Frames(int n = 1) {
