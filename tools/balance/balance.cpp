@@ -13,6 +13,8 @@ namespace {
 
 // The first words of the comment that MeasuredBordersComment writes, by which a rewrite finds its own line.
 constexpr const char* kCommentStart = "# Borders from measured play";
+// The first words of a comment that keeps the borders under it from a rewrite.
+constexpr const char* kByHandStart = "# Borders set by hand";
 
 std::vector<int> Sorted(const std::vector<int>& v) {
   std::vector<int> s = v;
@@ -118,7 +120,13 @@ StageFileInfo ReadStageFile(const std::string& text) {
   StageFileInfo info;
   static const std::regex name(R"(^name:\s*(.*?)\s*$)");
   static const std::regex time(R"(^limitTime:\s*(\d+))");
+  // Whether a comment line of the block just read began as a hand-set one.
+  bool byHandAbove = false;
   for (const std::string& line : Lines(text)) {
+    if (line.rfind('#', 0) == 0) {
+      byHandAbove |= line.rfind(kByHandStart, 0) == 0;
+      continue;
+    }
     std::smatch m;
     if (std::regex_search(line, m, name)) {
       info.name = m[1];
@@ -130,7 +138,9 @@ StageFileInfo ReadStageFile(const std::string& text) {
     } else if (std::regex_search(line, m, BorderLine())) {
       info.borders =
           Borders{std::atoi(m[1].str().c_str()), std::atoi(m[2].str().c_str()), std::atoi(m[3].str().c_str())};
+      info.bordersSetByHand = byHandAbove;
     }
+    byHandAbove = false;
   }
   return info;
 }

@@ -55,6 +55,9 @@ struct StageFileInfo {
   std::string name;
   int limitTime = 0;
   std::optional<Borders> borders;
+  // The comment right above the border line says "# Borders set by hand": a
+  // rewrite leaves such borders as they stand.
+  bool bordersSetByHand = false;
 };
 StageFileInfo ReadStageFile(const std::string& text);
 

@@ -337,6 +337,8 @@ int main(int argc, char** argv) {
     if (write && played && !written.insert(file).second) {
       changes.push_back(
           fmt::format("stage {} {}: left as set for an earlier stage of this file", n, file.filename().string()));
+    } else if (write && played && info.bordersSetByHand) {
+      changes.push_back(fmt::format("stage {} {}: borders set by hand, left as they are", n, file.filename().string()));
     } else if (write && played) {
       const balance::Borders measured =
           balance::MeasuredBorders(scores[Way::Casual], scores[Way::Expert], scores[Way::Idle]);

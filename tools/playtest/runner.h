@@ -48,6 +48,9 @@ class VirtualPad;
 namespace engine::debuggui {
 class DebugGuiHost;
 }
+namespace playtest::bot {
+struct FieldView;
+}
 
 namespace playtest {
 
@@ -106,6 +109,8 @@ class Runner {
   bool Monkey(double seconds, std::string& failure);
   // The bot's turn with the farm animals (runner_animals.cpp): true when it touched.
   bool CareForAnimals(const engine::Camera& camera, bool carrying);
+  // Marks the cells the animals stand on, where the game puts nothing down.
+  void MarkAnimals(bot::FieldView& view) const;
   // Pages the tips window on by its own button when it is in front; true when it tapped.
   bool CloseTipsInTheWay();
   // A tap of the screen point in pixels, and the drags the bot and `drag` make.

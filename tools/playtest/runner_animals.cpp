@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "bot/field_view.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -83,12 +84,28 @@ std::optional<engine::Vec2i> CellBeforeNose(H::Stage& stage, const H::FieldAnima
 
 }  // namespace
 
+void Runner::MarkAnimals(bot::FieldView& view) const {
+  engine::World& world = game_->Engine().GetWorld();
+  auto* layer = world.FindObjectOfType<H::FieldAnimalLayer>();
+  auto* stage = world.FindObjectOfType<H::Stage>();
+  if (!layer || !stage) return;
+  for (const auto& ref : layer->Animals()) {
+    const H::FieldAnimal* animal = ref.Get();
+    if (!animal) continue;
+    const engine::Vec2i under = stage->MapInfo().PosToOffset(animal->Object().Position());
+    if (view.OnGrid({under.x, under.y})) view.At({under.x, under.y}).occupied = true;
+  }
+}
+
 bool Runner::CareForAnimals(const engine::Camera& camera, bool carrying) {
   engine::World& world = game_->Engine().GetWorld();
   auto* layer = world.FindObjectOfType<H::FieldAnimalLayer>();
   auto* stage = world.FindObjectOfType<H::Stage>();
   if (!layer || !stage || layer->Animals().empty()) return false;
   const H::StageMapInfo& map = stage->MapInfo();
+  // A carried group goes down or out first: while it is held, a tap on a balloon
+  // is taken as a place to put it.
+  if (carrying) return false;
 
   for (const auto& ref : layer->Animals()) {
     H::FieldAnimal* animal = ref.Get();
@@ -97,7 +114,7 @@ bool Runner::CareForAnimals(const engine::Camera& camera, bool carrying) {
     TapPixels(Screen(camera, balloon->Object().Position() + engine::Vec3(0, 0.22f, 0)));
     return true;
   }
-  if (carrying || engine::Time::FrameCount() < nextFeedFrame_) return false;
+  if (engine::Time::FrameCount() < nextFeedFrame_) return false;
 
   // The liftable bale groups, each by its picked cell and its cells relative to it.
   struct Bale {

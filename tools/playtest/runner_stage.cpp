@@ -47,6 +47,9 @@ namespace in = engine::input;
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
+// Fever stops a stage's clock, so a play that keeps the gauge filling runs far
+// past its time: the bot gives up only after half an hour of game time.
+constexpr int kBotLimitFrames = 1800 * kFramesPerSecond;
 // The development stage list's data: every shipped stage in its order.
 constexpr const char* kStageListPath = "Stages/StageDataList";
 // Fingers of the stage lines, apart from those a script holds down and the taps'.
@@ -337,7 +340,7 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
   const int interval = skill == bot::Skill::Expert ? 48 : 120;  // 0.8 s, 2 s
   engine::World& world = game_->Engine().GetWorld();
   if (!UntilMode("Playing", failure)) return false;
-  for (int frames = 0; frames < kUntilLimitFrames;) {
+  for (int frames = 0; frames < kBotLimitFrames;) {
     const StageParts parts = StageParts::Find(world);
     if (!parts.Playable()) {
       failure = "the stage left before its time was up";
@@ -359,8 +362,9 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
       frames += std::max(spent, interval);
       continue;
     }
-    const bot::FieldView view =
+    bot::FieldView view =
         bot::ReadField(map, &parts.gameData->Order(), carrying ? &parts.pickUp->PickUpData() : nullptr);
+    MarkAnimals(view);
     const bot::Plan plan = bot::PlanMove(view, skill);
     const engine::Camera& camera = *parts.camera;
     auto cellScreen = [&](bot::Vec2i c) { return ToScreen(camera, map.OffsetToPos(c, 1)); };
@@ -416,7 +420,7 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
     if (spent < interval) StepFrames(interval - spent);
     frames += std::max(spent, interval);
   }
-  failure = "the stage's time was not up within 600 s of game time";
+  failure = "the stage's time was not up within 1800 s of game time";
   return false;
 }
 

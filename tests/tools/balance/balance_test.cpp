@@ -81,6 +81,11 @@ TEST(StageBalance, RewriteKeepsCommentsAndReplacesItsOwnLine) {
   EXPECT_EQ(info.name, "Narrow Field");
   EXPECT_EQ(info.limitTime, 90);
   EXPECT_EQ(info.borders, (Borders{1100, 2100, 3100}));
+  EXPECT_FALSE(info.bordersSetByHand);
+  // Only the comment block right above the border line can keep it from a rewrite.
+  EXPECT_TRUE(
+      ReadStageFile("# Borders set by hand, for learning.\n# More.\nborderScore: [1, 2, 3]\n").bordersSetByHand);
+  EXPECT_FALSE(ReadStageFile("# Borders set by hand.\nname: x\nborderScore: [1, 2, 3]\n").bordersSetByHand);
 
   EXPECT_FALSE(RewriteBorders("name: x\nborderScore:\n  - 1\n", {1, 2, 3}, "# c"));
 }

@@ -30,6 +30,7 @@ struct Cell {
   bool frozen = false;       // under ice, cracked or whole
   bool frozenFully = false;  // under whole ice, which a drag over or beside it cracks
   int group = -1;            // link group; cells of one group are lifted together
+  bool occupied = false;     // an animal stands here: nothing goes down on it
 
   bool Empty() const { return kind < 0; }
   // Two cells link when they hold the same item: one kind at one stage.

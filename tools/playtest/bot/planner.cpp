@@ -182,7 +182,7 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
     const Vec2i q = target + s;
     if (!view.OnGrid(q)) return r;
     const Cell& c = view.At(q);
-    if (!c.locatable || (!c.Empty() && !free.count(q))) return r;
+    if (!c.locatable || c.occupied || (!c.Empty() && !free.count(q))) return r;
     placed.insert(q);
   }
   r.valid = true;
