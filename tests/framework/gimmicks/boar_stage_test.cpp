@@ -1,6 +1,7 @@
 // The boars on the real farm stages: each wave pattern announced and run
 // across the field, what the boars smash and block, whom they stun, their
-// footsteps at time up, and fever and retries at each phase of a wave.
+// footsteps at time up, the result clear of them, and fever and retries at
+// each phase of a wave.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/database.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
@@ -47,6 +49,7 @@ namespace {
 using namespace CorvatApp::Harvest;
 using CorvatApp::GameStageHolder;
 using CorvatApp::SceneSequencer;
+using CorvatApp::SEPlayer;
 using Pattern = BoarPatternData::Pattern;
 
 // A player or animal stand-in: counts the strikes it takes.
@@ -327,6 +330,38 @@ TEST_F(BoarStageTest, TheFootstepLoopStopsAtTimeUpAndStaysSilent) {
   Data()->SetGameMode(GameMode::Playing);
   Frames(30);
   EXPECT_FALSE(boar->IsFootStepPlaying());
+}
+
+// Time up while a long series of boars runs: they run on while the stage
+// finishes, and once the result is up none stands or runs on its lane, no
+// lane strip or sign is left and no footstep loop plays.
+TEST_F(BoarStageTest, TheResultComesUpWithEveryBoarOffItsLane) {
+  EnterStage("Stages/FarmField04", 4);
+  ASSERT_EQ(spawner_->PatternData()->patternType, Pattern::Series);
+  ASSERT_TRUE(UntilAnnounced());
+  ASSERT_TRUE(UntilRunning());
+  const std::size_t wave = spawner_->BoarList().size();
+  Data()->SetLeftTime(0.02f);
+  ASSERT_TRUE(UntilMode(GameMode::Finish, 10));
+  std::size_t runningAtResult = 0;
+  ASSERT_TRUE(Until(
+      [&] {
+        if (Mode() == GameMode::Result) return true;
+        runningAtResult = spawner_->BoarList().size();
+        return false;
+      },
+      60 * 20));
+  ASSERT_GT(runningAtResult, 0u) << "the whole wave was through before the result";
+  // The result stops the clock; the field behind it must be clear.
+  Seconds(3);
+  ExpectNothingLeft("at the result");
+  EXPECT_GE(spawner_->PooledCount(), static_cast<int>(wave));
+  int loops = 0;
+  if (SEPlayer* se = SEPlayer::Instance(); se && se->SourcePoolObject()) {
+    for (const engine::AudioSource* source : se->SourcePoolObject()->GetComponentsInChildren<engine::AudioSource>())
+      loops += source->Loop() && source->IsPlaying();
+  }
+  EXPECT_EQ(loops, 0);
 }
 
 }  // namespace
