@@ -53,6 +53,11 @@ float NavMeshAgent::RemainingDistance() const {
   return w ? w->RemainingDistance(*this) : 0.0f;
 }
 
+std::vector<Vec3> NavMeshAgent::PathCorners() const {
+  auto* w = NavWorld::Current();
+  return w ? w->PathCorners(*this) : std::vector<Vec3>{};
+}
+
 bool NavMeshAgent::IsOnNavMesh() const {
   auto* w = NavWorld::Current();
   return w && w->IsOnNavMesh(*this);

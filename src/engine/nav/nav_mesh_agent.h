@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -52,6 +53,10 @@ class NavMeshAgent final : public Component {
   bool HasPath() const;
   // Along the path to the goal; infinity when unknown, 0 without a goal.
   float RemainingDistance() const;
+  // The way the agent follows: where it stands, each corner where the way
+  // turns, and the path's end (the destination when the path is complete).
+  // Empty without a goal or off the mesh.
+  std::vector<Vec3> PathCorners() const;
   bool IsOnNavMesh() const;
   bool IsStopped() const { return isStopped_; }
   // A stopped agent brakes and keeps its path.

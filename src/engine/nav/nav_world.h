@@ -56,6 +56,7 @@ class NavWorld final : public EngineSystem {
   NavMeshPathStatus PathStatus(const NavMeshAgent& a) const;
   bool HasPath(const NavMeshAgent& a) const;
   float RemainingDistance(const NavMeshAgent& a);
+  std::vector<Vec3> PathCorners(const NavMeshAgent& a);
   bool IsOnNavMesh(const NavMeshAgent& a) const;
   Vec3 Velocity(const NavMeshAgent& a) const;
   void SetVelocity(NavMeshAgent& a, const Vec3& v);

@@ -221,6 +221,25 @@ float NavWorld::RemainingDistance(const NavMeshAgent& a) {
   return d;
 }
 
+std::vector<Vec3> NavWorld::PathCorners(const NavMeshAgent& a) {
+  AgentSlot* s = SlotOf(a);
+  dtCrowdAgent* ag = s ? CrowdAgent(*s) : nullptr;
+  if (!ag || !s->hasTarget || !query_) return {};
+  float verts[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  // The corridor's own corners leave out the point the agent stands on.
+  const int n = ag->corridor.findCorners(verts, flags, polys, kMaxCorners, query_, &filter_);
+  std::vector<Vec3> corners;
+  corners.reserve(static_cast<std::size_t>(n) + 2);
+  corners.push_back(V(ag->npos));
+  for (int i = 0; i < n; ++i)
+    corners.push_back(V(&verts[i * 3]));
+  // At the end of the way, or before the first path has come: its end.
+  if (n == 0) corners.push_back(V(ag->corridor.getTarget()));
+  return corners;
+}
+
 bool NavWorld::IsOnNavMesh(const NavMeshAgent& a) const {
   const AgentSlot* s = SlotOf(a);
   const dtCrowdAgent* ag = s ? CrowdAgent(*s) : nullptr;

@@ -95,6 +95,45 @@ TEST_F(NavTest, AgentWalksAroundObstacleToGoal) {
   EXPECT_TRUE(a.HasPath());  // it keeps its path at the goal
 }
 
+// The way an agent follows, corner by corner: from where it stands, round the
+// wall's end and on to the goal, never through the wall; the corners it has
+// passed drop off as it walks.
+TEST_F(NavTest, PathCornersGoFromTheAgentRoundTheObstacleToTheGoal) {
+  Ground();
+  Wall({0, 0.5f, 0}, {1, 1, 6});
+  NavMeshAgent& a = Agent("cow", {-3, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(a.PathCorners().empty()) << "no goal, no way";
+
+  ASSERT_TRUE(a.SetDestination({3, 0, 0}));
+  Frames(2);
+  ASSERT_TRUE(a.HasPath());
+  const std::vector<Vec3> corners = a.PathCorners();
+  ASSERT_GE(corners.size(), 3u) << "a straight line would go through the wall";
+  EXPECT_LT(glm::length(corners.front() - a.Object().Position()), 1e-3f);
+  EXPECT_LT(glm::length(corners.back() - Vec3(3, 0, 0)), 0.1f);
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const Vec3 p = corners[i - 1], q = corners[i];
+    length += glm::length(q - p);
+    // Where a leg crosses the wall's line it passes beyond the wall's end.
+    if ((p.x < 0) != (q.x < 0)) {
+      const float z = p.z + (q.z - p.z) * (0 - p.x) / (q.x - p.x);
+      EXPECT_GE(std::abs(z), 3.0f) << "leg " << i;
+    }
+  }
+  EXPECT_NEAR(length, a.RemainingDistance(), 0.05f);
+
+  // Past the wall's end only the last leg is left.
+  for (int i = 0; i < 60 * 8 && a.Object().Position().x < 0.5f; ++i)
+    Frames(1);
+  ASSERT_GT(a.Object().Position().x, 0.5f);
+  const std::vector<Vec3> later = a.PathCorners();
+  EXPECT_LT(later.size(), corners.size());
+  EXPECT_LT(glm::length(later.front() - a.Object().Position()), 1e-3f);
+  EXPECT_LT(glm::length(later.back() - Vec3(3, 0, 0)), 0.1f);
+}
+
 TEST_F(NavTest, DestinationInsideObstacleEndsBesideIt) {
   // The farm's scale: slow animals, a fodder roll of one cell.
   Ground(2, 0.15f);

@@ -1,6 +1,7 @@
 // The boars on the real farm stages: each wave pattern announced and run
 // across the field, what the boars smash and block, whom they stun, their
-// footsteps at time up, and fever and retries at each phase of a wave.
+// footsteps at time up, the result clear of them, fever and retries at each
+// phase of a wave; and a boar smashing frozen crops on a sky field.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/database.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
@@ -27,6 +29,7 @@
 #include "framework/gimmicks/boar/boar_gimmick_spawner.h"
 #include "framework/gimmicks/boar/farm_field_gimmick_layer.h"
 #include "framework/gimmicks/boar/field_gimmick_boar.h"
+#include "framework/gimmicks/sky/sky_field_gimmick_layer.h"
 #include "framework/gimmicks/spawn/gimmick_warning_guide.h"
 #include "framework/layers/pickup/field_guide.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
@@ -47,6 +50,7 @@ namespace {
 using namespace CorvatApp::Harvest;
 using CorvatApp::GameStageHolder;
 using CorvatApp::SceneSequencer;
+using CorvatApp::SEPlayer;
 using Pattern = BoarPatternData::Pattern;
 
 // A player or animal stand-in: counts the strikes it takes.
@@ -327,6 +331,100 @@ TEST_F(BoarStageTest, TheFootstepLoopStopsAtTimeUpAndStaysSilent) {
   Data()->SetGameMode(GameMode::Playing);
   Frames(30);
   EXPECT_FALSE(boar->IsFootStepPlaying());
+}
+
+// Time up while a long series of boars runs: they run on while the stage
+// finishes, and once the result is up none stands or runs on its lane, no
+// lane strip or sign is left and no footstep loop plays.
+TEST_F(BoarStageTest, TheResultComesUpWithEveryBoarOffItsLane) {
+  EnterStage("Stages/FarmField04", 4);
+  ASSERT_EQ(spawner_->PatternData()->patternType, Pattern::Series);
+  ASSERT_TRUE(UntilAnnounced());
+  ASSERT_TRUE(UntilRunning());
+  const std::size_t wave = spawner_->BoarList().size();
+  Data()->SetLeftTime(0.02f);
+  ASSERT_TRUE(UntilMode(GameMode::Finish, 10));
+  std::size_t runningAtResult = 0;
+  ASSERT_TRUE(Until(
+      [&] {
+        if (Mode() == GameMode::Result) return true;
+        runningAtResult = spawner_->BoarList().size();
+        return false;
+      },
+      60 * 20));
+  ASSERT_GT(runningAtResult, 0u) << "the whole wave was through before the result";
+  // The result stops the clock; the field behind it must be clear.
+  Seconds(3);
+  ExpectNothingLeft("at the result");
+  EXPECT_GE(spawner_->PooledCount(), static_cast<int>(wave));
+  int loops = 0;
+  if (SEPlayer* se = SEPlayer::Instance(); se && se->SourcePoolObject()) {
+    for (const engine::AudioSource* source : se->SourcePoolObject()->GetComponentsInChildren<engine::AudioSource>())
+      loops += source->Loop() && source->IsPlaying();
+  }
+  EXPECT_EQ(loops, 0);
+}
+
+// A boar run by hand over a sky field, the first sky field's groups frozen for
+// it. It smashes the fully frozen carrot it enters; the crop layer takes the
+// hit, then the thaw check runs around that cell, so the cracked carrots left
+// beside it, with no fully frozen cell among them, thaw. Where a fully frozen
+// cell is left in the region, it stays frozen. Smashes within half a second of
+// each other share the overlap of their sound, which damps the later one.
+using BoarOnIceTest = testing_support::BootedStageTest;
+
+TEST_F(BoarOnIceTest, AFrozenCropSmashedByABoarThawsTheCrackedOnesBesideIt) {
+  using State = FreezeCondition::State;
+  EnterStage("Stages/SkyField01", 6);
+  auto* stage = World().FindObjectOfType<Stage>();
+  auto* sky = SkyFieldGimmickLayer::Instance();
+  SEPlayer* se = SEPlayer::Instance();
+  ASSERT_TRUE(stage && sky && se);
+  se->LoadAudioClip(FieldGimmickBoar::boarAttackSE);
+  ASSERT_TRUE(Until([&] { return se->AudioClips().contains(FieldGimmickBoar::boarAttackSE); }, 60));
+  StageMapInfo& info = stage->MapInfo();
+  FieldCellDataMap& map = info.FieldDataMap();
+  auto at = [&](engine::Vec2i c) { return map.GetCell(c.y, c.x); };
+  // The carrots (1,8) (2,8) (1,7) and the group (1,1) (2,1) (1,0).
+  const struct {
+    engine::Vec2i cell;
+    State state;
+  } frozen[] = {{{2, 8}, State::Frozen_Fully}, {{1, 8}, State::Frozen_Crack}, {{1, 7}, State::Frozen_Crack},
+                {{2, 1}, State::Frozen_Fully}, {{1, 1}, State::Frozen_Crack}, {{1, 0}, State::Frozen_Fully}};
+  for (const auto& f : frozen) {
+    ASSERT_TRUE(at(f.cell) && at(f.cell)->ItemData()->GetItemType() == ItemType::Crop) << f.cell.x << "," << f.cell.y;
+    at(f.cell)->SetFreezeCondition(f.state);
+  }
+  sky->UpdateAllFreezeObj();
+
+  const engine::ObjectTemplate* boarTemplate = game_->Content().LoadTemplate("Templates/Gimmicks/Boar");
+  ASSERT_NE(boarTemplate, nullptr);
+  auto* boar = boarTemplate->Instantiate(&stage->Object()).GetComponent<FieldGimmickBoar>();
+  ASSERT_NE(boar, nullptr);
+  // Shown as the pool shows a rented boar.
+  boar->Object().SetActive(true);
+  boar->Initialize(*stage);
+  boar->Object().SetPosition(info.OffsetToPos({3, 8}, 1));
+  boar->SetUp(*Data(), 1);
+  Frames(1);
+  ASSERT_EQ(se->OverlapCount(), 0u);
+
+  const FieldCellPtr carrot = at({2, 8});
+  boar->Object().SetPosition(info.OffsetToPos({2, 8}, 1));
+  Frames(1);
+  EXPECT_NE(at({2, 8}), carrot) << "the crop layer took the hit";
+  EXPECT_EQ(at({1, 8})->FreezeState(), State::Default);
+  EXPECT_EQ(at({1, 7})->FreezeState(), State::Default);
+  EXPECT_EQ(se->OverlapCount(), 1u);
+
+  Seconds(0.25f);
+  boar->Object().SetPosition(info.OffsetToPos({2, 1}, 1));
+  Frames(1);
+  EXPECT_EQ(at({1, 1})->FreezeState(), State::Frozen_Crack) << "a fully frozen cell is left in its region";
+  EXPECT_EQ(at({1, 0})->FreezeState(), State::Frozen_Fully);
+  EXPECT_EQ(se->OverlapCount(), 2u) << "the second smash within half a second";
+  Seconds(0.5f);
+  EXPECT_EQ(se->OverlapCount(), 0u);
 }
 
 }  // namespace

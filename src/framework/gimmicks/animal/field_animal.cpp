@@ -97,32 +97,20 @@ bool FieldAnimalMover::IsGoalAsRadius() const {
   return IsGoal(agent->StoppingDistance() + agent->Radius());
 }
 
-AgentPathDrawing AgentPathDrawing::Of(engine::Vec3 from, std::span<const engine::Vec3> corners, bool hasPath) {
+AgentPathDrawing AgentPathDrawing::Of(std::span<const engine::Vec3> corners, bool hasPath) {
   AgentPathDrawing d;
   d.lineColor = hasPath ? kWithPath : kNoPath;
-  engine::Vec3 at = from;
-  for (const engine::Vec3& corner : corners) {
-    d.lines.push_back({at, corner});
-    at = corner;
-  }
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    d.lines.push_back({corners[i - 1], corners[i]});
   if (!corners.empty()) d.end = corners.back();
   return d;
-}
-
-std::vector<engine::Vec3> FieldAnimalMover::PathCorners() const {
-  const engine::NavMeshAgent* a = agent.Get();
-  if (!a) return {};
-  const engine::Vec3 from = a->Object().Position();
-  const engine::Vec3 to = a->Destination();
-  if (glm::length(to - from) <= 1e-4f) return {};
-  return {to};
 }
 
 AgentPathDrawing FieldAnimalMover::PathDrawing() const {
   const engine::NavMeshAgent* a = agent.Get();
   if (!a) return {};
-  const std::vector<engine::Vec3> corners = PathCorners();
-  return AgentPathDrawing::Of(a->Object().Position(), corners, a->HasPath());
+  const std::vector<engine::Vec3> corners = a->PathCorners();
+  return AgentPathDrawing::Of(corners, a->HasPath());
 }
 
 void FieldAnimalMover::OnEnable() {

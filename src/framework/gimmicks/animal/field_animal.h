@@ -48,8 +48,9 @@ class NavMeshUtility {
 };
 
 // What the mover draws of its agent's way in the development build: the
-// line through the path's corners from the agent, blue while the agent has a
-// path and white while it has none, and a small red ball on the last corner.
+// line through the path's corners, from where the agent stands to the path's
+// end, blue while the agent has a path and white while it has none, and a
+// small red ball on the last corner.
 struct AgentPathDrawing {
   using Line = std::pair<engine::Vec3, engine::Vec3>;
   static constexpr std::uint32_t kWithPath = 0xffff0000u;  // blue
@@ -61,7 +62,7 @@ struct AgentPathDrawing {
   std::uint32_t lineColor = kNoPath;
   std::optional<engine::Vec3> end;
 
-  static AgentPathDrawing Of(engine::Vec3 from, std::span<const engine::Vec3> corners, bool hasPath);
+  static AgentPathDrawing Of(std::span<const engine::Vec3> corners, bool hasPath);
 };
 
 class FieldAnimalMover : public engine::Component, public engine::RenderPass {
@@ -81,10 +82,6 @@ class FieldAnimalMover : public engine::Component, public engine::RenderPass {
   bool IsGoalAsStopDistance() const;
   bool IsGoalAsRadius() const;
 
-  // The corners of the agent's way still ahead of it: the navigation tells
-  // its destination, which is where the way ends; none while it is not going
-  // anywhere.
-  std::vector<engine::Vec3> PathCorners() const;
   AgentPathDrawing PathDrawing() const;
 
   // The way is drawn in the development build only.

@@ -17,6 +17,7 @@
 #include "framework/stage/display/orders/order_list_view_presenter.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
+#include "framework/stage/game_mode.h"
 #include "framework/stage/tuning/game_data_effect_data.h"
 #include "framework/stage/tuning/game_data_gimmick_data.h"
 
@@ -82,6 +83,12 @@ void BoarGimmickSpawner::SetUp(GameData& gameData, Stage& stage, const GameDataF
   Stage* s = &stage;
   warning.StartTimer(
       gameData, GetSpawnInterval(), [this] { return GetSpawnInterval(); }, [this, data, s] { Spawn(*data, *s); });
+  // After time up the boars run on to the ends of their lanes, until the result comes.
+  gameData.Mode()
+      .AsObservable()
+      .DistinctUntilChanged()
+      .Where([](GameMode mode) { return mode == GameMode::Result; })
+      .Subscribe(disposables, [this](GameMode) { OnResult(); });
 }
 
 void BoarGimmickSpawner::Stop() {
@@ -97,6 +104,23 @@ void BoarGimmickSpawner::OnFever() {
   warning.ClearPending();
   gridDisposables.Clear();
   DestroyBoars();
+  DestroyGuides();
+}
+
+void BoarGimmickSpawner::OnResult() {
+  warning.ClearPending();
+  gridDisposables.Clear();
+  // Each run completes: the boar stands at its lane's end and goes back to the pool.
+  const std::vector<engine::Ref<FieldGimmickBoar>> running = boarList;
+  for (const auto& b : running) {
+    FieldGimmickBoar* boar = b.Get();
+    if (!boar) continue;
+    engine::tween::KillTweensOf(boar->Object(), true);
+    // Without its run to complete it leaves from where it is.
+    if (std::any_of(boarList.begin(), boarList.end(), [&](const auto& r) { return r.Get() == boar; }))
+      RemoveBoar(*boar);
+  }
+  boarList.clear();
   DestroyGuides();
 }
 

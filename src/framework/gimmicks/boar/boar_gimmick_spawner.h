@@ -73,6 +73,9 @@ class BoarGimmickSpawner : public engine::Component {
   void Initialize(Stage& stage);
   void SetUp(GameData& gameData, Stage& stage, const GameDataFarmGimmickData& gimmickData);
   void OnFever();
+  // The result is up: every boar still on its lane finishes it at once and
+  // leaves, and no announced wave comes, so that none stands over the result.
+  void OnResult();
   // At the end of a play's set-up of a stage without boars.
   void Stop();
 

@@ -18,6 +18,7 @@
 #include "framework/layers/pickup/field_guide.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
+#include "framework/stage/game_mode.h"
 
 namespace CorvatApp::Harvest {
 
@@ -73,6 +74,7 @@ void UndergroundFieldGimmickLayer::Initialize(Stage& stage) {
 }
 
 void UndergroundFieldGimmickLayer::SetUp(GameData& gameData, Stage& stage, const PlayerList*) {
+  disposables.Clear();
   warning.Stop();
   DestroyLavas();
   mapInfo = &stage.MapInfo();
@@ -104,6 +106,12 @@ void UndergroundFieldGimmickLayer::SetUp(GameData& gameData, Stage& stage, const
   Stage* at = &stage;
   warning.StartTimer(
       gameData, GetSpawnInterval(), [this] { return GetSpawnInterval(); }, [this, data, at] { Spawn(*data, *at); });
+  // A lava goes on falling and burning after time up, until the result comes.
+  gameData.Mode()
+      .AsObservable()
+      .DistinctUntilChanged()
+      .Where([](GameMode mode) { return mode == GameMode::Result; })
+      .Subscribe(disposables, [this](GameMode) { OnResult(); });
 }
 
 bool UndergroundFieldGimmickLayer::CanPutDown(const PickUpCellData& pickUpData, engine::Vec2i putDownOffset) {
@@ -117,6 +125,12 @@ bool UndergroundFieldGimmickLayer::CanPutDown(const PickUpCellData& pickUpData, 
 void UndergroundFieldGimmickLayer::OnFever() {
   if (!isActive) return;
   // Markers, shadows, pending falls and the reports of live lavas; the pools stay.
+  warning.ClearPending();
+  DestroyLavas();
+}
+
+void UndergroundFieldGimmickLayer::OnResult() {
+  if (!isActive) return;
   warning.ClearPending();
   DestroyLavas();
 }

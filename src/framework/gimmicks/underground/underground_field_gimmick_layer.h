@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/rx/disposable.h"
 #include "engine/scene/ref.h"
 #include "framework/field/data/block_pattern_data.h"
 #include "framework/field/data/stage_layout_data.h"
@@ -66,6 +67,9 @@ class UndergroundFieldGimmickLayer : public FieldGimickLayerBase {
   bool CanPutDown(const PickUpCellData& pickUpData, engine::Vec2i putDownOffset) override;
   bool CanHarvest(engine::Vec2i) override { return true; }
   void OnFever() override;
+  // The result is up: whatever is announced, falling or burning goes, so
+  // that none of it stands still over the result; the pools stay.
+  void OnResult();
 
   // Seconds between two lavas, drawn between the stage's bounds for its player count.
   float GetSpawnInterval() const;
@@ -96,6 +100,8 @@ class UndergroundFieldGimmickLayer : public FieldGimickLayerBase {
 
  private:
   FallingHazardWarning warning;
+  // The play's end.
+  engine::rx::Disposables disposables{this};
   StageMapInfo* mapInfo = nullptr;
   std::vector<engine::Ref<FieldGimmickLava>> lavaList;
   const SpawnableMapData* lavaMapData = nullptr;

@@ -322,11 +322,15 @@ TEST_F(AnimalRulesTest, AnAnimalWhoseGoalLostItsGroundStillSetsOffOnItsNextWalk)
 }
 
 // The mover's drawing of its way: nothing while the agent stands, a blue way
-// from the agent to its goal with a red ball there while it has a path, and
-// white once the goal has lost its ground. It never draws outside the
-// development build.
+// from the agent round a fence to its goal, through the path's corners, with
+// a red ball there while it has a path, and white once the goal has lost its
+// ground. It never draws outside the development build.
 TEST_F(AnimalRulesTest, TheMoverDrawsTheWayBlueWithAPathAndWhiteWithout) {
   ASSERT_TRUE(BuildGround());
+  // A fence across the field between the sheep and its goal.
+  engine::SceneObject& fence = engine::SceneObject::Create("Fence", root);
+  fence.SetPosition(mapInfo.OffsetToPos({7, 5}, 1));
+  fence.AddComponent<engine::NavMeshObstacle>().SetSize({0.5f, 1, 4});
   FieldAnimalCommon& sheep = Sheep({2, 2});
   FieldAnimalMover& mover = sheep.AnimalMover();
   engine::NavMeshAgent& agent = mover.Agent();
@@ -347,6 +351,8 @@ TEST_F(AnimalRulesTest, TheMoverDrawsTheWayBlueWithAPathAndWhiteWithout) {
   EXPECT_LT(glm::length(going.lines.front().first - sheep.Object().Position()), 1e-4f) << "from the agent";
   for (std::size_t i = 1; i < going.lines.size(); ++i)
     EXPECT_EQ(going.lines[i].first, going.lines[i - 1].second) << "one unbroken way";
+  EXPECT_EQ(going.lines.size(), agent.PathCorners().size() - 1) << "a leg between each two corners";
+  EXPECT_GE(going.lines.size(), 2u) << "the way bends round the fence";
   ASSERT_TRUE(going.end);
   EXPECT_EQ(*going.end, going.lines.back().second);
   EXPECT_LT(glm::length(*going.end - goal), 0.05f) << "the ball marks the goal";

@@ -1,13 +1,15 @@
 // The first cavern booted in the real game: lava is announced, falls, burns
 // the square it lands on, refuses put-downs there while it burns and leaves
 // a pool that a put-down fills; fever and retries at every phase of a lava
-// leave no marker, shadow, lava or stray object behind.
+// leave no marker, shadow, lava or stray object behind, and neither does a
+// lava that lands after time up once the result is up.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/world.h"
 #include "framework/debug_game_data.h"
@@ -26,6 +28,7 @@
 #include "framework/menus/pause/pause_event_holder.h"
 #include "framework/menus/tips/tips_view.h"
 #include "framework/scene_sequencer.h"
+#include "framework/sound/se_player.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_presenter.h"
@@ -35,6 +38,7 @@
 namespace {
 
 using namespace CorvatApp::Harvest;
+using CorvatApp::SEPlayer;
 
 class UndergroundStageTest : public testing_support::BootedStageTest {
  protected:
@@ -210,6 +214,34 @@ TEST_F(UndergroundStageTest, FeverAndRetryAtEveryPhaseLeaveNothingBehind) {
     retry->Retry();
     ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
   }
+}
+
+// Time up while a lava is announced: it still falls and lands while the
+// stage finishes, as in play, and burns on when the result comes (here the
+// moment it lands: how long the finish takes depends on its jingle); but
+// once the result is up no flow, burning ground, marker or shadow is left
+// over the finished field and no looping sound plays.
+TEST_F(UndergroundStageTest, ALavaStillBurningWhenTheResultComesLeavesNothingOverIt) {
+  ASSERT_TRUE(UntilPhase(Phase::Warning));
+  Data()->SetLeftTime(0.02f);
+  ASSERT_TRUE(UntilMode(GameMode::Finish, 10));
+  ASSERT_TRUE(UntilPhase(Phase::Burning));
+  ASSERT_EQ(Mode(), GameMode::Finish);
+  Data()->SetGameMode(GameMode::Result);
+  // The result stops the clock; the field behind it must be clear.
+  Seconds(3);
+  EXPECT_TRUE(layer->LavaList().empty());
+  EXPECT_EQ(World().FindObjectOfType<FieldGimmickLava>(), nullptr);
+  EXPECT_EQ(World().FindObjectOfType<FieldGimmickLavaGround>(), nullptr);
+  EXPECT_EQ(World().FindObjectOfType<FieldDropGimmick>(), nullptr);
+  EXPECT_EQ(Warnings(), 0u);
+  EXPECT_EQ(Shadows(), 0u);
+  int loops = 0;
+  if (SEPlayer* se = SEPlayer::Instance(); se && se->SourcePoolObject()) {
+    for (const engine::AudioSource* source : se->SourcePoolObject()->GetComponentsInChildren<engine::AudioSource>())
+      loops += source->Loop() && source->IsPlaying();
+  }
+  EXPECT_EQ(loops, 0);
 }
 
 }  // namespace
