@@ -133,12 +133,30 @@ class EndingTest : public testing_support::BootedGameTest {
     }));
     return ending;
   }
+  // The music as heard: the volume of the channel that played when the
+  // ending began, 0 once that channel has stopped.
+  float Heard() const {
+    const BGMPlayer* bgm = BGMPlayer::Instance();
+    const engine::AudioSource* source = bgm ? bgm->Channel(channel_) : nullptr;
+    return source && source->IsPlaying() ? source->Volume() : 0.0f;
+  }
+  void ListenToTheMusic() {
+    const BGMPlayer* bgm = BGMPlayer::Instance();
+    ASSERT_NE(bgm, nullptr);
+    ASSERT_TRUE(bgm->IsPlaying());
+    channel_ = bgm->CurrentChannel();
+    master_ = bgm->MasterVolume();
+    ASSERT_GT(master_, 0.2f);
+    ASSERT_FLOAT_EQ(Heard(), master_);
+  }
   void TearDown() override {
     // The sequencer keeps the list it changed to; it goes before the list does.
     game_.reset();
     BootedGameTest::TearDown();
   }
   SceneList list_;
+  int channel_ = 0;
+  float master_ = 1;
 };
 
 TEST_F(EndingTest, BackDuringTheStartDelayDoesNothingAndAfterItSkipsWithTheMusicFading) {
@@ -153,13 +171,41 @@ TEST_F(EndingTest, BackDuringTheStartDelayDoesNothingAndAfterItSkipsWithTheMusic
   const float y = ending->content()->anchoredPosition.y;
   Frames(30);
   EXPECT_NEAR(ending->content()->anchoredPosition.y - y, ending->scrollSpeed * 0.5f, 2);
-  Key("Escape", 1);
+  ListenToTheMusic();
+  ASSERT_TRUE(engine::input::inject::Key("Escape", true));
+  Frames(1);
+  engine::input::inject::Key("Escape", false);
   EXPECT_TRUE(ending->IsSkipped());
   EXPECT_TRUE(ending->sceneSkipFader.Get()->Object().ActiveSelf());
   const float stopped = ending->content()->anchoredPosition.y;
-  Frames(5);
-  EXPECT_EQ(ending->content()->anchoredPosition.y, stopped) << "the roll stops";
+  // The music fades from the skip on, never louder from one frame to the
+  // next, and is gone once its fade-out has run, the title's own music
+  // taking over on the other channel.
+  const float fade = ending->bgmFadeoutDuration;
+  ASSERT_GT(fade, 0.5f);
+  // The skip's own fade may change the scene before the music has died
+  // away; the roll is looked at only while the ending is there.
+  std::vector<float> heard;
+  bool rollStopped = true;
+  for (int i = 0; i < static_cast<int>((fade + 0.5f) * 60); ++i) {
+    Frames(1);
+    heard.push_back(Heard());
+    if (World().ActiveScene() && World().ActiveScene()->Name() == "Ending")
+      rollStopped = rollStopped && ending->content()->anchoredPosition.y == stopped;
+  }
+  EXPECT_TRUE(rollStopped) << "the roll stops";
+  EXPECT_LT(heard[1], master_) << "the fade begins with the skip";
+  EXPECT_GT(heard[1], master_ * 0.9f) << "the music fades rather than cuts off";
+  EXPECT_NEAR(heard[29], master_ * (1 - 0.5f / fade), 0.05f) << "half a second into the fade";
+  for (std::size_t i = 1; i < heard.size(); ++i)
+    ASSERT_LE(heard[i], heard[i - 1] + 1e-5f) << "frame " << i << " is louder than the one before";
+  const auto silent = std::find(heard.begin(), heard.end(), 0.0f);
+  ASSERT_NE(silent, heard.end()) << "the music still plays " << fade + 0.5f << " s after the skip";
+  EXPECT_LE(silent - heard.begin(), static_cast<long>(fade * 60) + 2);
+  EXPECT_TRUE(std::all_of(silent, heard.end(), [](float v) { return v == 0; })) << "the old music comes back";
   ASSERT_TRUE(Until([&] { return Settled("Title"); }));
+  EXPECT_EQ(BGMPlayer::Instance()->CurrentChannel(), 1 - channel_);
+  EXPECT_TRUE(BGMPlayer::Instance()->IsPlaying()) << "the title has its music";
 }
 
 TEST_F(EndingTest, TheRollStartsBelowTheViewEasesIntoItsCloseAndThenGoesToTheTitle) {
@@ -170,13 +216,37 @@ TEST_F(EndingTest, TheRollStartsBelowTheViewEasesIntoItsCloseAndThenGoesToTheTit
   EXPECT_NEAR(ending->EndPosition(), ending->lastYPosOffset - view + ending->content()->sizeDelta.y + view, 1.0f);
   ASSERT_TRUE(Until([&] { return ending->HasSpeedTween(); }, 60 * 120));
   EXPECT_FALSE(ending->IsFinished());
+  ListenToTheMusic();
   ASSERT_TRUE(Until([&] { return ending->IsFinished(); }, 60 * 30));
+  EXPECT_FLOAT_EQ(Heard(), master_) << "the music plays on to the end of the roll";
   EXPECT_FLOAT_EQ(ending->scrollSpeed, ending->lastScrollSpeed);
   EXPECT_GE(ending->content()->anchoredPosition.y, ending->EndPosition());
   const float rest = ending->content()->anchoredPosition.y;
-  Frames(60);
-  EXPECT_EQ(ending->content()->anchoredPosition.y, rest) << "the roll rests at its end";
-  ASSERT_TRUE(Until([&] { return Settled("Title"); }, 60 * 30));
+  // After the roll the music keeps its volume for the fade-out's delay, then
+  // fades over its duration and has died away before the title comes.
+  const float delay = ending->bgmFadeoutDelay;
+  const float fade = ending->bgmFadeoutDuration;
+  ASSERT_GT(fade, 0.5f);
+  ASSERT_LT(delay + fade, ending->sceneLoadWaitTime);
+  std::vector<float> heard;
+  bool rested = true;
+  while (!Settled("Title") && heard.size() < 60 * 30) {
+    Frames(1);
+    if (!World().ActiveScene() || World().ActiveScene()->Name() != "Ending") continue;
+    heard.push_back(Heard());
+    rested = rested && ending->content()->anchoredPosition.y == rest;
+  }
+  ASSERT_TRUE(Settled("Title"));
+  EXPECT_TRUE(rested) << "the roll rests at its end";
+  const int fadeFrom = static_cast<int>(delay * 60);
+  ASSERT_GT(heard.size(), static_cast<std::size_t>((delay + fade) * 60) + 2);
+  for (int i = 0; i < fadeFrom - 1; ++i)
+    ASSERT_FLOAT_EQ(heard[i], master_) << "the music fades early, at frame " << i;
+  EXPECT_NEAR(heard[fadeFrom + static_cast<int>(fade * 30)], master_ * 0.5f, 0.05f) << "half-way through the fade";
+  for (std::size_t i = 1; i < heard.size(); ++i)
+    ASSERT_LE(heard[i], heard[i - 1] + 1e-5f) << "frame " << i << " is louder than the one before";
+  EXPECT_EQ(heard[static_cast<int>((delay + fade) * 60) + 2], 0.0f) << "the fade has ended";
+  EXPECT_EQ(heard.back(), 0.0f) << "the ending leaves in silence";
 }
 
 }  // namespace

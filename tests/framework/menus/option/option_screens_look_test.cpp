@@ -12,6 +12,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/menus/credits/credit_view.h"
+#include "framework/menus/help/help_view.h"
+#include "framework/menus/help/operations_manual_view.h"
 #include "framework/menus/option/option_screen_fixture.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository.h"
@@ -165,6 +168,75 @@ TEST_F(OptionScreensLook, TheOptionsFitEveryShapeOfScreen) {
       EXPECT_EQ(Faults(view.Object()), "");
     }
     Language("En");
+    CloseByKey("Option");
+  }
+}
+
+// The hint bar at the foot of the screen keeps clear of every panel of the
+// options and of the screens opened from them, its Back plate showing, on a
+// wide, a square-ish, a very wide and an upright screen; each panel with its
+// head lies on the screen.
+TEST_F(OptionScreensLook, NoPanelMeetsTheHintBar) {
+  BootToTitle();
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{1280, 720}, {1920, 1080}, {1600, 1200}, {2560, 1080}, {1080, 1920}};
+  struct Screen {
+    const char* scene;
+    std::function<MenuCommonView&()> open;
+  };
+  const Screen screens[] = {
+      {"GeneralSetting", [&]() -> MenuCommonView& { return Open<GeneralSettingView>("GeneralSetting"); }},
+      {"GraphicsSetting", [&]() -> MenuCommonView& { return Open<GraphicsSettingView>("GraphicsSetting"); }},
+      {"AdvancedGraphicsSetting",
+       [&]() -> MenuCommonView& { return Open<AdvancedGraphicsSettingView>("AdvancedGraphicsSetting"); }},
+      {"ControllerSetting", [&]() -> MenuCommonView& { return Open<ControllerSettingView>("ControllerSetting"); }},
+      {"KeyBinding", [&]() -> MenuCommonView& { return Open<KeyBindingView>("KeyBinding"); }},
+      {"Help", [&]() -> MenuCommonView& { return Open<HelpView>("Help"); }},
+      {"OperationsManual", [&]() -> MenuCommonView& { return Open<OperationsManualView>("OperationsManual"); }},
+      {"Credit", [&]() -> MenuCommonView& { return Open<CreditView>("Credit"); }},
+      {"License", [&]() -> MenuCommonView& { return Open<LicenseView>("License"); }},
+  };
+  auto apart = [](const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  auto check = [&](MenuCommonView& view, const Size& size) {
+    // The bar as it shows once the screen has faded in.
+    Frames(30);
+    NaviFrameManager* hints = NaviFrameManager::Instance();
+    ASSERT_NE(hints, nullptr);
+    SceneObject* bar = nullptr;
+    for (SceneObject* b : {hints->naviFrameSingle.Get(), hints->naviFrameMultiple.Get()})
+      if (b && b->ActiveInHierarchy()) bar = b;
+    ASSERT_NE(bar, nullptr) << "no hint bar shows";
+    const engine::ui::UiRect barRect = bar->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    SceneObject* panel = view.Object().Find("View/Panel");
+    if (!panel) panel = view.Object().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    for (SceneObject* part : {panel, panel->Find("Head"), panel->Find("SidePaper")}) {
+      if (!part) continue;
+      const engine::ui::UiRect r = part->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(apart(r, barRect)) << part->Name() << " meets the hint bar";
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.width + 0.5f &&
+                  r.y + r.height <= size.height + 0.5f)
+          << part->Name() << " leaves the screen";
+    }
+  };
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::SetSurface(size.width, size.height, 96);
+    engine::input::InputSystem::Current().SetScreenSize(size.width, size.height);
+    MenuCommonView& options = Open<OptionView>("Option");
+    {
+      SCOPED_TRACE("Option");
+      check(options, size);
+    }
+    for (const Screen& s : screens) {
+      SCOPED_TRACE(s.scene);
+      check(s.open(), size);
+      CloseByKey(s.scene);
+    }
     CloseByKey("Option");
   }
 }
