@@ -165,8 +165,11 @@ std::string Runner::StateJson() const {
   if (auto* global = CorvatApp::GlobalGameData::Instance(); global && global->SaveLoadManager()) {
     CorvatApp::SaveLoadManager& saves = *global->SaveLoadManager();
     for (const CorvatApp::SaveDataFileInfo& info : saves.FileInfos()) {
-      state["slots"].push_back(
-          {{"exists", info.Exists}, {"broken", info.Broken}, {"totalStar", info.Summary.totalStar}});
+      state["slots"].push_back({{"exists", info.Exists},
+                                {"broken", info.Broken},
+                                // A file there that cannot be read; a slot without a file also counts as broken.
+                                {"damaged", info.Exists && info.Broken},
+                                {"totalStar", info.Summary.totalStar}});
     }
     state["game"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveGameSaveData()));
     state["settings"] = nlohmann::json::parse(CorvatApp::SavedataUtility::ToJson(saves.LiveSystemSaveData()));

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "bot/field_reader.h"
 #include "bot/planner.h"
@@ -456,7 +458,22 @@ bool Runner::Monkey(double seconds, std::string& failure) {
   std::uniform_int_distribution<int> choice(0, 99);
   bool down[3] = {false, false, false};
   const int frames = static_cast<int>(seconds * kFramesPerSecond + 0.5);
+  // How long the monkey stays on one screen: a screen it cannot leave keeps it
+  // there for the rest of the run.
+  std::string scene, longestScene;
+  int sceneFrames = 0, longestFrames = 0, changes = 0;
+  auto noteScene = [&] {
+    const engine::Scene* active = game_->Engine().GetWorld().ActiveScene();
+    const std::string name = active ? active->Name() : "";
+    if (name != scene) {
+      scene = name;
+      sceneFrames = 0;
+      ++changes;
+    }
+    if (++sceneFrames > longestFrames) longestFrames = sceneFrames, longestScene = scene;
+  };
   for (int i = 0; i < frames; ++i) {
+    noteScene();
     const int c = choice(random_);
     if (c < 40) {
       const int f = std::uniform_int_distribution<int>(0, 2)(random_);
@@ -505,6 +522,9 @@ bool Runner::Monkey(double seconds, std::string& failure) {
       }
     }
   }
+  std::printf("monkey: %.0f s, %d screens entered, at most %.0f s on one (%s)\n", seconds, changes,
+              static_cast<double>(longestFrames) / kFramesPerSecond, longestScene.c_str());
+  std::fflush(stdout);
   // Leave the run as the script's other lines expect it: no finger down and the surface of --size.
   for (int f = 0; f < 3; ++f)
     if (down[f]) in::inject::FingerUp(f);
