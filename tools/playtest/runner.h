@@ -151,6 +151,8 @@ class Runner {
   // ---- lines for feats earned on purpose (runner_achieve.cpp): true when the line was one of them ----
   bool AchieveLine(const std::vector<std::string>& w, std::string& failure);
   bool Lure(int animals, std::string& failure);
+  // One bale carried past the animals and set down beside them, on `at`.
+  bool LureOnce(int animals, engine::Vec2i& at, std::string& failure);
   bool Wither(std::string& failure);
   bool FeverBox(const std::vector<std::string>& target, std::string& failure);
   // ---- screens no game flow reaches (runner_onscreen.cpp) ----

@@ -39,6 +39,7 @@
 #include "framework/gimmicks/animal/field_animal_layer.h"
 #include "framework/gimmicks/animal/fodder_roll_finder.h"
 #include "framework/layers/fodderroll/field_fodder_roll_object.h"
+#include "framework/layers/fodderroll/fodder_roll_cell_data.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/players/touch/touch_pick_up_layer.h"
 #include "framework/players/touch/touch_player.h"
@@ -66,7 +67,10 @@ constexpr int kDragFrames = 18;  // 0.3 s
 constexpr float kBeforeNose = 0.7f;
 constexpr float kFingerSpeed = 1.0f / kFramesPerSecond;  // field units a frame
 constexpr int kLureLimitFrames = 90 * kFramesPerSecond;
-constexpr int kHoldLimitFrames = 20 * kFramesPerSecond;
+constexpr int kHoldLimitFrames = 8 * kFramesPerSecond;
+constexpr int kLureAttempts = 8;
+// An animal eats for five seconds.
+constexpr int kMealFrames = 5 * kFramesPerSecond;
 
 engine::Vec2 ScreenSize() {
   const auto& input = in::InputSystem::Current();
@@ -273,6 +277,42 @@ bool Runner::FeverBox(const std::vector<std::string>& w, std::string& failure) {
 bool Runner::Lure(int wanted, std::string& failure) {
   if (!UntilMode("Playing", failure)) return false;
   engine::World& world = game_->Engine().GetWorld();
+  auto* area = world.FindObjectOfType<H::FieldPlayableArea>();
+  auto* stage = world.FindObjectOfType<H::Stage>();
+  const engine::Camera* camera = area && area->mainCamera ? area->mainCamera.Get() : engine::Camera::Main();
+  if (!stage || !camera) {
+    failure = "there is no stage being played";
+    return false;
+  }
+  // The animals eating at the block that covers the cell.
+  auto eating = [&](engine::Vec2i at) {
+    int n = 0;
+    if (const H::RankBindCellPtr& block = stage->MapInfo().FieldDataMap().GetRankData(at))
+      for (const H::FieldCellPtr& cell : block->BindCells())
+        if (const auto* roll = dynamic_cast<const H::FodderRollCellData*>(cell.get())) n += roll->CurrentEatCount;
+    return n;
+  };
+  // Those that do not find room at once may come a little later, while the
+  // first still eat; when too few came, they finish, their produce is
+  // taken, and the finger tries again with another bale.
+  for (int attempt = 0; attempt < kLureAttempts; ++attempt) {
+    // An animal that shows its produce follows nothing until its balloon is tapped.
+    for (int i = 0; i < 16 && CareForAnimals(*camera, true); ++i)
+      StepFrames(6);
+    engine::Vec2i at(0);
+    if (!LureOnce(wanted, at, failure)) return false;
+    for (int f = 0; f < kMealFrames; ++f) {
+      if (eating(at) >= wanted) return true;
+      StepFrames(1);
+    }
+  }
+  failure = fmt::format("{} animals never ate at one bale together in {} tries", wanted, kLureAttempts);
+  return false;
+}
+
+bool Runner::LureOnce(int wanted, engine::Vec2i& at, std::string& failure) {
+  if (!UntilMode("Playing", failure)) return false;
+  engine::World& world = game_->Engine().GetWorld();
   auto* layer = world.FindObjectOfType<H::FieldAnimalLayer>();
   auto* stage = world.FindObjectOfType<H::Stage>();
   auto* player = world.FindObjectOfType<H::TouchPlayer>();
@@ -373,11 +413,6 @@ bool Runner::Lure(int wanted, std::string& failure) {
     }
     engine::Vec3 nose = Flat(next->Object().Forward());
     if (glm::length(nose) < 1e-4f) nose = {0, 0, -1};
-    if (std::getenv("LURE_DEBUG") && frames % 60 == 0) {
-      const engine::Vec3 p = next->Object().Position();
-      std::fprintf(stderr, "t%d bale %.2f %.2f next %.2f %.2f state %d finger %.2f %.2f\n", frames, bale->x, bale->z,
-                   p.x, p.z, static_cast<int>(next->State().Value()), finger.x, finger.z);
-    }
     stepTowards(next->Object().Position() + glm::normalize(nose) * kBeforeNose);
   }
   if (static_cast<int>(followers().size()) < wanted) {
@@ -389,10 +424,11 @@ bool Runner::Lure(int wanted, std::string& failure) {
 
   // Set down beside the followers. While the bale is carried they stand
   // round the point under it, which the camera shows a little nearer than
-  // the cell the finger would set it down on; and an animal eats from the
-  // moment it stands at a bale on the field. So the bale is held still over a
-  // free cell near them until they all stand waiting and is then let go: they
-  // walk the last steps together and begin at once.
+  // the cell the finger would set it down on; and an animal that stands
+  // waiting when the bale goes down begins to eat at once. So the bale is
+  // held still over a free cell near them until all but one stand waiting
+  // (there is seldom room for more) and is then let go; the last one walks
+  // the few steps to it.
   auto herdMiddle = [&] {
     const std::vector<H::FieldAnimal*> herd = followers();
     engine::Vec3 middle(0);
@@ -400,8 +436,13 @@ bool Runner::Lure(int wanted, std::string& failure) {
       middle += Flat(a->Object().Position()) / static_cast<float>(std::max<std::size_t>(herd.size(), 1));
     return middle;
   };
+  // A cell the bale may go down on, where no animal stands.
   auto canGo = [&](engine::Vec2i c) {
-    return cells.IsOnMap(c.y, c.x) && !stage->IsDustBoxArea(c) && stage->CanPutDown(carried.PickUpData(), c);
+    if (!cells.IsOnMap(c.y, c.x) || stage->IsDustBoxArea(c) || !stage->CanPutDown(carried.PickUpData(), c))
+      return false;
+    for (const auto& ref : layer->Animals())
+      if (ref && map.PosToOffset(ref->Object().Position()) == c) return false;
+    return true;
   };
   auto freeCellNear = [&](engine::Vec3 middle) {
     const engine::Vec2i around = map.PosToOffset(middle);
@@ -428,27 +469,26 @@ bool Runner::Lure(int wanted, std::string& failure) {
   int held = 0;
   for (int i = 0; drop && i < kHoldLimitFrames; ++i) {
     if (!canGo(*drop)) drop = freeCellNear(herdMiddle());
-    const std::optional<engine::Vec3> bale = carriedAt();
-    if (!drop || !bale || static_cast<int>(followers().size()) < wanted) break;
-    const engine::Vec3 way = Flat(map.OffsetToPos(*drop, 1) - *bale);
+    if (!drop || !carriedAt() || static_cast<int>(followers().size()) < wanted) break;
+    const engine::Vec3 way = Flat(map.OffsetToPos(*drop, 1) - ground());
     const float length = glm::length(way);
     if (length > 0.02f) {
       finger += length <= kFingerSpeed ? way : way * (kFingerSpeed / length);
       in::inject::FingerMove(kLureFinger, ToScreen(*camera, finger) / screen);
     }
     StepFrames(1);
-    held = length <= 0.05f ? held + 1 : 0;
-    // All waiting, or all but one for a few seconds: the last may find no room beside the others.
+    held = map.PosToOffset(ground()) == *drop ? held + 1 : 0;
     const int ready = waiting();
-    if (held > 0 && (ready >= wanted || (ready >= wanted - 1 && held > 3 * kFramesPerSecond))) break;
+    if (held > 0 && (ready >= wanted - 1 || (ready >= wanted - 2 && held > 5 * kFramesPerSecond))) break;
   }
-  // In one frame the finger goes to where it sets the bale down under them, and lets go.
-  if (drop) finger += Flat(map.OffsetToPos(*drop, 1) - ground());
-  in::inject::FingerMove(kLureFinger, ToScreen(*camera, finger) / screen);
-  if (std::getenv("LURE_DEBUG"))
-    std::fprintf(stderr, "lure: held %d frames, %d of %zu waiting, drop (%d,%d)\n", held, waiting(), followers().size(),
-                 drop ? drop->x : -1, drop ? drop->y : -1);
   letGo();
+  // An animal stepped onto the cell: the bale, still held up, goes down by a
+  // tap on a free cell beside them.
+  if (carried.IsCarrying() && (drop = freeCellNear(herdMiddle()))) {
+    TapPixels(ToScreen(*camera, map.OffsetToPos(*drop, 1)));
+    StepFrames(1);
+  }
+  if (drop) at = *drop;
   if (carried.IsCarrying()) {
     failure = drop ? fmt::format("the bale could not be set down on cell ({}, {})", drop->x, drop->y)
                    : std::string("no free cell for the bale beside the animals");
