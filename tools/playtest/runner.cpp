@@ -235,10 +235,11 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     if (w.size() == 3 && w[1] == "lava") return UntilLava(w[2], failure);
     if (w.size() == 2 && w[1] == "ice") return UntilIce(failure);
     if (w.size() == 4 && w[1] == "pad") return PadLine(w, failure);
+    if (w.size() == 3 && w[1] == "achievement") return AchieveLine(w, failure) && failure.empty();
     if (w.size() != 3 || w[1] != "scene") {
       failure =
           "usage: until scene NAME | until mode NAME | until boars warned|running|gone | "
-          "until lava warning|burning|pool | until ice | until pad C WHAT";
+          "until lava warning|burning|pool | until ice | until pad C WHAT | until achievement NAME";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {
@@ -362,6 +363,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (OptionLine(w, failure)) return failure.empty();
   if (!failure.empty()) return false;
   if (OnScreenLine(w, failure)) return failure.empty();
+  if (AchieveLine(w, failure)) return failure.empty();
   if (DevLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (PadLine(w, failure)) return true;

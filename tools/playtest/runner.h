@@ -15,6 +15,8 @@
 //   until lava WHAT     on an underground stage, until a lava is announced
 //                       (warning), has landed and burns (burning) or has left a pool (pool)
 //   campaign N          a new game by touches alone until N stages are cleared (runner_campaign.cpp)
+//   until achievement NAME, lure N, wither, feverbox withered|rank N   (runner_achieve.cpp)
+//   bot casual|expert until fever   the bot plays until a fever starts, leaving withered crops alone
 //
 // In a stage, `state` adds the play's mode, score, stars, time left, fever
 // and the cell grid drawn as rows, top row first (see bot/field_view.h); on
@@ -105,7 +107,9 @@ class Runner {
   // Until some cell of the field is under whole ice.
   bool UntilIce(std::string& failure);
   bool DragLine(const std::vector<std::string>& w, std::string& failure);
-  bool Bot(const std::string& skill, std::string& failure);
+  // Until the stage's time is up, or with `untilFever` until a fever starts,
+  // leaving withered crops alone then.
+  bool Bot(const std::string& skill, std::string& failure, bool untilFever = false);
   bool Monkey(double seconds, std::string& failure);
   // The bot's turn with the farm animals (runner_animals.cpp): true when it touched.
   bool CareForAnimals(const engine::Camera& camera, bool carrying);
@@ -149,6 +153,13 @@ class Runner {
   // ---- the campaign by touches (runner_campaign.cpp) ----
   friend class Campaign;
   bool CampaignLine(const std::vector<std::string>& w, std::string& failure);
+  // ---- lines for feats earned on purpose (runner_achieve.cpp): true when the line was one of them ----
+  bool AchieveLine(const std::vector<std::string>& w, std::string& failure);
+  bool Lure(int animals, std::string& failure);
+  // One bale carried past the animals and set down beside them, on `at`.
+  bool LureOnce(int animals, engine::Vec2i& at, std::string& failure);
+  bool Wither(std::string& failure);
+  bool FeverBox(const std::vector<std::string>& target, std::string& failure);
   // ---- screens no game flow reaches (runner_onscreen.cpp) ----
   bool OnScreenLine(const std::vector<std::string>& w, std::string& failure);
   void ActionsState(nlohmann::json& state) const;

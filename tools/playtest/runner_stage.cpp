@@ -154,11 +154,12 @@ bool Runner::StageLine(const std::vector<std::string>& w, std::string& failure) 
   if (cmd == "until" && w.size() == 3 && w[1] == "mode") return UntilMode(w[2], failure);
   if (cmd == "drag") return DragLine(w, failure);
   if (cmd == "bot") {
-    if (w.size() != 2 || (w[1] != "casual" && w[1] != "expert")) {
-      failure = "usage: bot casual|expert";
+    const bool untilFever = w.size() == 4 && w[2] == "until" && w[3] == "fever";
+    if ((w.size() != 2 && !untilFever) || (w[1] != "casual" && w[1] != "expert")) {
+      failure = "usage: bot casual|expert [until fever]";
       return false;
     }
-    return Bot(w[1], failure);
+    return Bot(w[1], failure, untilFever);
   }
   if (cmd == "monkey") {
     char* end = nullptr;
@@ -337,7 +338,7 @@ bool Runner::DragLine(const std::vector<std::string>& w, std::string& failure) {
   return true;
 }
 
-bool Runner::Bot(const std::string& skillName, std::string& failure) {
+bool Runner::Bot(const std::string& skillName, std::string& failure, bool untilFever) {
   const bot::Skill skill = skillName == "expert" ? bot::Skill::Expert : bot::Skill::Casual;
   const int interval = skill == bot::Skill::Expert ? 48 : 120;  // 0.8 s, 2 s
   engine::World& world = game_->Engine().GetWorld();
@@ -349,7 +350,12 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
       return false;
     }
     const H::GameMode mode = parts.gameData->Mode().Value();
-    if (mode == H::GameMode::Finish || mode == H::GameMode::Result) return true;
+    if (untilFever && parts.gameData->FeverData().IsOnFeverMode()) return true;
+    if (mode == H::GameMode::Finish || mode == H::GameMode::Result) {
+      if (!untilFever) return true;
+      failure = "the stage's time was up before a fever";
+      return false;
+    }
     if (mode != H::GameMode::Playing) {
       if (!CloseTipsInTheWay()) StepFrames(1);
       ++frames;
@@ -367,6 +373,10 @@ bool Runner::Bot(const std::string& skillName, std::string& failure) {
     bot::FieldView view =
         bot::ReadField(map, &parts.gameData->Order(), carrying ? &parts.pickUp->PickUpData() : nullptr);
     MarkAnimals(view);
+    // Played up to a fever, the bot leaves withered crops where they are, for the fever box.
+    if (untilFever)
+      for (bot::Cell& c : view.cells)
+        if (c.withered) c.movable = c.harvestable = false;
     const bot::Plan plan = bot::PlanMove(view, skill);
     const engine::Camera& camera = *parts.camera;
     auto cellScreen = [&](bot::Vec2i c) { return ToScreen(camera, map.OffsetToPos(c, 1)); };
