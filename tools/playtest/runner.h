@@ -113,6 +113,8 @@ class Runner {
   bool Monkey(double seconds, std::string& failure);
   // The bot's turn with the farm animals (runner_animals.cpp): true when it touched.
   bool CareForAnimals(const engine::Camera& camera, bool carrying);
+  // Taps the balloon of one animal that shows its produce; false when none does.
+  bool TapABalloon(const engine::Camera& camera);
   // Marks the cells the animals stand on, where the game puts nothing down.
   void MarkAnimals(bot::FieldView& view) const;
   // Pages the tips window on by its own button when it is in front; true when it tapped.

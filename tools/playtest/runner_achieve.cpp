@@ -297,7 +297,7 @@ bool Runner::Lure(int wanted, std::string& failure) {
   // taken, and the finger tries again with another bale.
   for (int attempt = 0; attempt < kLureAttempts; ++attempt) {
     // An animal that shows its produce follows nothing until its balloon is tapped.
-    for (int i = 0; i < 16 && CareForAnimals(*camera, true); ++i)
+    for (int i = 0; i < 16 && TapABalloon(*camera); ++i)
       StepFrames(6);
     engine::Vec2i at(0);
     if (!LureOnce(wanted, at, failure)) return false;

@@ -97,6 +97,19 @@ void Runner::MarkAnimals(bot::FieldView& view) const {
   }
 }
 
+bool Runner::TapABalloon(const engine::Camera& camera) {
+  auto* layer = game_->Engine().GetWorld().FindObjectOfType<H::FieldAnimalLayer>();
+  if (!layer) return false;
+  for (const auto& ref : layer->Animals()) {
+    H::FieldAnimal* animal = ref.Get();
+    auto* balloon = animal ? animal->Object().GetComponentInChildren<H::AnimalBaloonIcon>(true) : nullptr;
+    if (!animal || !animal->IsHarvestable() || !balloon || !balloon->Object().ActiveSelf()) continue;
+    TapPixels(Screen(camera, balloon->Object().Position() + engine::Vec3(0, 0.22f, 0)));
+    return true;
+  }
+  return false;
+}
+
 bool Runner::CareForAnimals(const engine::Camera& camera, bool carrying) {
   engine::World& world = game_->Engine().GetWorld();
   auto* layer = world.FindObjectOfType<H::FieldAnimalLayer>();
@@ -106,14 +119,7 @@ bool Runner::CareForAnimals(const engine::Camera& camera, bool carrying) {
   // A carried group goes down or out first: while it is held, a tap on a balloon
   // is taken as a place to put it.
   if (carrying) return false;
-
-  for (const auto& ref : layer->Animals()) {
-    H::FieldAnimal* animal = ref.Get();
-    auto* balloon = animal ? animal->Object().GetComponentInChildren<H::AnimalBaloonIcon>(true) : nullptr;
-    if (!animal || !animal->IsHarvestable() || !balloon || !balloon->Object().ActiveSelf()) continue;
-    TapPixels(Screen(camera, balloon->Object().Position() + engine::Vec3(0, 0.22f, 0)));
-    return true;
-  }
+  if (TapABalloon(camera)) return true;
   if (engine::Time::FrameCount() < nextFeedFrame_) return false;
 
   // The liftable bale groups, each by its picked cell and its cells relative to it.
