@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/rx/frame.h"
@@ -82,6 +83,29 @@ TEST_F(RxTest, HandlersMayDisposeSubscribeAndFireAgain) {
   // The new subscriber hears 2 at once; the outer delivery of 1 still reaches
   // the second subscriber, after the nested one.
   EXPECT_EQ(got, (std::vector<int>{1, 12, 102, 11, 13, 103}));
+}
+
+// Completion is told in subscription order. A completion handler may dispose
+// itself or a later subscriber (who then hears nothing) or subscribe anew (and
+// is completed at once).
+TEST_F(RxTest, CompletionHandlersMayDisposeAndSubscribe) {
+  Subject<int> s;
+  std::vector<std::string> heard;
+  Subscription first, second, third, late;
+  first = s.AsObservable().Subscribe([](int) {},
+                                     [&] {
+                                       heard.push_back("first");
+                                       first.Dispose();
+                                       second.Dispose();
+                                       late = s.AsObservable().Subscribe([](int) {}, [&] { heard.push_back("late"); });
+                                     });
+  second = s.AsObservable().Subscribe([](int) {}, [&] { heard.push_back("second"); });
+  third = s.AsObservable().Subscribe([](int) {}, [&] { heard.push_back("third"); });
+  s.OnCompleted();
+  s.OnCompleted();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "late", "third"}));
+  EXPECT_FALSE(s.HasObservers());
+  EXPECT_FALSE(third.Active());
 }
 
 TEST_F(RxTest, DisposablesEndTheirSubscriptionsAndOwnerGatesFrames) {
