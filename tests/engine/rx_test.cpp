@@ -124,6 +124,26 @@ TEST_F(RxTest, DisposablesEndTheirSubscriptionsAndOwnerGatesFrames) {
   EXPECT_EQ(h.ticks, 4);
 }
 
+// What a disposal adds while the collection is cleared stays until the next
+// Clear, round after round.
+TEST_F(RxTest, WhatAClearAddsStaysForTheNextClear) {
+  Disposables d;
+  Subject<int> s;
+  int heard = 0;
+  for (int round = 0; round < 3; ++round) {
+    auto addAnother = [&] { d.Add(s.AsObservable().Subscribe([&](int) { heard++; })); };
+    d.Add(s.AsObservable().Finally(addAnother).Subscribe([](int) {}));
+    d.Clear();
+    EXPECT_EQ(d.Count(), 1u);
+    s.OnNext(0);
+    EXPECT_EQ(heard, round + 1);
+    d.Clear();
+    EXPECT_EQ(d.Count(), 0u);
+    s.OnNext(0);
+    EXPECT_EQ(heard, round + 1);
+  }
+}
+
 TEST_F(RxTest, TimersRunOnGameUnscaledOrRealTime) {
   int scaled = 0, unscaled = 0;
   auto a = Timer(0.5f).Subscribe([&] { scaled++; });
