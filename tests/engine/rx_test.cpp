@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/rx/frame.h"
@@ -84,6 +85,29 @@ TEST_F(RxTest, HandlersMayDisposeSubscribeAndFireAgain) {
   EXPECT_EQ(got, (std::vector<int>{1, 12, 102, 11, 13, 103}));
 }
 
+// Completion is told in subscription order. A completion handler may dispose
+// itself or a later subscriber (who then hears nothing) or subscribe anew (and
+// is completed at once).
+TEST_F(RxTest, CompletionHandlersMayDisposeAndSubscribe) {
+  Subject<int> s;
+  std::vector<std::string> heard;
+  Subscription first, second, third, late;
+  first = s.AsObservable().Subscribe([](int) {},
+                                     [&] {
+                                       heard.push_back("first");
+                                       first.Dispose();
+                                       second.Dispose();
+                                       late = s.AsObservable().Subscribe([](int) {}, [&] { heard.push_back("late"); });
+                                     });
+  second = s.AsObservable().Subscribe([](int) {}, [&] { heard.push_back("second"); });
+  third = s.AsObservable().Subscribe([](int) {}, [&] { heard.push_back("third"); });
+  s.OnCompleted();
+  s.OnCompleted();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "late", "third"}));
+  EXPECT_FALSE(s.HasObservers());
+  EXPECT_FALSE(third.Active());
+}
+
 TEST_F(RxTest, DisposablesEndTheirSubscriptionsAndOwnerGatesFrames) {
   auto& h = SceneObject::Create("h").AddComponent<Holder>();
   EveryUpdate().Subscribe(h.disposables, [&] { h.ticks++; });
@@ -98,6 +122,26 @@ TEST_F(RxTest, DisposablesEndTheirSubscriptionsAndOwnerGatesFrames) {
   h.disposables.Clear();
   Frames(2);
   EXPECT_EQ(h.ticks, 4);
+}
+
+// What a disposal adds while the collection is cleared stays until the next
+// Clear, round after round.
+TEST_F(RxTest, WhatAClearAddsStaysForTheNextClear) {
+  Disposables d;
+  Subject<int> s;
+  int heard = 0;
+  for (int round = 0; round < 3; ++round) {
+    auto addAnother = [&] { d.Add(s.AsObservable().Subscribe([&](int) { heard++; })); };
+    d.Add(s.AsObservable().Finally(addAnother).Subscribe([](int) {}));
+    d.Clear();
+    EXPECT_EQ(d.Count(), 1u);
+    s.OnNext(0);
+    EXPECT_EQ(heard, round + 1);
+    d.Clear();
+    EXPECT_EQ(d.Count(), 0u);
+    s.OnNext(0);
+    EXPECT_EQ(heard, round + 1);
+  }
 }
 
 TEST_F(RxTest, TimersRunOnGameUnscaledOrRealTime) {

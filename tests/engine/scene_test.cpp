@@ -33,6 +33,19 @@ class Early : public Component {
 
 class Plain : public Component {};
 
+// Starts a link more of the chain from its own start, up to `last`.
+class Chain : public Component {
+ public:
+  int link = 0, last = 0;
+  void OnStart() override {
+    calls.push_back("link" + std::to_string(link) + ":start");
+    if (link == last) return;
+    Chain& next = SceneObject::Create("link").AddComponent<Chain>();
+    next.link = link + 1;
+    next.last = last;
+  }
+};
+
 class SelfDestroyer : public Component {
  public:
   int updates = 0;
@@ -96,6 +109,17 @@ TEST_F(SceneTest, InactiveObjectsGetNoHooksAndKeepCreationForLater) {
   Frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"child:create", "child:enable", "child:start", "child:update"}));
   EXPECT_TRUE(r.IsActiveAndEnabled());
+}
+
+TEST_F(SceneTest, WhatIsMadeInAStartStartsOnTheNextFrame) {
+  SceneObject::Create("link").AddComponent<Chain>().last = 3;
+  for (int frame = 0; frame <= 3; ++frame) {
+    Frames(1);
+    EXPECT_EQ(calls.size(), static_cast<std::size_t>(frame + 1));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"link0:start", "link1:start", "link2:start", "link3:start"}));
+  Frames(1);
+  EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndRefsGoStale) {

@@ -171,11 +171,13 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
     const std::size_t touches0 = touches();
     const std::size_t routines0 = engine::rx::CurrentRoutines().Count();
     const std::uint64_t a0 = AllocationCount();
+    BeginSites();
     const auto t0 = Clock::now();
     step();
     const auto t1 = Clock::now();
     // Read at once: what the measuring below allocates is the bench's own.
     const std::uint64_t a1 = AllocationCount();
+    EndSites();
     frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     if (touches0 == 0 && touches() > 0) ++moves;
     sinceTouch = touches() > 0 ? 0 : sinceTouch + 1;
@@ -189,6 +191,8 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
         engine::rx::CurrentRoutines().Count() == routines0 && mode() == mode0) {
       quietAllocs += a1 - a0;
       ++quietFrames;
+      if (a1 != a0 && KeepsAllocationSites())
+        PrintSites(stderr, (std::string(label) + ": quiet frame " + std::to_string(frameMs.size())).c_str());
     }
     if (GameData* d = data()) score = d->Score().GetTotalScore();
   });
@@ -205,7 +209,10 @@ void PlayStage(Report& report, const std::filesystem::path& saves, const char* p
                   " frames, expert bot, " + std::to_string(moves) + " moves, score " + std::to_string(score) + ")",
               mean, meanBudget, "ms"});
   report.Add({std::string(label) + ": game logic a frame, 99th percentile", p99, 2.0, "ms"});
-  report.Add({"  allocations a quiet frame (" + std::to_string(quietFrames) + " frames)",
+  // The total beside the mean: a few allocations in thousands of frames would
+  // round to a mean of none.
+  report.Add({"  allocations a quiet frame (" + std::to_string(quietAllocs) + " in " + std::to_string(quietFrames) +
+                  " frames)",
               quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, 0, "", true, !quietBudget});
 }
 

@@ -36,10 +36,14 @@ void Disposables::Add(DisposablePtr d) {
 
 void Disposables::Clear() {
   // Disposing may add to this collection again; those stay for the next Clear.
-  std::vector<DisposablePtr> items;
+  // The two lists trade places, so that a collection cleared and filled again
+  // each time keeps its room.
+  std::vector<DisposablePtr> items = std::move(spare_);
   items.swap(items_);
   for (auto& d : items)
     d->Dispose();
+  items.clear();
+  spare_ = std::move(items);
   pruneAt_ = 64;
 }
 

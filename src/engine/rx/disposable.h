@@ -85,6 +85,8 @@ class Disposables {
 
  private:
   std::vector<DisposablePtr> items_;
+  // The room of the list last cleared, taken up again by the next Clear.
+  std::vector<DisposablePtr> spare_;
   const Owner* owner_ = nullptr;
   std::size_t pruneAt_ = 64;
 };

@@ -5,8 +5,14 @@
 namespace engine::rx {
 
 FrameStreams::FrameStreams() {
-  for (auto& l : lists_)
-    l = std::make_shared<detail::ObserverList<Unit>>();
+  for (std::size_t i = 0; i < kPhases; ++i) {
+    lists_[i] = std::make_shared<detail::ObserverList<Unit>>();
+    std::weak_ptr<detail::ObserverList<Unit>> w = lists_[i];
+    streams_[i] = Observable<Unit>([w](const ObserverPtr<Unit>& o) -> DisposablePtr {
+      auto l = w.lock();
+      return l ? detail::Attach(l, o) : nullptr;
+    });
+  }
 }
 
 void FrameStreams::Fire(FramePhase phase) {
@@ -15,11 +21,7 @@ void FrameStreams::Fire(FramePhase phase) {
 }
 
 Observable<Unit> FrameStreams::Of(FramePhase phase) const {
-  std::weak_ptr<detail::ObserverList<Unit>> w = lists_[static_cast<std::size_t>(phase)];
-  return Observable<Unit>([w](const ObserverPtr<Unit>& o) -> DisposablePtr {
-    auto l = w.lock();
-    return l ? detail::Attach(l, o) : nullptr;
-  });
+  return streams_[static_cast<std::size_t>(phase)];
 }
 
 std::size_t FrameStreams::ObserverCount(FramePhase phase) const {

@@ -26,12 +26,17 @@ enum class TimeKind : std::uint8_t { Scaled, Unscaled, Real };
 class FrameStreams {
  public:
   FrameStreams();
+  FrameStreams(const FrameStreams&) = delete;
+  FrameStreams& operator=(const FrameStreams&) = delete;
   void Fire(FramePhase phase);
+  // The same stream each time: asking for it allocates nothing.
   Observable<Unit> Of(FramePhase phase) const;
   std::size_t ObserverCount(FramePhase phase) const;
 
  private:
-  std::array<std::shared_ptr<detail::ObserverList<Unit>>, static_cast<std::size_t>(FramePhase::Count)> lists_;
+  static constexpr std::size_t kPhases = static_cast<std::size_t>(FramePhase::Count);
+  std::array<std::shared_ptr<detail::ObserverList<Unit>>, kPhases> lists_;
+  std::array<Observable<Unit>, kPhases> streams_;
 };
 
 FrameStreams& CurrentFrameStreams();

@@ -52,13 +52,17 @@ struct ObserverList {
     depth--;
     Compact();
   }
+  // Walks the list in place: once completed, nobody is added to it, and one
+  // disposed meanwhile only leaves an empty entry.
   void Complete() {
     if (completed) return;
     completed = true;
-    auto all = observers;
-    for (auto& o : all) {
-      if (o) DeliverCompleted(o);
+    depth++;
+    for (std::size_t i = 0; i < observers.size(); ++i) {
+      // Held for the call: the handler may dispose its own subscription.
+      if (ObserverPtr<T> o = observers[i]) DeliverCompleted(o);
     }
+    depth--;
     observers.clear();
   }
 };

@@ -446,14 +446,19 @@ void World::ProcessDestroyed() {
 }
 
 void World::RunStarts() {
-  auto starts = std::move(pendingStarts_);
-  pendingStarts_.clear();
+  if (pendingStarts_.empty()) return;
+  // Run from a spare list, so that both keep their room from one frame to the
+  // next; starts asked for meanwhile wait for the next round.
+  std::vector<Ref<Component>> starts = std::move(spareStarts_);
+  starts.swap(pendingStarts_);
   for (auto& r : starts) {
     Component* c = r.Get();
     if (!c || c->started_ || !c->live_) continue;
     c->started_ = true;
     Guarded(*c, [&] { c->OnStart(); });
   }
+  starts.clear();
+  spareStarts_ = std::move(starts);
 }
 
 void World::RunFixedUpdates() {
@@ -485,6 +490,7 @@ void World::Clear() {
   destroyedObjects_.clear();
   destroyedComponents_.clear();
   pendingStarts_.clear();
+  spareStarts_.clear();
   pendingOps_.clear();
   active_ = nullptr;
 }

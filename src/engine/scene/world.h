@@ -197,6 +197,7 @@ class World {
   SceneSource* source_ = nullptr;
   std::vector<std::shared_ptr<SceneOperation>> pendingOps_;
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> spareStarts_;
   std::vector<Ref<SceneObject>> destroyedObjects_;
   std::vector<Ref<Component>> destroyedComponents_;
   HookList updates_, fixedUpdates_, lateUpdates_;

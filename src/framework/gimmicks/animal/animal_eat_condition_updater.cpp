@@ -91,21 +91,25 @@ void AnimalEatConditionUpdater::UpdateCondition() {
   if (!mapInfo) return;
   FieldCellDataMap& map = mapInfo->FieldDataMap();
   const float dt = engine::Time::Delta();
-  for (AnimalEatCondition& meal : conditionList) {
-    FieldAnimal* animal = meal.animal.Get();
-    const engine::Vec2i o = meal.offset;
+  // By index: a state set below may start another meal, which joins the list
+  // and is timed from this frame on, and may move the list's storage.
+  for (std::size_t i = 0; i < conditionList.size(); ++i) {
+    FieldAnimal* animal = conditionList[i].animal.Get();
+    const engine::Vec2i o = conditionList[i].offset;
     FieldCellData* cell = map.IsOnMap(o.y, o.x) ? map.GetCell(o.y, o.x).get() : nullptr;
     if (!animal) {
       // The animal went with its play; its place at the roll goes too.
       DecrementEatCount(cell);
-      meal.isFinished = true;
+      conditionList[i].isFinished = true;
       continue;
     }
     const LinkedFieldCellPtr group = map.GetLinkData(o);
     const State s = animal->State().Value();
     if (s != State::Stun && FodderRollFinder::IsRollExsistsonMap(cell) && FodderRollFinder::IsMealGoingOn(cell)) {
-      meal.elapsedTime += dt;
-      if (meal.elapsedTime >= animal->EatTime()) {
+      conditionList[i].elapsedTime += dt;
+      if (conditionList[i].elapsedTime >= animal->EatTime()) {
+        // Marked before the state is set: the meal is not touched after it.
+        conditionList[i].isFinished = true;
         SetHarvestData(*animal, group.get());
         if (group) {
           for (const FieldCellPtr& c : group->LinkedData)
@@ -114,15 +118,14 @@ void AnimalEatConditionUpdater::UpdateCondition() {
         animal->SetState(State::Harvestable);
         DecrementEatCount(cell);
         CheckDestroy(group);
-        meal.isFinished = true;
       }
     } else {
+      conditionList[i].isFinished = true;
       DecrementEatCount(cell);
-      meal.isFinished = true;
       if (s != State::Stun) animal->SetState(State::Idle);
     }
   }
-  conditionList.remove_if([](const AnimalEatCondition& meal) { return meal.isFinished; });
+  std::erase_if(conditionList, [](const AnimalEatCondition& meal) { return meal.isFinished; });
 }
 
 void AnimalEatConditionUpdater::SetEatFlag(const LinkedFieldCellData& group, bool isOnEat) {

@@ -5,8 +5,8 @@
 // last animal to finish a group takes it off the field and books its respawn.
 // Each frame the rolls of every group hide while any animal eats them.
 
-#include <list>
 #include <memory>
+#include <vector>
 
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
@@ -57,7 +57,8 @@ class AnimalEatConditionUpdater : public engine::Component {
 
   StageMapInfo* mapInfo = nullptr;
   engine::rx::Disposables disposables{this};
-  std::list<AnimalEatCondition> conditionList;
+  // Kept with its room, so that a meal begun allocates nothing once warmed.
+  std::vector<AnimalEatCondition> conditionList;
 };
 
 }  // namespace CorvatApp::Harvest
