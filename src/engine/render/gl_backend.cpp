@@ -251,7 +251,8 @@ class GlBackend final : public RenderBackend {
     if (shared.outline) {
       glCullFace(GL_FRONT);
       use(instancedOutline_, 1);
-      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+      const auto outlined = shared.outlined ? static_cast<GLsizei>(std::min(shared.outlined, instances.size())) : count;
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, outlined);
       current_.drawCalls++;
       glCullFace(GL_BACK);
     }

@@ -142,6 +142,14 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   int seg = std::clamp(key.segments, 6, 96);
   int quarter = std::max(2, seg / 4);
   float rr = std::clamp(key.round, 0.0f, 0.5f);
+  // A rounding of radius r takes the steps that keep its chords as close to
+  // the curve as the turn's own `seg` chords are to the half-unit radius, no
+  // more: a small rounding is a band a pixel or two wide, whose extra steps
+  // would only be triangles too thin to see.
+  auto arcSteps = [seg](float r, float angle) {
+    return static_cast<int>(std::ceil(angle * static_cast<float>(seg) * std::sqrt(r / 8.0f) / (kPi / 2) - 1e-4f));
+  };
+  const int rim = std::clamp(arcSteps(rr, kPi / 2), 2, quarter);
   std::vector<ProfilePoint> p;
   switch (key.shape) {
     case PrimitiveShape::Sphere: AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2); break;
@@ -153,25 +161,30 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
     }
     case PrimitiveShape::Cylinder:
       p.push_back({0, -0.5f, 0, -1});
-      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, 0, quarter);
-      AddArc(p, {0.5f - rr, 0.5f - rr}, rr, 0, kPi / 2, quarter);
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, 0, rim);
+      AddArc(p, {0.5f - rr, 0.5f - rr}, rr, 0, kPi / 2, rim);
       p.push_back({0, 0.5f, 0, 1});
       break;
     case PrimitiveShape::Cone: {
       // The side's normal leans up by the slope; the rim rounds into it.
       float slope = std::atan2(0.5f, 1.0f);
       p.push_back({0, -0.5f, 0, -1});
-      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, slope, quarter);
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, slope, std::clamp(arcSteps(rr, kPi / 2 + slope), 2, quarter));
       p.push_back({0.02f, 0.48f, std::cos(slope), std::sin(slope)});
       p.push_back({0, 0.5f, 0, 1});
       break;
     }
     case PrimitiveShape::Torus: {
       float tube = std::clamp(rr, 0.02f, 0.25f);
-      AddArc(p, {0.5f - tube, 0}, tube, -kPi, kPi, seg / 2);
+      AddArc(p, {0.5f - tube, 0}, tube, -kPi, kPi, std::min(seg / 2, std::max(8, arcSteps(tube, 2 * kPi))));
       break;
     }
-    case PrimitiveShape::RoundedBox: RoundedBox(key.round, std::max(2, seg / 8), m); break;
+    case PrimitiveShape::RoundedBox: {
+      // Each edge's quarter turn is two bands of `steps`.
+      const float r = std::clamp(key.round, 0.01f, 0.5f);
+      RoundedBox(key.round, std::clamp((arcSteps(r, kPi / 2) + 1) / 2, 1, std::max(2, seg / 8)), m);
+      break;
+    }
     case PrimitiveShape::Face:
       // Facing -z, towards a camera that looks along +z; v = 0 at the top.
       m.vertices = {{{-0.5f, -0.5f, 0}, {0, 0, -1}, {0, 1}},

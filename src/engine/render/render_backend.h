@@ -107,8 +107,9 @@ struct MeshInstances {
   Mat4 viewProjection{1};
   Vec3 cameraPosition{0};
   Vec3 lightDirection{-0.5f, 0.7f, -0.5f};
-  bool outline = false;    // whether any of them has one; then all get an outline pass
-  bool highlight = false;  // whether any of them has a highlight; without, a cheaper program draws them
+  bool outline = false;      // whether any of them has one; then an outline pass follows
+  std::size_t outlined = 0;  // when not 0, the outline pass takes only this many, the first ones
+  bool highlight = false;    // whether any of them has a highlight; without, a cheaper program draws them
 };
 
 // The final full-screen pass.

@@ -214,9 +214,11 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
       const float w =
           glm::dot(Vec4(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]),
                    Vec4(centre, 1));
-      // A shape reaching behind the eye is drawn whole.
+      // A shape reaching behind the eye is drawn whole. The error is the
+      // chords' from the curves, and no curve of a unit shape is more than
+      // half a unit round, however long the shape or far its corners.
       if (camera.orthographic || w > radius)
-        level = PrimitiveLodLevel(mr->Shape(), radius * pixelsPerUnit / w, kLodErrorPixels);
+        level = PrimitiveLodLevel(mr->Shape(), 0.5f * scale * pixelsPerUnit / w, kLodErrorPixels);
     }
     d.mesh = mr->Mesh(level);
     d.model = model;
@@ -226,10 +228,16 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
     }
     instanced_.push_back({d.mesh, {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
   }
-  // Shape by shape, those without a highlight apart.
-  std::stable_sort(instanced_.begin(), instanced_.end(), [](const auto& a, const auto& b) {
+  // Shape by shape, those without a highlight apart; in each, the outlined
+  // ones first, so that the outline pass need not take the rest, and near
+  // ones before far ones, so that what they hide is not shaded.
+  const Vec3 eye = d.cameraPosition, forward = camera.Object().Forward();
+  std::stable_sort(instanced_.begin(), instanced_.end(), [&](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
-    return (a.second.highlight > 0) < (b.second.highlight > 0);
+    if ((a.second.highlight > 0) != (b.second.highlight > 0))
+      return (a.second.highlight > 0) < (b.second.highlight > 0);
+    if ((a.second.outlineWidth > 0) != (b.second.outlineWidth > 0)) return a.second.outlineWidth > 0;
+    return glm::dot(Vec3(a.second.model[3]) - eye, forward) < glm::dot(Vec3(b.second.model[3]) - eye, forward);
   });
   MeshInstances shared;
   shared.viewProjection = d.viewProjection;
@@ -238,15 +246,16 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
   for (std::size_t i = 0; i < instanced_.size();) {
     std::size_t end = i;
     shared.mesh = instanced_[i].first;
-    shared.outline = false;
+    shared.outlined = 0;
     shared.highlight = instanced_[i].second.highlight > 0;
     instanceData_.clear();
     while (end < instanced_.size() && instanced_[end].first == shared.mesh &&
            (instanced_[end].second.highlight > 0) == shared.highlight) {
-      shared.outline = shared.outline || instanced_[end].second.outlineWidth > 0;
+      if (instanced_[end].second.outlineWidth > 0) ++shared.outlined;
       instanceData_.push_back(instanced_[end].second);
       ++end;
     }
+    shared.outline = shared.outlined > 0;
     if (instanceData_.size() == 1 && !shared.outline) {
       // One alone is cheaper as a plain draw.
       MeshDraw one = d;

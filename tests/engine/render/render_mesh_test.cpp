@@ -298,4 +298,46 @@ TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
               BuildPrimitive(PrimitiveLod(sphere, l - 1)).indices.size());
 }
 
+// A rounded rim takes only the steps its own size needs: the profile's chords
+// stray from the rounded surface no further than a turn's chords stray from
+// the half-unit radius, and a thin rounding costs fewer triangles than a full one.
+TEST(PrimitiveMesh, RoundingsTakeTheStepsTheirSizeNeeds) {
+  for (const int segments : {8, 24, 96}) {
+    std::size_t previous = 0;
+    for (const float round : {0.02f, 0.1f, 0.3f, 0.5f}) {
+      PrimitiveKey key;
+      key.shape = PrimitiveShape::Cylinder;
+      key.round = round;
+      key.segments = segments;
+      const MeshData m = BuildPrimitive(key);
+      const float allowed = 0.5f * (1 - std::cos(3.14159265f / static_cast<float>(segments))) + 1e-4f;
+      // How far a point lies inside the rounded cylinder's surface, in its (radius, height) plane.
+      auto inside = [round](Vec3 p) {
+        const float qx = std::hypot(p.x, p.z) - (0.5f - round), qy = std::abs(p.y) - (0.5f - round);
+        const float out = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+        return round - out;
+      };
+      float worst = 0;
+      for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+          const Vec3 a = m.vertices[m.indices[t + e]].position, b = m.vertices[m.indices[t + (e + 1) % 3]].position;
+          // Edges along the profile: both ends at one angle about the axis, off the axis.
+          if (std::hypot(a.x, a.z) < 1e-3f || std::hypot(b.x, b.z) < 1e-3f) continue;
+          if (std::abs(a.x * b.z - a.z * b.x) > 1e-5f || a.x * b.x + a.z * b.z < 0) continue;
+          worst = std::max(worst, inside((a + b) * 0.5f));
+        }
+      EXPECT_LE(worst, allowed) << "round " << round << ", " << segments << " around";
+      EXPECT_GE(m.indices.size(), previous) << "round " << round << ", " << segments << " around";
+      previous = m.indices.size();
+    }
+  }
+  // A box's thin rounding: a band of one step each side of every edge.
+  PrimitiveKey box;
+  box.shape = PrimitiveShape::RoundedBox;
+  box.round = 0.02f;
+  PrimitiveKey full = box;
+  full.round = 0.5f;
+  EXPECT_LT(BuildPrimitive(box).indices.size(), BuildPrimitive(full).indices.size() / 4);
+}
+
 }  // namespace
