@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/memory.h"
+#include "engine/render/renderer.h"
 #include "framework/device_access_view.h"
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
@@ -181,6 +182,8 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
   LogMemory();
   if (auto* se = SEPlayer::Instance()) se->StopAndUnloadAudioClip();
   if (auto* bgm = BGMPlayer::Instance()) bgm->UnloadUnusedAudioClip();
+  // The pages only the ended scenes drew make room for the next ones.
+  if (auto* renderer = engine::Renderer::Current()) renderer->EndPageGrace();
 
   nextSceneNames.clear();
   for (const std::string& path : targetSceneList->ScenePaths())

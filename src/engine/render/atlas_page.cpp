@@ -3,13 +3,22 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace engine {
 namespace {
-constexpr char kMagic[4] = {'S', 'F', 'A', '1'};
+// The first form held the pixels as one stream; the second cuts them into
+// bands of rows compressed apart, so that the bands of a page are inflated at
+// the same time on several threads.
+constexpr char kMagicWhole[4] = {'S', 'F', 'A', '1'};
+constexpr char kMagicBands[4] = {'S', 'F', 'A', '2'};
 constexpr std::size_t kHeader = 16;
 constexpr int kMaxSide = 8192;
+constexpr int kBandRows = 64;
+constexpr int kMaxThreads = 8;
 
 void Put32(std::string& s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i)
@@ -21,22 +30,81 @@ std::uint32_t Get32(std::string_view s, std::size_t at) {
     v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
   return v;
 }
+
+// Runs `work(i)` for every i below `count`, spread over a few threads; the
+// calling thread takes its share.
+void ParallelFor(int count, const std::function<void(int)>& work) {
+  const int threads =
+      std::clamp(std::min(count, static_cast<int>(std::thread::hardware_concurrency())), 1, kMaxThreads);
+  std::atomic<int> next{0};
+  auto run = [&] {
+    for (int i = next++; i < count; i = next++)
+      work(i);
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int t = 1; t < threads; ++t)
+    helpers.emplace_back(run);
+  run();
+  for (std::thread& t : helpers)
+    t.join();
+}
+
+bool Inflate(std::string_view from, std::uint8_t* to, std::size_t bytes) {
+  uLongf size = static_cast<uLongf>(bytes);
+  return uncompress(to, &size, reinterpret_cast<const Bytef*>(from.data()), static_cast<uLong>(from.size())) == Z_OK &&
+         size == bytes;
+}
+
+// Halves rows [first, last) of the next level of `from` (w x h) into `to` (its half).
+void HalveRows(const std::uint8_t* from, int width, int height, std::uint8_t* to, int w, int first, int last) {
+  auto at = [&](int x, int y) {
+    x = std::min(x, width - 1);
+    y = std::min(y, height - 1);
+    return &from[(static_cast<std::size_t>(y) * width + x) * 4];
+  };
+  for (int y = first; y < last; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y), *c = at(2 * x, 2 * y + 1),
+                         *d = at(2 * x + 1, 2 * y + 1);
+      std::uint8_t* o = &to[(static_cast<std::size_t>(y) * w + x) * 4];
+      for (int ch = 0; ch < 4; ++ch)
+        o[ch] = static_cast<std::uint8_t>((a[ch] + b[ch] + c[ch] + d[ch] + 2) / 4);
+    }
+}
 }  // namespace
 
 std::string EncodeAtlasPage(int width, int height, std::span<const std::uint8_t> rgba) {
-  uLongf bound = compressBound(static_cast<uLong>(rgba.size()));
-  std::string out(kMagic, 4);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  const int bands = std::max(1, (height + kBandRows - 1) / kBandRows);
+  std::vector<std::string> packed(static_cast<std::size_t>(bands));
+  ParallelFor(bands, [&](int b) {
+    const std::size_t first = static_cast<std::size_t>(b) * kBandRows * rowBytes;
+    const std::size_t bytes = std::min(rgba.size(), first + kBandRows * rowBytes) - std::min(rgba.size(), first);
+    uLongf bound = compressBound(static_cast<uLong>(bytes));
+    std::string& out = packed[static_cast<std::size_t>(b)];
+    out.resize(bound);
+    compress2(reinterpret_cast<Bytef*>(out.data()), &bound, rgba.data() + std::min(rgba.size(), first),
+              static_cast<uLong>(bytes), 6);
+    out.resize(bound);
+  });
+  std::string out(kMagicBands, 4);
   Put32(out, static_cast<std::uint32_t>(width));
   Put32(out, static_cast<std::uint32_t>(height));
   Put32(out, static_cast<std::uint32_t>(rgba.size()));
-  out.resize(kHeader + bound);
-  compress2(reinterpret_cast<Bytef*>(out.data() + kHeader), &bound, rgba.data(), static_cast<uLong>(rgba.size()), 6);
-  out.resize(kHeader + bound);
+  Put32(out, static_cast<std::uint32_t>(kBandRows));
+  Put32(out, static_cast<std::uint32_t>(bands));
+  for (const std::string& p : packed)
+    Put32(out, static_cast<std::uint32_t>(p.size()));
+  for (const std::string& p : packed)
+    out += p;
   return out;
 }
 
-std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data) {
-  if (data.size() < kHeader || std::memcmp(data.data(), kMagic, 4) != 0) return std::nullopt;
+std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halvings) {
+  const bool whole = data.size() >= kHeader && std::memcmp(data.data(), kMagicWhole, 4) == 0;
+  const bool banded = data.size() >= kHeader + 8 && std::memcmp(data.data(), kMagicBands, 4) == 0;
+  if (!whole && !banded) return std::nullopt;
   AtlasPageImage img;
   img.width = static_cast<int>(Get32(data, 4));
   img.height = static_cast<int>(Get32(data, 8));
@@ -46,12 +114,32 @@ std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data) {
     return std::nullopt;
   }
   img.pixels.resize(bytes);
-  uLongf size = bytes;
-  if (uncompress(img.pixels.data(), &size, reinterpret_cast<const Bytef*>(data.data() + kHeader),
-                 static_cast<uLong>(data.size() - kHeader)) != Z_OK ||
-      size != bytes) {
-    return std::nullopt;
+  if (whole) {
+    if (!Inflate(data.substr(kHeader), img.pixels.data(), bytes)) return std::nullopt;
+  } else {
+    const std::uint32_t bandRows = Get32(data, 16), bands = Get32(data, 20);
+    if (bandRows == 0 || bands != (static_cast<std::uint32_t>(img.height) + bandRows - 1) / bandRows)
+      return std::nullopt;
+    const std::size_t table = kHeader + 8;
+    if (data.size() < table + std::size_t{4} * bands) return std::nullopt;
+    // Where each band's stream starts, checked against the data's end.
+    std::vector<std::size_t> starts(bands + 1);
+    starts[0] = table + std::size_t{4} * bands;
+    for (std::uint32_t b = 0; b < bands; ++b) {
+      starts[b + 1] = starts[b] + Get32(data, table + std::size_t{4} * b);
+      if (starts[b + 1] > data.size()) return std::nullopt;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(img.width) * 4;
+    std::atomic<bool> good{true};
+    ParallelFor(static_cast<int>(bands), [&](int b) {
+      const std::size_t first = static_cast<std::size_t>(b) * bandRows * rowBytes;
+      const std::size_t size = std::min<std::size_t>(bytes, first + bandRows * rowBytes) - first;
+      if (!Inflate(data.substr(starts[b], starts[b + 1] - starts[b]), img.pixels.data() + first, size)) good = false;
+    });
+    if (!good) return std::nullopt;
   }
+  for (int i = 0; i < halvings; ++i)
+    HalveAtlasPage(img);
   return img;
 }
 
@@ -59,22 +147,18 @@ void HalveAtlasPage(AtlasPageImage& image) {
   if (image.width <= 1 && image.height <= 1) return;
   const int w = std::max(1, image.width / 2), h = std::max(1, image.height / 2);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
-  auto at = [&](int x, int y) {
-    x = std::min(x, image.width - 1);
-    y = std::min(y, image.height - 1);
-    return &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-  };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y), *c = at(2 * x, 2 * y + 1),
-                         *d = at(2 * x + 1, 2 * y + 1);
-      std::uint8_t* o = &out[(static_cast<std::size_t>(y) * w + x) * 4];
-      for (int ch = 0; ch < 4; ++ch)
-        o[ch] = static_cast<std::uint8_t>((a[ch] + b[ch] + c[ch] + d[ch] + 2) / 4);
-    }
+  const int bands = (h + kBandRows - 1) / kBandRows;
+  ParallelFor(bands, [&](int b) {
+    HalveRows(image.pixels.data(), image.width, image.height, out.data(), w, b * kBandRows,
+              std::min(h, (b + 1) * kBandRows));
+  });
   image.width = w;
   image.height = h;
   image.pixels = std::move(out);
+}
+
+std::string HalfPageEntry(std::string_view page) {
+  return std::string(page) + ".half";
 }
 
 }  // namespace engine

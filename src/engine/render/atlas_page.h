@@ -1,7 +1,8 @@
 #pragma once
 // The stored form of an atlas page: a small header and zlib-compressed RGBA8
-// pixels, premultiplied, rows from the top. The content compiler writes it
-// and the renderer reads it.
+// pixels, premultiplied, rows from the top, in bands of rows compressed apart
+// so that a page is inflated on several threads at once. The content compiler
+// writes it and the renderer reads it; pages stored as one stream still read.
 
 #include <cstdint>
 #include <optional>
@@ -19,11 +20,15 @@ struct AtlasPageImage {
 };
 
 std::string EncodeAtlasPage(int width, int height, std::span<const std::uint8_t> rgba);
-// Nothing when the data is not a page or is damaged.
-std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data);
+// Nothing when the data is not a page or is damaged. The page comes halved
+// `halvings` times, as HalveAtlasPage would leave it.
+std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halvings = 0);
 // The page at half its size each way (an odd last row or column counts
 // alone), each pixel the mean of the four it covers, as its next mipmap level
 // would be; a page of one pixel stays as it is.
 void HalveAtlasPage(AtlasPageImage& image);
+// The entry of a shared page's copy stored halved, for the surfaces that draw
+// the page halved: it inflates a quarter of the pixels and is not halved again.
+std::string HalfPageEntry(std::string_view page);
 
 }  // namespace engine

@@ -332,7 +332,6 @@ TextureHandle Renderer::DetailTexture(const Sprite& sprite) {
   std::optional<std::string> data = db ? db->ReadFile(sprite.detailPage) : std::nullopt;
   DetailCopy copy;
   copy.lastFrame = frame_;
-  copy.skipLevels = skip;
   if (!data) {
     // Remembered, so that it is neither read nor reported again.
     Log::Error("the sharper copy '{}' is missing", sprite.detailPage);
@@ -345,7 +344,8 @@ TextureHandle Renderer::DetailTexture(const Sprite& sprite) {
   details_.emplace(sprite.detailPage, copy);
   auto image = std::make_shared<std::optional<AtlasPageImage>>();
   auto stored = std::make_shared<std::string>(std::move(*data));
-  Engine::Get().Worker().Run([image, stored] { *image = DecodeAtlasPage(*stored); },
+  // The levels the quality skips are never drawn, so they are not kept.
+  Engine::Get().Worker().Run([image, stored, skip] { *image = DecodeAtlasPage(*stored, skip); },
                              [this, alive = std::weak_ptr<int>(alive_), page = sprite.detailPage, image] {
                                if (!alive.lock()) return;
                                auto at = details_.find(page);
@@ -353,7 +353,7 @@ TextureHandle Renderer::DetailTexture(const Sprite& sprite) {
                                DetailCopy& c = at->second;
                                if (*image) {
                                  c.texture = backend_->CreateTexture((*image)->width, (*image)->height,
-                                                                     (*image)->pixels.data(), true, c.skipLevels);
+                                                                     (*image)->pixels.data(), true, 0);
                                  c.state = DetailCopy::State::Ready;
                                  return;
                                }
@@ -555,11 +555,17 @@ TextureHandle Renderer::PageTexture(const std::string& page) {
   PageCopy copy;
   copy.fromContent = true;
   ContentDatabase* db = Engine::Exists() ? Engine::Get().FindSystem<ContentDatabase>() : nullptr;
-  std::optional<std::string> data = db ? db->ReadFile(page) : std::nullopt;
-  std::optional<AtlasPageImage> image = data ? DecodeAtlasPage(*data) : std::nullopt;
+  // A page drawn halved comes from its copy stored halved when it has one.
+  std::optional<AtlasPageImage> image;
+  if (db && pageLevel_ > 0) {
+    if (std::optional<std::string> half = db->ReadFile(HalfPageEntry(page)))
+      image = DecodeAtlasPage(*half, pageLevel_ - 1);
+  }
+  if (!image) {
+    std::optional<std::string> data = db ? db->ReadFile(page) : std::nullopt;
+    image = data ? DecodeAtlasPage(*data, pageLevel_) : std::nullopt;
+  }
   if (image) {
-    for (int i = 0; i < pageLevel_; ++i)
-      HalveAtlasPage(*image);
     copy.texture = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true, 0);
     copy.bytes = image->pixels.size() * 4 / 3;
     pageBytes_ += copy.bytes;
@@ -581,7 +587,7 @@ void Renderer::ReleaseUnusedPages() {
     for (auto p = pages_.begin(); p != pages_.end(); ++p) {
       if (!p->second.fromContent || !p->second.texture) continue;
       const std::uint64_t drawn = drawnFrame_[p->second.texture];
-      if (drawn + kPageGraceFrames >= frame_) continue;
+      if (drawn >= graceFrom_ && drawn + kPageGraceFrames >= frame_) continue;
       if (oldest == pages_.end() || drawn < oldestFrame) oldest = p, oldestFrame = drawn;
     }
     if (oldest == pages_.end()) break;

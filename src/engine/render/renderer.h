@@ -81,19 +81,24 @@ class Renderer final : public EngineSystem {
     if (texture < drawnFrame_.size()) drawnFrame_[texture] = frame_;
   }
   // Texture memory that pages from the content may hold before unused ones are
-  // released, mipmaps counted (default 96 MiB). Pages drawn in the last
-  // kPageGraceFrames frames are never released, whatever the budget.
+  // released, mipmaps counted (default 48 MiB: what lingers of earlier scenes
+  // for the next ones to share). Pages drawn in the last kPageGraceFrames
+  // frames are never released, whatever the budget.
   void SetPageBudget(std::size_t bytes) { pageBudget_ = bytes; }
   std::size_t PageBytes() const { return pageBytes_; }
   std::size_t LoadedPageCount() const;
   // How many times the pages from the content are halved on loading.
   int PageLevel() const { return pageLevel_; }
   static constexpr std::uint64_t kPageGraceFrames = 120;
+  // Called once a scene set has ended: the pages drawn so far lose their
+  // grace, so that those the next scenes do not draw are released, the longest
+  // unused first, while the pages hold more than the budget.
+  void EndPageGrace() { graceFrom_ = frame_ + 1; }
   // A page made in code (tests, generated pictures), under `name`.
   void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
   MeshHandle PrimitiveMesh(const PrimitiveKey& key);
 
-  // Texture memory that sharper copies may hold, mipmaps counted (default 48 MiB);
+  // Texture memory that sharper copies may hold, mipmaps counted (default 24 MiB);
   // a lower budget releases copies at once, the longest unused first.
   void SetDetailBudget(std::size_t bytes);
   std::size_t DetailBudget() const { return detailBudget_; }
@@ -122,7 +127,6 @@ class Renderer final : public EngineSystem {
     TextureHandle texture = 0;
     std::size_t bytes = 0;  // held in the budget while loading and ready
     std::uint64_t lastFrame = 0;
-    int skipLevels = 0;
   };
   void DrawCamera(const Camera& camera);
   // Draws the toon shapes (or the faces) in the view, each at the level of
@@ -161,14 +165,15 @@ class Renderer final : public EngineSystem {
   };
   std::map<std::string, PageCopy, std::less<>> pages_;
   std::vector<std::uint64_t> drawnFrame_;  // by texture handle: the frame it was last drawn in
-  std::size_t pageBudget_ = std::size_t{96} << 20;
+  std::size_t pageBudget_ = std::size_t{48} << 20;
   std::size_t pageBytes_ = 0;
-  int pageLevel_ = -1;  // the halvings the loaded pages have; none before the first
+  std::uint64_t graceFrom_ = 0;  // pages last drawn before this frame have no grace
+  int pageLevel_ = -1;           // the halvings the loaded pages have; none before the first
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;
   std::map<std::string, DetailCopy, std::less<>> details_;
-  std::size_t detailBudget_ = std::size_t{48} << 20;
+  std::size_t detailBudget_ = std::size_t{24} << 20;
   std::size_t detailBytes_ = 0;
   std::uint64_t frame_ = 0;
   // Worker results for a renderer that is gone find this expired.

@@ -85,4 +85,29 @@ TEST_F(PageResidency, UnusedPagesAreGivenBackAndComeAgainWhenDrawn) {
   EXPECT_EQ(Draw(1), first);
 }
 
+TEST_F(PageResidency, AnEndedSceneSetsPagesLoseTheirGrace) {
+  SpriteRenderer& tomato = Put("Art/Field/Crops/Crop_Tomato_3");
+  SpriteRenderer& title = Put("Art/Title/Logo");
+  Draw(1);
+  ASSERT_EQ(Render().LoadedPageCount(), 2u);
+  const std::size_t twoPages = Render().PageBytes();
+  Render().SetPageBudget(twoPages / 2);
+  // Within the grace both stay, over the budget or not.
+  tomato.Object().SetActive(false);
+  Draw(2);
+  EXPECT_EQ(Render().LoadedPageCount(), 2u);
+  // Once the scenes that drew the tomato have ended, its page goes at once;
+  // the page still drawn stays, and so does every page within the budget.
+  Render().EndPageGrace();
+  Draw(1);
+  EXPECT_EQ(Render().LoadedPageCount(), 1u);
+  Render().SetPageBudget(twoPages);
+  tomato.Object().SetActive(true);
+  title.Object().SetActive(false);
+  Draw(1);
+  Render().EndPageGrace();
+  Draw(1);
+  EXPECT_EQ(Render().LoadedPageCount(), 2u);
+}
+
 }  // namespace

@@ -159,7 +159,17 @@ TEST_F(RenderAtlasProducer, MakesSpritesAndFamiliesOnSharedPages) {
                                                            {"Art/Field/Crop_2", "Sprite"},
                                                            {"Art/Field/Crop_Blue", "Sprite"}}));
   ASSERT_EQ(ctx.Assets().size(), 4u);
-  ASSERT_EQ(ctx.Entries().size(), 1u) << "one folder, one page";
+  ASSERT_EQ(ctx.Entries().size(), 2u) << "one folder, one page and its halved copy";
+  {
+    auto page = engine::DecodeAtlasPage(ctx.Entries()[0].data);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ctx.Entries()[1].name, engine::HalfPageEntry(ctx.Entries()[0].name));
+    auto half = engine::DecodeAtlasPage(ctx.Entries()[1].data);
+    ASSERT_TRUE(half);
+    engine::HalveAtlasPage(*page);
+    EXPECT_EQ(half->width, page->width);
+    EXPECT_EQ(half->pixels, page->pixels) << "the page halved as the renderer would";
+  }
 
   const Node& dot = *Asset(ctx, "Art/Field/Dot");
   EXPECT_EQ(dot["size"].Items()[0].AsFloat(), 40);

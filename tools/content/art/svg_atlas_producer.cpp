@@ -342,9 +342,13 @@ void SvgAtlasProducer::Produce(const std::vector<SourceFile>& files, const Conte
     AtlasLayout layout = PackAtlas(sizes);
     std::vector<RasterImage> pages = ComposePages(layout, images);
     std::string prefix = "atlas/" + (folder.empty() ? std::string("_") : folder) + "/";
-    for (std::size_t p = 0; p < pages.size(); ++p)
-      ctx.AddEntry(prefix + std::to_string(p),
-                   engine::EncodeAtlasPage(pages[p].width, pages[p].height, pages[p].pixels));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const std::string entry = prefix + std::to_string(p);
+      ctx.AddEntry(entry, engine::EncodeAtlasPage(pages[p].width, pages[p].height, pages[p].pixels));
+      engine::AtlasPageImage half{pages[p].width, pages[p].height, std::move(pages[p].pixels)};
+      engine::HalveAtlasPage(half);
+      ctx.AddEntry(engine::HalfPageEntry(entry), engine::EncodeAtlasPage(half.width, half.height, half.pixels));
+    }
     double side = layout.pageSize;
     for (std::size_t i = 0; i < group.size(); ++i) {
       const Job& j = *group[i];

@@ -1,0 +1,77 @@
+#include "engine/render/atlas_page.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Pages are stored in bands of rows inflated on several threads; what comes
+// back is the page as stored, halved as asked, and a page in the older single
+// stream still reads.
+
+namespace {
+using namespace engine;
+
+std::vector<std::uint8_t> Pattern(int width, int height) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < px.size(); ++i)
+    px[i] = static_cast<std::uint8_t>((i * 7919u) >> 3 ^ i);
+  return px;
+}
+
+std::string Put32(std::uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  return s;
+}
+
+TEST(AtlasPage, BandsComeBackAsStoredAndHalvedAsAsked) {
+  // One band, several with a short last one, and an odd size.
+  for (auto [w, h] : {std::pair{16, 16}, std::pair{300, 200}, std::pair{37, 129}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const std::vector<std::uint8_t> px = Pattern(w, h);
+    const std::string stored = EncodeAtlasPage(w, h, px);
+    auto page = DecodeAtlasPage(stored);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->width, w);
+    EXPECT_EQ(page->height, h);
+    EXPECT_EQ(page->pixels, px);
+    AtlasPageImage expected = *page;
+    HalveAtlasPage(expected);
+    HalveAtlasPage(expected);
+    auto halved = DecodeAtlasPage(stored, 2);
+    ASSERT_TRUE(halved);
+    EXPECT_EQ(halved->width, expected.width);
+    EXPECT_EQ(halved->height, expected.height);
+    EXPECT_EQ(halved->pixels, expected.pixels);
+  }
+}
+
+TEST(AtlasPage, ASingleStreamPageStillReads) {
+  const std::vector<std::uint8_t> px = Pattern(20, 10);
+  uLongf bound = compressBound(static_cast<uLong>(px.size()));
+  std::string packed(bound, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &bound, px.data(), static_cast<uLong>(px.size()), 6);
+  packed.resize(bound);
+  const std::string stored = "SFA1" + Put32(20) + Put32(10) + Put32(static_cast<std::uint32_t>(px.size())) + packed;
+  auto page = DecodeAtlasPage(stored);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->pixels, px);
+}
+
+TEST(AtlasPage, DamagedPagesAreRefused) {
+  const std::string stored = EncodeAtlasPage(64, 150, Pattern(64, 150));
+  std::string flipped = stored;
+  flipped[flipped.size() / 2] ^= 0x5a;
+  std::string badBands = stored;
+  badBands[20] = 9;  // a count of bands the height does not have
+  for (const std::string& bad : {stored.substr(0, stored.size() - 3), flipped, badBands, stored.substr(0, 22),
+                                 std::string("SFA3") + stored.substr(4)}) {
+    EXPECT_FALSE(DecodeAtlasPage(bad));
+  }
+}
+
+}  // namespace
