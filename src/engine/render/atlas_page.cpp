@@ -118,7 +118,8 @@ std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halving
     if (!Inflate(data.substr(kHeader), img.pixels.data(), bytes)) return std::nullopt;
   } else {
     const std::uint32_t bandRows = Get32(data, 16), bands = Get32(data, 20);
-    if (bandRows == 0 || bands != (static_cast<std::uint32_t>(img.height) + bandRows - 1) / bandRows)
+    if (bandRows == 0 || bandRows > static_cast<std::uint32_t>(kMaxSide) ||
+        bands != (static_cast<std::uint32_t>(img.height) + bandRows - 1) / bandRows)
       return std::nullopt;
     const std::size_t table = kHeader + 8;
     if (data.size() < table + std::size_t{4} * bands) return std::nullopt;

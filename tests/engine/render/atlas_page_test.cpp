@@ -68,7 +68,14 @@ TEST(AtlasPage, DamagedPagesAreRefused) {
   flipped[flipped.size() / 2] ^= 0x5a;
   std::string badBands = stored;
   badBands[20] = 9;  // a count of bands the height does not have
-  for (const std::string& bad : {stored.substr(0, stored.size() - 3), flipped, badBands, stored.substr(0, 22),
+  // Rows a band so many that the count of bands wraps round to none: read,
+  // that would hand back a blank page as good.
+  std::string wrapped = stored;
+  for (int i = 16; i < 20; ++i)
+    wrapped[static_cast<std::size_t>(i)] = static_cast<char>(0xff);
+  for (int i = 20; i < 24; ++i)
+    wrapped[static_cast<std::size_t>(i)] = 0;
+  for (const std::string& bad : {stored.substr(0, stored.size() - 3), flipped, badBands, wrapped, stored.substr(0, 22),
                                  std::string("SFA3") + stored.substr(4)}) {
     EXPECT_FALSE(DecodeAtlasPage(bad));
   }
