@@ -176,6 +176,33 @@ TEST_F(GameSceneTest, PutTogetherTomatoesRipenAndAThrowToTheOrdersScores) {
   Shot("stage1_harvested");
 }
 
+// A ripe group held by the finger in play pulses the order boards: the row
+// reads the main touch player each frame.
+TEST_F(GameSceneTest, ARipeGroupHeldInPlayPulsesTheOrderBoards) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  Drag(ScreenOf({6, 4}), ScreenOf({8, 4}));
+  Seconds(1.5f);
+  ASSERT_TRUE(ItemDataUtility::IsHarvestable(ItemAt({8, 7})));
+  auto pulsing = [&] {
+    int n = 0;
+    for (OrderBoardUI* board : World().FindObjectsOfType<OrderBoardUI>())
+      n += board->IsPlaying(OrderBoardUI::HarvestableAnimState);
+    return n;
+  };
+  EXPECT_EQ(pulsing(), 0);
+  // Lifted and held below the field, away from the boards.
+  const engine::Vec2 from = ScreenOf({8, 7});
+  engine::input::inject::FingerDown(0, from);
+  for (int i = 1; i <= 10; ++i) {
+    engine::input::inject::FingerMove(0, from + engine::Vec2(0, 0.02f * static_cast<float>(i)));
+    Frames(1);
+  }
+  Frames(2);
+  EXPECT_GT(pulsing(), 0);
+  engine::input::inject::FingerUp(0);
+}
+
 // Of the managers' listener and the stage camera's, only the camera's hears.
 TEST_F(GameSceneTest, TheStageCameraIsTheOneListener) {
   EnterStage("Stages/FarmField01", 1);

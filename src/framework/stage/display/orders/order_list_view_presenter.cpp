@@ -9,12 +9,25 @@
 #include "engine/scene/world.h"
 #include "framework/field/area/field_playable_area.h"
 #include "framework/players/player_controller.h"
+#include "framework/players/touch/touch_pick_up_layer.h"
+#include "framework/players/touch/touch_player.h"
 #include "framework/presentation/screen_point.h"
 #include "framework/stage/display/challenge/challenge_views.h"
 #include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/game_data.h"
 
 namespace CorvatApp::Harvest {
+namespace {
+
+// What the main touch player carries: whether its group can be shipped, and where its finger is.
+CarriedHarvestable MainPlayerCarries(const PlayerController* players) {
+  const TouchPlayer* main = players ? players->Main() : nullptr;
+  const TouchPickUpLayer* layer = main ? main->PickUpLayer() : nullptr;
+  if (!layer) return {};
+  return {layer->IsHarvestable(), main->TouchPlayerPosition()};
+}
+
+}  // namespace
 
 void OrderListViewPresenter::Describe(engine::Describer<OrderListViewPresenter>& d) {
   d.Field("orderListView", &OrderListViewPresenter::orderListView).Required();
@@ -59,8 +72,7 @@ void OrderListViewPresenter::SetUp(GameData& data) {
 }
 
 void OrderListViewPresenter::Tick() {
-  CarriedHarvestable carried;
-  if (carriedSource) carried = carriedSource(players.Get());
+  const CarriedHarvestable carried = carriedSource ? carriedSource(players.Get()) : MainPlayerCarries(players.Get());
   bool onArea = false;
   if (carried.isPickUpHarvestable) {
     if (FieldPlayableArea* area = playableArea.Get()) onArea = area->IsOnFieldHarvestArea(carried.touchPosition);

@@ -34,8 +34,8 @@ struct CarriedHarvestable {
 
 class OrderListViewPresenter : public engine::Component {
  public:
-  // Read each frame while playing; the stage wires it to its main touch
-  // player. Unset reads as nothing carried.
+  // Read each frame while playing; unset, the main touch player of the
+  // controller given to Initialize is read.
   using CarriedSource = std::function<CarriedHarvestable(const PlayerController*)>;
 
   engine::Ref<OrderListView> orderListView;
