@@ -95,6 +95,12 @@ bool Follows(const H::FieldAnimal& animal) {
          common->rollFinder->TargetType() == H::FodderRollFinder::TargetRoll::Player;
 }
 
+// The camera that shows the field being played: the playable area's, else the main one.
+const engine::Camera* FieldCamera(engine::World& world) {
+  auto* area = world.FindObjectOfType<H::FieldPlayableArea>();
+  return area && area->mainCamera ? area->mainCamera.Get() : engine::Camera::Main();
+}
+
 }  // namespace
 
 bool Runner::AchieveLine(const std::vector<std::string>& w, std::string& failure) {
@@ -147,7 +153,7 @@ bool Runner::Wither(std::string& failure) {
   for (int move = 0; move <= kMaxMoves; ++move) {
     auto* stage = world.FindObjectOfType<H::Stage>();
     auto* area = world.FindObjectOfType<H::FieldPlayableArea>();
-    const engine::Camera* camera = area && area->mainCamera ? area->mainCamera.Get() : engine::Camera::Main();
+    const engine::Camera* camera = FieldCamera(world);
     if (!stage || !camera) {
       failure = "there is no stage being played";
       return false;
@@ -222,8 +228,7 @@ bool Runner::FeverBox(const std::vector<std::string>& w, std::string& failure) {
   engine::World& world = game_->Engine().GetWorld();
   auto* stage = world.FindObjectOfType<H::Stage>();
   auto* presenter = world.FindObjectOfType<H::FeverBoxPresenter>();
-  auto* area = world.FindObjectOfType<H::FieldPlayableArea>();
-  const engine::Camera* camera = area && area->mainCamera ? area->mainCamera.Get() : engine::Camera::Main();
+  const engine::Camera* camera = FieldCamera(world);
   H::FeverBoxIcon* icon = presenter ? presenter->feverBox.Get() : nullptr;
   if (!stage || !icon || !camera) {
     failure = "there is no stage with a fever box being played";
@@ -277,9 +282,8 @@ bool Runner::FeverBox(const std::vector<std::string>& w, std::string& failure) {
 bool Runner::Lure(int wanted, std::string& failure) {
   if (!UntilMode("Playing", failure)) return false;
   engine::World& world = game_->Engine().GetWorld();
-  auto* area = world.FindObjectOfType<H::FieldPlayableArea>();
   auto* stage = world.FindObjectOfType<H::Stage>();
-  const engine::Camera* camera = area && area->mainCamera ? area->mainCamera.Get() : engine::Camera::Main();
+  const engine::Camera* camera = FieldCamera(world);
   if (!stage || !camera) {
     failure = "there is no stage being played";
     return false;
@@ -316,8 +320,7 @@ bool Runner::LureOnce(int wanted, engine::Vec2i& at, std::string& failure) {
   auto* layer = world.FindObjectOfType<H::FieldAnimalLayer>();
   auto* stage = world.FindObjectOfType<H::Stage>();
   auto* player = world.FindObjectOfType<H::TouchPlayer>();
-  auto* area = world.FindObjectOfType<H::FieldPlayableArea>();
-  const engine::Camera* camera = area && area->mainCamera ? area->mainCamera.Get() : engine::Camera::Main();
+  const engine::Camera* camera = FieldCamera(world);
   if (!layer || !stage || !player || !player->PickUpLayer() || !camera) {
     failure = "this is no stage with farm animals played by touch";
     return false;

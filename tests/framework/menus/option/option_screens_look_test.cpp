@@ -5,7 +5,9 @@
 // 1920 x 1080, in English, German, Korean and Traditional Chinese.
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/display.h"
 #include "engine/render/png_writer.h"
@@ -76,6 +78,22 @@ class OptionScreensLook : public option_testing::OptionScreenTest {
     ASSERT_TRUE(renderer.ReadPixels(px));
     ASSERT_TRUE(engine::WritePng(std::string(dir) + "/" + file, 1920, 1080, px));
   }
+  // A screen of the options, by its scene and how it is opened over the title.
+  struct Screen {
+    const char* scene;
+    std::function<MenuCommonView&()> open;
+  };
+  // The option screen's five sub-screens.
+  std::vector<Screen> SubScreens() {
+    return {
+        {"GeneralSetting", [this]() -> MenuCommonView& { return Open<GeneralSettingView>("GeneralSetting"); }},
+        {"GraphicsSetting", [this]() -> MenuCommonView& { return Open<GraphicsSettingView>("GraphicsSetting"); }},
+        {"AdvancedGraphicsSetting",
+         [this]() -> MenuCommonView& { return Open<AdvancedGraphicsSettingView>("AdvancedGraphicsSetting"); }},
+        {"ControllerSetting", [this]() -> MenuCommonView& { return Open<ControllerSettingView>("ControllerSetting"); }},
+        {"KeyBinding", [this]() -> MenuCommonView& { return Open<KeyBindingView>("KeyBinding"); }},
+    };
+  }
   std::unique_ptr<engine::Display> display_;
 };
 
@@ -85,19 +103,8 @@ TEST_F(OptionScreensLook, EveryScreenFitsEveryLanguage) {
   engine::input::InputSystem::Current().SetScreenSize(1920, 1080);
   const char* languages[] = {"En", "De", "Fr", "It", "Es", "pt", "Ko", "Zh_ch", "Zh_tw"};
   const char* pictured[] = {"En", "De", "Ko", "Zh_tw"};
-  struct Screen {
-    const char* scene;
-    std::function<MenuCommonView&()> open;
-  };
-  const Screen screens[] = {
-      {"Option", [&]() -> MenuCommonView& { return Open<OptionView>("Option"); }},
-      {"GeneralSetting", [&]() -> MenuCommonView& { return Open<GeneralSettingView>("GeneralSetting"); }},
-      {"GraphicsSetting", [&]() -> MenuCommonView& { return Open<GraphicsSettingView>("GraphicsSetting"); }},
-      {"AdvancedGraphicsSetting",
-       [&]() -> MenuCommonView& { return Open<AdvancedGraphicsSettingView>("AdvancedGraphicsSetting"); }},
-      {"ControllerSetting", [&]() -> MenuCommonView& { return Open<ControllerSettingView>("ControllerSetting"); }},
-      {"KeyBinding", [&]() -> MenuCommonView& { return Open<KeyBindingView>("KeyBinding"); }},
-  };
+  std::vector<Screen> screens = SubScreens();
+  screens.insert(screens.begin(), {"Option", [&]() -> MenuCommonView& { return Open<OptionView>("Option"); }});
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.scene);
     MenuCommonView& view = s.open();
@@ -182,22 +189,12 @@ TEST_F(OptionScreensLook, NoPanelMeetsTheHintBar) {
     int width, height;
   };
   const Size sizes[] = {{1280, 720}, {1920, 1080}, {1600, 1200}, {2560, 1080}, {1080, 1920}};
-  struct Screen {
-    const char* scene;
-    std::function<MenuCommonView&()> open;
-  };
-  const Screen screens[] = {
-      {"GeneralSetting", [&]() -> MenuCommonView& { return Open<GeneralSettingView>("GeneralSetting"); }},
-      {"GraphicsSetting", [&]() -> MenuCommonView& { return Open<GraphicsSettingView>("GraphicsSetting"); }},
-      {"AdvancedGraphicsSetting",
-       [&]() -> MenuCommonView& { return Open<AdvancedGraphicsSettingView>("AdvancedGraphicsSetting"); }},
-      {"ControllerSetting", [&]() -> MenuCommonView& { return Open<ControllerSettingView>("ControllerSetting"); }},
-      {"KeyBinding", [&]() -> MenuCommonView& { return Open<KeyBindingView>("KeyBinding"); }},
-      {"Help", [&]() -> MenuCommonView& { return Open<HelpView>("Help"); }},
-      {"OperationsManual", [&]() -> MenuCommonView& { return Open<OperationsManualView>("OperationsManual"); }},
-      {"Credit", [&]() -> MenuCommonView& { return Open<CreditView>("Credit"); }},
-      {"License", [&]() -> MenuCommonView& { return Open<LicenseView>("License"); }},
-  };
+  std::vector<Screen> screens = SubScreens();
+  screens.push_back({"Help", [&]() -> MenuCommonView& { return Open<HelpView>("Help"); }});
+  screens.push_back(
+      {"OperationsManual", [&]() -> MenuCommonView& { return Open<OperationsManualView>("OperationsManual"); }});
+  screens.push_back({"Credit", [&]() -> MenuCommonView& { return Open<CreditView>("Credit"); }});
+  screens.push_back({"License", [&]() -> MenuCommonView& { return Open<LicenseView>("License"); }});
   auto apart = [](const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
     return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
   };
