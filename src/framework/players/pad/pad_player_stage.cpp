@@ -15,7 +15,6 @@
 #include "framework/field/data/stage_map_info.h"
 #include "framework/menu/message_dialog.h"
 #include "framework/menus/pause/pause_event_holder.h"
-#include "framework/players/assign/player_assign_checks.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/players/character/player_model_view.h"
 #include "framework/players/pad/player.h"
@@ -136,12 +135,6 @@ void PadPlayerStage::Spawn(GamePresenter& found) {
     players.emplace_back(p);
   }
   if (fencePrefab) BuildFences(st.MapInfo(), parent);
-  // The watch that pauses behind the disconnect dialog while a joined pad is
-  // missing; the stage scene has none, since its touch player needs no pad.
-  if (!GetComponent<PlayerConsistencyCheck>()) {
-    auto& check = Object().AddComponent<PlayerConsistencyCheck>();
-    check.gameDataPresenter = found.gameDataPresenter;
-  }
   SetUpPlayers();
   if (const PauseEventHolder* pause = PauseEventHolder::Instance())
     pause->RetryAsObservable().Subscribe(disposables, [this](int) { SetUpPlayers(); });
