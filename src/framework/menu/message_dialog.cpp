@@ -31,19 +31,7 @@ void MessageDialogView::SetUpOnStart() {
     isEnableClose = true;
   });
   SetIsEnableInput(false);
-  PlayAndWait("Show", [this] { SetIsEnableInput(true); });
-}
-
-void MessageDialogView::PlayAndWait(const char* name, std::function<void()> then) {
-  animation.Clear();
-  auto* animator = GetComponent<TweenAnimator>();
-  if (animator) animator->PlayTween(name);
-  engine::Ref<TweenAnimator> ref = animator;
-  engine::rx::EveryUpdate().Subscribe(animation, [this, ref, then = std::move(then)] {
-    if (TweenAnimator* a = ref.Get(); a && a->IsOnAnimation().Value()) return;
-    animation.Clear();
-    then();
-  });
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] { SetIsEnableInput(true); });
 }
 
 void MessageDialogView::Close(bool result) {
@@ -53,7 +41,7 @@ void MessageDialogView::Close(bool result) {
   isClosing = true;
   SetIsEnableInput(false);
   MenuServices::PlaySound(MenuSoundCue::Decision);
-  PlayAndWait("Close", [this, result] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this, result] {
     onClosed.OnNext(result);
     engine::Destroy(Object());
   });

@@ -49,7 +49,6 @@ class MessageDialogView : public MenuCommonView {
  private:
   // Plays the entries of that name and runs `then` on the first frame the
   // animator is idle.
-  void PlayAndWait(const char* name, std::function<void()> then);
 
   engine::rx::Subject<bool> onClosed;
   bool isUnPauseRequest = false;

@@ -1,5 +1,6 @@
 #include "framework/presentation/tween_animator.h"
 
+#include "engine/rx/frame.h"
 #include "framework/extenstions.h"
 
 #include <stdexcept>
@@ -114,6 +115,20 @@ void TweenAnimator::PlayTween(const std::string& tweenName, float delay) {
   disposables.Clear();
   PlayTweeners(tweenName, delay);
   waiter.WaitAnimation().Subscribe(disposables, [] {});
+}
+
+void TweenAnimator::PlayThen(TweenAnimator* animator, const std::string& tweenName, rx::Disposables& owner,
+                             std::function<void()> then) {
+  owner.Clear();
+  if (animator) animator->PlayTween(tweenName);
+  engine::Ref<TweenAnimator> ref = animator;
+  rx::EveryUpdate().Subscribe(owner, [ref, &owner, then = std::move(then)] {
+    if (TweenAnimator* a = ref.Get(); a && a->IsOnAnimation().Value()) return;
+    // Cleared before the call, which may start the next wait on `owner`.
+    auto call = then;
+    owner.Clear();
+    call();
+  });
 }
 
 rx::Observable<rx::Unit> TweenAnimator::PlayTweenAsObservable(const std::string& tweenName, float delay) {

@@ -3,6 +3,7 @@
 // TweenAnimator starts them together and reports when all have completed,
 // TweenSequentialAnimator plays them one after another as a sequence.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ class TweenAnimator : public engine::Component {
   void StopTween();
   void ResetTween();
   const engine::rx::ReactiveProperty<bool>& IsOnAnimation() const { return waiter.IsOnAnimation(); }
+  // Plays the named tween of `animator`, if there is one, and calls `then`
+  // once it has ended, on a wait that `owner` holds: clearing `owner` drops
+  // the wait, and a new call replaces the last one.
+  static void PlayThen(TweenAnimator* animator, const std::string& tweenName, engine::rx::Disposables& owner,
+                       std::function<void()> then);
 
   void OnDestroy() override;
   static void Describe(engine::Describer<TweenAnimator>& d);

@@ -128,21 +128,9 @@ void SaveDataSelectView::OnDisable() {
   }
 }
 
-void SaveDataSelectView::PlayAndWait(const char* name, std::function<void()> then) {
-  animation.Clear();
-  auto* animator = GetComponent<TweenAnimator>();
-  if (animator) animator->PlayTween(name);
-  engine::Ref<TweenAnimator> ref = animator;
-  engine::rx::EveryUpdate().Subscribe(animation, [this, ref, then = std::move(then)] {
-    if (TweenAnimator* a = ref.Get(); a && a->IsOnAnimation().Value()) return;
-    animation.Clear();
-    then();
-  });
-}
-
 void SaveDataSelectView::Show() {
   SetIsEnableInput(false);
-  PlayAndWait("Show", [this] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
     isShowed = true;
     if (slotsReady) SetIsEnableInput(true);
   });
@@ -155,7 +143,7 @@ void SaveDataSelectView::SetSlotsReady() {
 
 void SaveDataSelectView::Close() {
   SetIsEnableInput(false);
-  PlayAndWait("Close", [this] { onCloseFinished.Invoke(0); });
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] { onCloseFinished.Invoke(0); });
 }
 
 void SaveDataSelectView::Back() {

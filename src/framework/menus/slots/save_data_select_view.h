@@ -76,7 +76,6 @@ class SaveDataSelectView : public MenuCommonView {
   void UpdateNaviFrame();
   bool InTrashReach(engine::Vec3 position) const;
   // Plays the animator's entries of that name and runs `then` once it is idle.
-  void PlayAndWait(const char* name, std::function<void()> then);
 
   engine::rx::Subject<int> onSaveFileSelect;
   engine::rx::Subject<int> onSaveFileDelete;
