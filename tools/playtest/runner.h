@@ -162,6 +162,8 @@ class Runner {
   bool LureOnce(int animals, engine::Vec2i& at, std::string& failure);
   bool Wither(std::string& failure);
   bool FeverBox(const std::vector<std::string>& target, std::string& failure);
+  // In a fever: a finger drags the fever box from its corner over `cell`, holds it there and lets go.
+  bool SweepFeverBox(engine::Vec2i cell, std::string& failure);
   // ---- screens no game flow reaches (runner_onscreen.cpp) ----
   bool OnScreenLine(const std::vector<std::string>& w, std::string& failure);
   void ActionsState(nlohmann::json& state) const;

@@ -225,21 +225,9 @@ bool Runner::FeverBox(const std::vector<std::string>& w, std::string& failure) {
     failure = "usage: feverbox withered|rank N";
     return false;
   }
-  engine::World& world = game_->Engine().GetWorld();
-  auto* stage = world.FindObjectOfType<H::Stage>();
-  auto* presenter = world.FindObjectOfType<H::FeverBoxPresenter>();
-  const engine::Camera* camera = FieldCamera(world);
-  H::FeverBoxIcon* icon = presenter ? presenter->feverBox.Get() : nullptr;
-  if (!stage || !icon || !camera) {
+  auto* stage = game_->Engine().GetWorld().FindObjectOfType<H::Stage>();
+  if (!stage) {
     failure = "there is no stage with a fever box being played";
-    return false;
-  }
-  // The box shows once the fever has begun.
-  std::optional<engine::Vec2> from;
-  for (int i = 0; i < kFramesPerSecond && !(from = CenterIfTappable(icon->Object())); ++i)
-    StepFrames(1);
-  if (!from) {
-    failure = "the fever box is not shown: no fever is on";
     return false;
   }
   const H::StageMapInfo& map = stage->MapInfo();
@@ -259,7 +247,34 @@ bool Runner::FeverBox(const std::vector<std::string>& w, std::string& failure) {
                        : fmt::format("there is no harvestable block of rank {} on the field", rank);
     return false;
   }
-  const engine::Vec2 to = ToScreen(*camera, map.OffsetToPos(*target, 1));
+  if (!SweepFeverBox(*target, failure)) return false;
+  if (const H::FieldCellPtr& left = map.FieldDataMap().GetCell(target->y, target->x);
+      left && left->ItemData() == item) {
+    failure = fmt::format("the fever box over cell ({}, {}) harvested nothing there", target->x, target->y);
+    return false;
+  }
+  return true;
+}
+
+bool Runner::SweepFeverBox(engine::Vec2i cell, std::string& failure) {
+  engine::World& world = game_->Engine().GetWorld();
+  auto* stage = world.FindObjectOfType<H::Stage>();
+  auto* presenter = world.FindObjectOfType<H::FeverBoxPresenter>();
+  const engine::Camera* camera = FieldCamera(world);
+  H::FeverBoxIcon* icon = presenter ? presenter->feverBox.Get() : nullptr;
+  if (!stage || !icon || !camera) {
+    failure = "there is no stage with a fever box being played";
+    return false;
+  }
+  // The box shows once the fever has begun.
+  std::optional<engine::Vec2> from;
+  for (int i = 0; i < kFramesPerSecond && !(from = CenterIfTappable(icon->Object())); ++i)
+    StepFrames(1);
+  if (!from) {
+    failure = "the fever box is not shown: no fever is on";
+    return false;
+  }
+  const engine::Vec2 to = ToScreen(*camera, stage->MapInfo().OffsetToPos(cell, 1));
   const engine::Vec2 screen = ScreenSize();
   in::inject::FingerDown(kBoxFinger, *from / screen);
   StepFrames(1);
@@ -271,11 +286,6 @@ bool Runner::FeverBox(const std::vector<std::string>& w, std::string& failure) {
   StepFrames(20);
   in::inject::FingerUp(kBoxFinger);
   StepFrames(2);
-  if (const H::FieldCellPtr& left = map.FieldDataMap().GetCell(target->y, target->x);
-      left && left->ItemData() == item) {
-    failure = fmt::format("the fever box over cell ({}, {}) harvested nothing there", target->x, target->y);
-    return false;
-  }
   return true;
 }
 

@@ -14,8 +14,9 @@
 //                        cell is WHERE: "X Y", or the nearest "crop" it can
 //                        lift, "spot" where it can put its group down,
 //                        "ripe" cell it can harvest, "tank" it can fish,
-//                        "shadow" of a falling hazard, or "boar" lane ahead
-//                        of a running boar (there it stands and waits)
+//                        "shadow" of a falling hazard (one its carried group
+//                        can go down under), or "boar" lane ahead of a
+//                        running boar (there it stands and waits)
 //   until pad C WHAT     until character C is stunned, playable, carrying,
 //                        empty (hands) or fishing
 //   setting pickup centre|ahead   the player setting of the action cell
@@ -379,8 +380,11 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     if (kind == "shadow") {
       for (const auto* shadows : world.FindObjectsOfType<H::FieldDropShadowSpawner>()) {
         const engine::SceneObject& parent = shadows->Object();
-        for (std::size_t i = 0; i < parent.ChildCount(); ++i)
-          if (parent.Child(i).ActiveSelf()) consider(map.PosToOffset(parent.Child(i).Position()));
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+          if (!parent.Child(i).ActiveSelf()) continue;
+          const engine::Vec2i cell = map.PosToOffset(parent.Child(i).Position());
+          if (!p.IsCarrying() || stage->CanPutDown(p.PickUpLayer()->PickUpData(), cell)) consider(cell);
+        }
       }
       return best;
     }

@@ -373,6 +373,8 @@ bool Runner::Bot(const std::string& skillName, std::string& failure, bool untilF
     bot::FieldView view =
         bot::ReadField(map, &parts.gameData->Order(), carrying ? &parts.pickUp->PickUpData() : nullptr);
     MarkAnimals(view);
+    view.fever = parts.gameData->FeverData().IsOnFeverMode();
+    view.timeLeft = parts.gameData->GameLeftTime().Value();
     // Played up to a fever, the bot leaves withered crops where they are, for the fever box.
     if (untilFever)
       for (bot::Cell& c : view.cells)
@@ -418,6 +420,11 @@ bool Runner::Bot(const std::string& skillName, std::string& failure, bool untilF
         // offset then, so it goes down under the finger's end.
         DragPixels(cellScreen({view.width / 2, view.height / 2}), cellScreen(plan.target), kDragFrames, turns);
         break;
+      case bot::Plan::Kind::Sweep: {
+        std::string missed;
+        if (!SweepFeverBox(plan.pick, missed)) StepFrames(1);
+        break;
+      }
       case bot::Plan::Kind::Harvest: {
         const engine::Vec2 start = carrying ? cellScreen({view.width / 2, view.height / 2}) : cellScreen(plan.pick);
         if (auto end = HarvestPoint(parts, start, !carrying)) {

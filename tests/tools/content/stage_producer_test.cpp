@@ -140,6 +140,9 @@ class StageProducerTest : public testing_support::EngineTest {
       index.assetTypes[a] = "FieldItemCropType";
     index.assetTypes["Kinds/Rock"] = "FieldItemTypeData";
     index.assetTypes["Kinds/Juice"] = "FieldItemCoconutType";
+    index.assetTypes["Kinds/Coconut"] = "FieldItemCoconutType";
+    index.assetTypes["Items/Coconut"] = "FieldItemCoconut";
+    index.assetTypes["Items/Juice"] = "FieldItemCoconut";
     index.assetTypes["Kinds/Tuna"] = "FieldItemFishTankType";
     index.assetTypes["Gimmicks/Beach"] = "GameDataBeachGimmickData";
     index.assetTypes["Items/Carrot"] = "FieldItemCrop";
@@ -279,6 +282,31 @@ TEST_F(StageProducerTest, OnlyABeachStageMayOrderTheCoconutsItsPalmsDrop) {
   Write("Stages/Small.stage.yaml", kStage);
   EXPECT_TRUE(Produce().empty());
   EXPECT_NE(Errors().find("'Kinds/Juice', which nothing on this field yields"), std::string::npos) << Errors();
+}
+
+// Coconuts and juice may be laid out on the field like any item; a whole
+// coconut turns to juice only under a falling one, so it is refused on a
+// field where none fall. Juice ships wherever it lies.
+TEST_F(StageProducerTest, ACoconutLaidOnTheFieldNeedsPalmsAboveIt) {
+  Write("Kinds/Coconut.asset.yaml", "type: FieldItemCoconutType\nitemType: Coconut\ncoconutType: Coconut\n");
+  Write("Kinds/Juice.asset.yaml", "type: FieldItemCoconutType\nitemType: Coconut\ncoconutType: Juice\n");
+  Write("Items/Coconut.asset.yaml", "type: FieldItemCoconut\ntypeData: Kinds/Coconut\n");
+  Write("Items/Juice.asset.yaml", "type: FieldItemCoconut\ntypeData: Kinds/Juice\n");
+  auto lay = [&](const char* item, const char* tuning) {
+    std::string text = std::string(kStage) + tuning;
+    text.replace(text.find("  D: dustbox\n"), 0, std::string("  k: ") + item + "\n");
+    text.replace(text.find("  .D..c.\n"), 9, "  .D.kc.\n");
+    Write("Stages/Small.stage.yaml", text);
+    return Produce();
+  };
+  EXPECT_EQ(lay("Items/Coconut", "tuning: [Gimmicks/Beach]\n").size(), 2u);
+  EXPECT_TRUE(diag_.errors.empty()) << Errors();
+  EXPECT_EQ(lay("Items/Juice", "").size(), 2u);
+  EXPECT_TRUE(diag_.errors.empty()) << Errors();
+  EXPECT_TRUE(lay("Items/Coconut", "").empty());
+  ASSERT_EQ(diag_.errors.size(), 1u) << Errors();
+  EXPECT_EQ(diag_.errors[0].rfind(Path("Stages/Small.stage.yaml") + ":14:6:", 0), 0u) << Errors();
+  EXPECT_NE(Errors().find("never turns to juice"), std::string::npos) << Errors();
 }
 
 // Freed crop cells come back as the kinds the orders ask for: a field of

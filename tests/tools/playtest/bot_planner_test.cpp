@@ -188,6 +188,55 @@ TEST(BotPlanner, BothBotsThrowARipeGroupThatAnOrderWants) {
   }
 }
 
+// Juice neither grows nor spoils, and thrown to no order it scores a tenth
+// of what the fever box gets for it: the expert keeps a big juice block for
+// the fever unless an order wants it or the play is nearly over, and in the
+// fever sweeps the box over it before anything else.
+TEST(BotPlanner, TheExpertKeepsABigJuiceThatNoOrderWantsForTheFeverBox) {
+  const char* big = R"(
+    G1 G1 G1 .. G0
+    G1 G1 G1 .. ..
+    G1 G1 G1 .. a3
+  )";
+  const char* small = R"(
+    .. .. .. .. ..
+    G1 G1 .. .. ..
+    G1 G1 .. .. a3
+  )";
+  struct Case {
+    const char* what;
+    const char* grid;
+    Skill skill;
+    bool juiceOrdered, fever;
+    float timeLeft;
+    Plan::Kind want;  // on the juice
+  };
+  const Case cases[] = {
+      {"the casual throws it", big, Skill::Casual, false, false, 60, Plan::Kind::Harvest},
+      {"the expert keeps it", big, Skill::Expert, false, false, 60, Plan::Kind::Wait},
+      {"an order wants it", big, Skill::Expert, true, false, 60, Plan::Kind::Harvest},
+      {"the play is nearly over", big, Skill::Expert, false, false, 5, Plan::Kind::Harvest},
+      {"a fever is on", big, Skill::Expert, false, true, 60, Plan::Kind::Sweep},
+      {"a small block is not worth keeping", small, Skill::Expert, false, false, 60, Plan::Kind::Harvest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldView v = FieldView::Draw(c.grid);
+    if (c.juiceOrdered) v.orders = {{106, 2}};
+    v.fever = c.fever;
+    v.timeLeft = c.timeLeft;
+    ASSERT_NE(v.At({0, 0}).group, v.At({4, 2}).group) << "coconuts and juice link apart";
+    const Plan p = PlanMove(v, c.skill);
+    const bool onJuice = v.At(p.pick).kind == 106 && v.At(p.pick).harvestable;
+    if (c.want == Plan::Kind::Wait) {
+      EXPECT_FALSE(onJuice && (p.kind == Plan::Kind::Harvest || p.kind == Plan::Kind::Sweep)) << v.ToString();
+    } else {
+      EXPECT_EQ(p.kind, c.want) << v.ToString();
+      EXPECT_TRUE(onJuice) << v.ToString();
+    }
+  }
+}
+
 TEST(BotPlanner, CasualCompletesASquareOfOneKind) {
   // Moving the lone a1 into the corner makes a 2 x 2 of a2; a move beside it
   // elsewhere would only grow the group.

@@ -195,6 +195,11 @@ void StageCompiler::ReadItem(LegendEntry& e) {
     Node item = ReadYamlFile(assetsDir_ + e.item + ".asset.yaml");
     if (item["fixedRank"].GetKind() == Node::Kind::Int) e.fixedRank = static_cast<int>(item["fixedRank"].AsInt());
     if (item["typeData"].GetKind() == Node::Kind::String) e.typeData = item["typeData"].AsString();
+    if (!e.typeData.empty() && index_.assetTypes.count(e.typeData) &&
+        index_.assetTypes.at(e.typeData) == "FieldItemCoconutType") {
+      const Node kind = ReadYamlFile(assetsDir_ + e.typeData + ".asset.yaml");
+      e.coconut = kind["coconutType"].GetKind() == Node::Kind::String && kind["coconutType"].AsString() == "Coconut";
+    }
   } catch (const ContentError&) {
     // The asset's own check reports it.
   }
@@ -292,9 +297,21 @@ engine::Vec3i StageCompiler::ReadPosition() {
   return {static_cast<int>(p.Items()[0].AsInt()), static_cast<int>(p.Items()[1].AsInt()), 0};
 }
 
+bool StageCompiler::DropsCoconuts() const {
+  const Node& t = doc_["tuning"];
+  if (t.GetKind() != Node::Kind::List) return false;
+  for (auto& entry : t.Items()) {
+    if (entry.GetKind() != Node::Kind::String) continue;
+    auto it = index_.assetTypes.find(entry.AsString());
+    if (it != index_.assetTypes.end() && it->second == "GameDataBeachGimmickData") return true;
+  }
+  return false;
+}
+
 void StageCompiler::BuildItems(const Drawing& d, Node& fields) {
   TileMap tiles;
   std::optional<engine::Vec2i> dustBox;
+  bool coconutRefused = false;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       char c = d.At(x, y);
@@ -308,6 +325,11 @@ void StageCompiler::BuildItems(const Drawing& d, Node& fields) {
       } else if (it->second.kind == LegendEntry::Kind::Item) {
         tiles.SetTile(Cell(x, y), std::string(1, c));
         if (!it->second.typeData.empty()) yields_.insert(it->second.typeData);
+        if (it->second.coconut && !coconutRefused && !DropsCoconuts()) {
+          ErrorAt(d, x, y,
+                  "a coconut laid here never turns to juice: no coconuts fall on a field without beach tuning");
+          coconutRefused = true;
+        }
       }
     }
   }
@@ -383,11 +405,7 @@ void StageCompiler::CheckOrders() {
     auto it = index_.assetTypes.find(path);
     return it == index_.assetTypes.end() ? std::string() : it->second;
   };
-  bool dropsCoconuts = false;
-  if (const Node& t = doc_["tuning"]; t.GetKind() == Node::Kind::List) {
-    for (auto& entry : t.Items())
-      dropsCoconuts |= entry.GetKind() == Node::Kind::String && typeOf(entry.AsString()) == "GameDataBeachGimmickData";
-  }
+  const bool dropsCoconuts = DropsCoconuts();
   // Freed crop cells come back as the kinds the orders ask for, so a field
   // that grows crops at all yields every crop kind an order names.
   const bool growsCrops = std::any_of(yields_.begin(), yields_.end(),

@@ -64,6 +64,8 @@ class StageCompiler {
     std::string item;
     int fixedRank = -1;
     std::string typeData;
+    // A whole coconut, which only another coconut falling on it turns to juice.
+    bool coconut = false;
     int line = 0;
   };
   void Error(const std::string& file, int line, const std::string& message);
@@ -90,6 +92,8 @@ class StageCompiler {
   engine::Vec3i Cell(int x, int y) const { return {position_.x + x, position_.y + y, 0}; }
 
   void BuildItems(const Drawing& d, Node& fields);
+  // The stage's tuning lets coconuts fall from the palms.
+  bool DropsCoconuts() const;
 
   // A fixed-rank item fills whole squares of its rank, found from their lower-left cell.
   void CheckFixedRanks(const Drawing& d);

@@ -27,6 +27,9 @@ void Describe(const FieldItemData& item, Cell& c) {
     c.stage = crop->GrowthStage();
     if (const auto* kind = dynamic_cast<const FieldItemCropType*>(crop->TypeData())) c.growthMax = kind->growthMax;
   }
+  // Coconuts and juice are one item type but link apart: juice counts a stage on.
+  if (const auto* nut = dynamic_cast<const FieldItemCoconut*>(&item))
+    c.stage = nut->GetCoconutType() == CoconutType::Juice;
   if (const auto* fish = dynamic_cast<const FieldItemFish*>(&item)) {
     c.tank = true;
     c.filled = fish->GetFishTankType() == FishTankType::Filled;

@@ -96,6 +96,14 @@ FieldView FieldView::Draw(std::string_view rows, int growthMax) {
         c.kind = 200 + (c.filled ? 11 + (w[1] - '0') : 0);
         continue;
       }
+      if (w[0] == 'G' && (w[1] == '0' || w[1] == '1')) {
+        // A coconut (G0) or juice (G1), as the reader tells them: item type 6, juice a stage on.
+        c.kind = 106;
+        c.stage = w[1] - '0';
+        c.movable = true;
+        c.harvestable = c.stage == 1;
+        continue;
+      }
       if (w[0] < 'a' || w[0] > 'z' || w[1] < '0' || w[1] > '9') throw std::invalid_argument("unknown drawn cell " + w);
       c.kind = w[0] - 'a';
       c.stage = w[1] - '0';

@@ -50,6 +50,10 @@ struct FieldView {
   // Offsets, relative to the picked cell, of a group being carried, and its cell.
   std::optional<std::vector<Vec2i>> carried;
   Cell carriedCell;
+  // A fever is on and its box can be dragged over the field.
+  bool fever = false;
+  // Play seconds left; below zero when not known.
+  float timeLeft = -1;
 
   bool OnGrid(Vec2i p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
   Cell& At(Vec2i p) { return cells[static_cast<std::size_t>(p.y * width + p.x)]; }
@@ -65,7 +69,7 @@ struct FieldView {
   // first: a letter and a digit for a crop of that kind at that stage ("a1"),
   // "w7" a withered crop, ".." an empty cell (drawn back, other items show
   // as an upper-case letter by item type, fish tanks as T and their fish:
-  // T0 empty, T1 to T3 trout, snapper, tuna),
+  // T0 empty, T1 to T3 trout, snapper, tuna; G0 a coconut, G1 juice),
   // "##" a fixed obstacle, "~~" the
   // dust box's area and "xx" no cell. Groups are linked from the items.
   static FieldView Draw(std::string_view rows, int growthMax = 3);

@@ -105,9 +105,23 @@ double MoveValue(const FieldView& view, const PutDownResult& r, const Cell& item
   return value;
 }
 
+// A ripe group that neither grows nor spoils where it lies, holding a big block.
+bool Lasting(const Group& g) {
+  if (!g.item.harvestable || g.item.crop || g.item.tank || g.item.withered || g.item.frozen) return false;
+  int square = 0;
+  RegionItems(g.cells, &square);
+  return square >= kKeptForFeverSquare;
+}
+
+// The expert leaves a lasting group that no order wants for the next fever's box.
+bool KeptForFever(const FieldView& view, const Group& g, Skill skill) {
+  if (skill != Skill::Expert || view.fever || !Lasting(g) || view.Wanted(g.item.kind) > 0) return false;
+  return view.timeLeft < 0 || view.timeLeft > kKeptForFeverLastSeconds;
+}
+
 // When a ripe group is worth throwing now rather than growing further.
 bool WorthHarvesting(const FieldView& view, const Group& g, Skill skill, bool canStillGrow) {
-  if (!g.item.harvestable || !g.item.movable) return false;
+  if (!g.item.harvestable || !g.item.movable || KeptForFever(view, g, skill)) return false;
   // Filled tanks do not wait: their fish swim off.
   if (g.item.tank) return true;
   if (g.item.withered) return true;
@@ -286,6 +300,14 @@ Plan PlanMove(const FieldView& view, Skill skill) {
     return plan;
   }
 
+  // In a fever the box takes the biggest lasting group where it lies.
+  if (skill == Skill::Expert && view.fever) {
+    const Group* sweep = nullptr;
+    for (const Group& g : groups)
+      if (Lasting(g) && (!sweep || RegionItems(g.cells) > RegionItems(sweep->cells))) sweep = &g;
+    if (sweep) return {Plan::Kind::Sweep, sweep->cells.front(), 0, {0, 0}, {}};
+  }
+
   // Ice first: thawed crops come back ripe, and frozen ones neither grow nor ship.
   if (std::vector<Vec2i> path = CrackPath(view); !path.empty()) {
     plan.kind = Plan::Kind::Crack;
@@ -355,7 +377,8 @@ Plan PlanMove(const FieldView& view, Skill skill) {
   }
   // Nothing grows: any ripe group is still worth points.
   for (const Group& g : groups)
-    if (g.item.harvestable && g.item.movable) return {Plan::Kind::Harvest, g.cells.front(), 0, {0, 0}, {}};
+    if (g.item.harvestable && g.item.movable && !KeptForFever(view, g, skill))
+      return {Plan::Kind::Harvest, g.cells.front(), 0, {0, 0}, {}};
   return plan;
 }
 
@@ -390,6 +413,7 @@ int Apply(FieldView& view, const Plan& plan) {
       }
       return 0;
     }
+    case Plan::Kind::Sweep:
     case Plan::Kind::Harvest: {
       if (view.carried) {
         const int items = RegionItems(*view.carried);
@@ -407,7 +431,8 @@ int Apply(FieldView& view, const Plan& plan) {
         view.At(c).locatable = keep.locatable;
         view.At(c).discard = keep.discard;
       }
-      takeOrders(item.kind, items);
+      // The fever box's harvests go to no order.
+      if (plan.kind == Plan::Kind::Harvest) takeOrders(item.kind, items);
       view.Relink();
       return items;
     }

@@ -11,6 +11,12 @@
 // the oldest of them (ripe from the kind's growth maximum, withered four
 // stages later), groups of one item merge, and the square blocks inside a
 // group are worth more the larger they are.
+//
+// A ripe group that neither grows nor spoils (juice) and that no order asks
+// for scores a tenth of its worth when thrown, and half as much again as its
+// worth in a fever. The expert leaves such a group on the field while it
+// holds a big block, and sweeps the fever box over it once a fever is on;
+// in the last seconds of play it throws it after all.
 
 #include <vector>
 
@@ -28,6 +34,7 @@ struct Plan {
     PutDown,  // put the carried group's picked cell on `target`, after `turns`
     Discard,  // put the carried group into the dust box at `target`
     Crack,    // drag a free finger along `path`, over and beside the ice
+    Sweep,    // in a fever: drag the fever box over the group at `pick`
   };
   Kind kind = Kind::Wait;
   Vec2i pick{0, 0};
@@ -69,6 +76,11 @@ PutDownResult EvaluatePutDown(const FieldView& view, const std::vector<Vec2i>& s
                               const std::vector<Vec2i>& lifted);
 
 Plan PlanMove(const FieldView& view, Skill skill);
+
+// A block at least this side makes a lasting group worth keeping for a fever.
+constexpr int kKeptForFeverSquare = 3;
+// With this little play time left, a group kept for a fever is thrown.
+constexpr float kKeptForFeverLastSeconds = 8;
 
 // The field after a plan, as the bot predicts it: a put-down grows and merges
 // as EvaluatePutDown says, a harvest takes the group off (and off the orders).

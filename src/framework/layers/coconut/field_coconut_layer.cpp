@@ -14,6 +14,7 @@
 #include "framework/layers/pickup/pick_up_cell_data.h"
 #include "framework/layers/pickup/pick_up_item_thrower.h"
 #include "framework/layers/pickup/pick_up_layer.h"
+#include "framework/layers/stage_map_cells.h"
 #include "framework/stage/field/stage_layer_holder.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/stage_records.h"
@@ -110,6 +111,16 @@ void FieldCoconutLayer::SetUp(GameData& data, StageMapInfo& info, StageLayerHold
   layerHolder = &holder;
   fieldCreator->SetUp(data, info);
   if (mapItemThrower) mapItemThrower->SetUp(info);
+}
+
+void FieldCoconutLayer::CreateLayerData() {
+  if (!mapInfo) return;
+  FillCellsFromStageMap<FieldCellData>(
+      *mapInfo, [](const FieldItemData* item) { return item && item->GetItemType() == ItemType::Coconut; });
+}
+
+void FieldCoconutLayer::CreateField(bool isAnimation) {
+  fieldCreator->CreateField(isAnimation);
 }
 
 void FieldCoconutLayer::UpdateField(engine::Vec2i offset) {

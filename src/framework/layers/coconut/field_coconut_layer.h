@@ -1,6 +1,6 @@
 #pragma once
-// The coconut layer: owns every coconut cell of a beach stage. No coconut
-// lies on the field when a play starts; the beach's hazard drops them. A
+// The coconut layer: owns every coconut cell of a beach stage: those the
+// stage's map lays out at the start, and those the beach's hazard drops. A
 // coconut landing on coconuts turns their whole group to juice and goes; on
 // anything else it strikes the occupant and then lies on the cell, unless
 // the occupant stays (the dust box, an unbreakable obstacle), when it bursts
@@ -81,9 +81,9 @@ class FieldCoconutLayer : public FieldLayerBase, public IHarvestableLayer, publi
 
   void UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i putDownOffset) override;
   bool CanPickUp(const FieldCellData&) override { return true; }
-  // Nothing: no coconut lies on the field when a play starts.
-  void CreateLayerData() override {}
-  void CreateField(bool) override {}
+  // The coconuts and juice that the stage's map lays out.
+  void CreateLayerData() override;
+  void CreateField(bool isAnimation) override;
   bool IsTypeEqual(ItemType itemType) const override { return itemType == ItemType::Coconut; }
   void Initialize() override;
 

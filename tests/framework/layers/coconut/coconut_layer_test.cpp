@@ -157,6 +157,46 @@ TEST_F(CoconutLayerTest, ALandingLiesOnAFreeCellOrTurnsTheCoconutsItHitsToJuice)
   EXPECT_EQ(Coconuts(), 1);
 }
 
+// A stage may lay coconuts and juice out on its map: they stand there from
+// the start of every play, merged into blocks, and a landing on the laid-out
+// coconuts turns the whole group to juice.
+TEST_F(CoconutLayerTest, CoconutsTheStageLaysOutStandFromTheStartAsBlocks) {
+  auto& beach = book.Make<StageData>();
+  beach = *stage;
+  for (int y = 0; y < beach.mapData.ColumnCount(); ++y)
+    for (int x = 0; x < beach.mapData.RowCount(); ++x)
+      beach.mapData.SetItem(y, x, {});
+  for (int y = 2; y < 5; ++y)
+    for (int x = 2; x < 5; ++x)
+      beach.mapData.SetItem(y, x, {coconut});
+  beach.mapData.SetItem(2, 5, {coconut});
+  beach.mapData.SetItem(7, 8, {juice});
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play == 0 ? "first play" : "retry");
+    mapInfo.SetUp({0, 0, 0}, beach);
+    holder->SetUp(gameData, mapInfo, nullptr);
+    holder->CreateLayerData();
+    mapInfo.FieldDataMap().UpdateLink();
+    mapInfo.FieldDataMap().UpdateRank();
+    holder->CreateField();
+    Seconds(1);
+    ASSERT_NE(Block(2, 2), nullptr);
+    EXPECT_EQ(Block(2, 2)->Rank(), 3);
+    EXPECT_EQ(Block(5, 2)->Rank(), 1);
+    EXPECT_EQ(mapInfo.FieldDataMap().GetLinkData({5, 2}), mapInfo.FieldDataMap().GetLinkData({2, 2}));
+    EXPECT_EQ(Coconuts(), 3) << "the heap, the coconut beside it and the juice";
+    EXPECT_FALSE(coconutLayer->IsHarvestable({3, 3}));
+    EXPECT_TRUE(coconutLayer->IsHarvestable({8, 7}));
+  }
+
+  Land({5, 2});
+  EXPECT_EQ(ItemAt(3, 3), juice);
+  EXPECT_EQ(ItemAt(5, 2), juice);
+  EXPECT_EQ(Block(2, 2)->Rank(), 3);
+  Seconds(1);
+  EXPECT_TRUE(coconutLayer->IsHarvestable({3, 3}));
+}
+
 TEST_F(CoconutLayerTest, WhatTheStrikeCannotRemoveKeepsItsCellAndTheCoconutBursts) {
   Draw({"", "", "", ".t"}, {{'t', Crop("Tomato", 2)}});
   const int breakable = 0;
