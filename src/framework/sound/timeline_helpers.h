@@ -39,7 +39,11 @@ class TimelineUnpauser : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
-  static void Describe(engine::Describer<TimelineUnpauser>& d) { d.Field("director", &TimelineUnpauser::director); }
+  // Unpause is bound too: an event scene's message button resumes the story with it.
+  static void Describe(engine::Describer<TimelineUnpauser>& d) {
+    d.Field("director", &TimelineUnpauser::director);
+    d.Operation("Unpause", &TimelineUnpauser::Unpause);
+  }
 
   engine::Ref<engine::anim::TimelinePlayer> director;
 

@@ -29,11 +29,13 @@ void TextDictionaryModel::SetBundles(TextBundleList bundles) {
 }
 
 void TextDictionaryModel::WatchLanguage(const std::string& language) {
+  if (watched_ == language) return;
   watched_ = language;
+  next_ = language;
 }
 
 void TextDictionaryModel::SetTextDictionary(const std::string& language) {
-  watched_ = language;
+  next_ = language;
   reload_ = true;
 }
 
@@ -48,7 +50,8 @@ void TextDictionaryModel::StartLoad(const std::string& language) {
 
 void TextDictionaryModel::Step() {
   if (!running_) {
-    if (watched_ && (watched_ != started_ || reload_)) StartLoad(*watched_);
+    if (next_ && (next_ != started_ || reload_)) StartLoad(*next_);
+    next_.reset();
     return;
   }
   if (!hasBundles_) return;

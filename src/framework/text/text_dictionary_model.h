@@ -34,12 +34,14 @@ class TextDictionaryModel {
   void SetBundles(TextBundleList bundles);
   bool HasBundles() const { return hasBundles_; }
 
-  // The current language's name, seen once a frame.
+  // The current language's name, seen once a frame. A name other than the
+  // one seen last asks for its tables.
   void WatchLanguage(const std::string& language);
-  // Loads `language` again, even when it is the one loaded.
+  // Asks for the tables of `language`, even when they are the ones loaded.
+  // The watched language loads again only when it changes.
   void SetTextDictionary(const std::string& language);
-  // Runs one frame of the table load, starting one if the watched language
-  // is not the one loaded or being loaded.
+  // Runs one frame of the table load, starting the one last asked for when
+  // no load runs.
   void Step();
 
   // The text, or none: none without a log line while the key is not loaded
@@ -64,6 +66,7 @@ class TextDictionaryModel {
   std::map<std::string, std::optional<TextTableAsset>, std::less<>> dictionary_;
 
   std::optional<std::string> watched_;  // the language last seen
+  std::optional<std::string> next_;     // the language asked for last, not yet started
   std::optional<std::string> started_;  // the language of the running or last load
   bool reload_ = false;
   bool running_ = false;

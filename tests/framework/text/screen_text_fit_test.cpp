@@ -40,6 +40,7 @@
 #include "framework/stage/helpers/helper_sproutling_info_dialog_data.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository.h"
+#include "framework/text/localized_setters.h"
 #include "framework/worldmap/map_stage_info_view.h"
 #include "support/booted_stage_fixture.h"
 
@@ -143,6 +144,13 @@ class ScreenTextTest : public testing_support::BootedStageTest {
       const std::string name = list.LanguageName(index);
       Language(index);
       Frames(3);
+      // A caption is looked at once it has been typed in whole.
+      Until(
+          [&] {
+            auto captions = World().FindObjectsOfType<CaptionLocalizedTextSetter>();
+            return std::none_of(captions.begin(), captions.end(), [](auto* c) { return c->IsReplacingText(); });
+          },
+          600);
       CheckTexts(screen, name);
       if (pictures_ && (name == "De" || name == "Ko" || name == "Zh_tw")) {
         std::string picture = "text_" + screen + "_" + name;
@@ -413,16 +421,14 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
   Seconds(3);
   Check("energy earned");
 
-  // The opening's lines come one after another; the last stays with the hint to go on.
+  // The opening's lines come one after another, each held until Decision;
+  // the last stays with the hint to go on.
   Show("Scenes/Opening/OpeningSceneList", "Opening");
-  Seconds(2);
-  Check("opening 1");
-  Seconds(3.5f);
-  Check("opening 2");
-  Seconds(3.5f);
-  Check("opening 3");
-  Seconds(7);
-  Check("opening 4");
+  for (int line = 1; line <= 4; ++line) {
+    Seconds(3.6f);
+    Check("opening " + std::to_string(line));
+    if (line < 4) Key("Return", 2);
+  }
 
   Show("Scenes/WorldMap/WorldMapSceneList", "WorldMap");
   Seconds(3);
@@ -434,7 +440,10 @@ TEST_F(ScreenTextTest, TheMenusTheStoriesAndTheMapFitInEveryLanguage) {
 
   Show("Scenes/Ending/EndingSceneList", "Ending");
   Seconds(4);
-  Check("ending");
+  Check("ending 1");
+  Key("Return", 2);
+  Seconds(3);
+  Check("ending 2");
   Show("Scenes/DemoEnd/DemoEndSceneList", "DemoEnd");
   Seconds(2);
   Check("demo end");

@@ -135,6 +135,40 @@ TEST_F(TextDictionaryTest, AChangeDuringALoadIsTakenUpWhenItEnds) {
   EXPECT_FALSE(model_.IsRunning());
 }
 
+// The manager watches the locale every frame before it steps the model; a
+// language asked for by name must still be the one that loads, and stay.
+TEST_F(TextDictionaryTest, ALanguageAskedForByNameLoadsWhileTheLocaleStaysAsItIs) {
+  model_.SetBundles(Open());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      model_.WatchLanguage("En");
+      model_.Step();
+    }
+  };
+  frames(10);
+  ASSERT_EQ(model_.rpCurrentLanguage.Value(), "En");
+
+  model_.SetTextDictionary("Fr");
+  frames(10);
+  EXPECT_EQ(model_.rpCurrentLanguage.Value(), "Fr");
+  EXPECT_EQ(model_.Find("MenuTexts", "Back"), "Retour");
+
+  // Asking for the loaded language loads it again.
+  std::vector<std::string> published;
+  auto sub = model_.rpCurrentLanguage.AsObservable().Subscribe([&](const std::string& l) { published.push_back(l); });
+  model_.SetTextDictionary("Fr");
+  frames(10);
+  EXPECT_EQ(published, (std::vector<std::string>{"Fr", "", "Fr"}));
+
+  // A change of the locale afterwards is followed again.
+  for (int i = 0; i < 10; ++i) {
+    model_.WatchLanguage("Fr");
+    model_.Step();
+  }
+  frames(10);
+  EXPECT_EQ(model_.rpCurrentLanguage.Value(), "En");
+}
+
 TEST_F(TextDictionaryTest, ALoadWaitsForTheBundles) {
   model_.WatchLanguage("En");
   for (int i = 0; i < 10; ++i)

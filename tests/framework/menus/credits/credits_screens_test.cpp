@@ -127,11 +127,19 @@ class EndingTest : public testing_support::BootedGameTest {
     SceneSequencer::Instance()->StartChangeScene(&list_, true);
     EndingCredit* ending = nullptr;
     EXPECT_TRUE(Until([&] {
-      auto all = World().FindObjectsOfType<EndingCredit>();
+      auto all = World().FindObjectsOfType<EndingCredit>(true);
       ending = all.empty() ? nullptr : all.front();
       return ending && Settled("Ending");
     }));
     return ending;
+  }
+  // The story holds at the end of each line: Decision goes on, until the
+  // roll begins.
+  bool ThroughTheStory(EndingCredit& ending) {
+    for (int i = 0; i < 20 && !ending.IsScrolling(); ++i) {
+      Key("Return", 30);
+    }
+    return Until([&] { return ending.IsScrolling(); }, 60 * 3);
   }
   // The music as heard: the volume of the channel that played when the
   // ending began, 0 once that channel has stopped.
@@ -167,7 +175,7 @@ TEST_F(EndingTest, BackDuringTheStartDelayDoesNothingAndAfterItSkipsWithTheMusic
   EXPECT_FALSE(ending->IsSkipped());
   EXPECT_FALSE(ending->sceneSkipFader.Get()->Object().ActiveSelf());
 
-  ASSERT_TRUE(Until([&] { return ending->IsScrolling(); }, 60 * 10));
+  ASSERT_TRUE(ThroughTheStory(*ending));
   const float y = ending->content()->anchoredPosition.y;
   Frames(30);
   EXPECT_NEAR(ending->content()->anchoredPosition.y - y, ending->scrollSpeed * 0.5f, 2);
@@ -212,7 +220,7 @@ TEST_F(EndingTest, TheRollStartsBelowTheViewEasesIntoItsCloseAndThenGoesToTheTit
   EndingCredit* ending = Start();
   ASSERT_NE(ending, nullptr);
   const float view = ending->scrollView.Get()->Size().y;
-  ASSERT_TRUE(Until([&] { return ending->IsScrolling(); }, 60 * 10));
+  ASSERT_TRUE(ThroughTheStory(*ending));
   EXPECT_NEAR(ending->EndPosition(), ending->lastYPosOffset - view + ending->content()->sizeDelta.y + view, 1.0f);
   ASSERT_TRUE(Until([&] { return ending->HasSpeedTween(); }, 60 * 120));
   EXPECT_FALSE(ending->IsFinished());
