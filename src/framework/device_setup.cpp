@@ -79,7 +79,8 @@ void PlatformDependentArranger::OnCreate() {
 void PlatformDependentArranger::Describe(engine::Describer<PlatformDependentArranger>& d) {
   d.Field("isHit", &PlatformDependentArranger::isHit);
   d.Field("platforms", &PlatformDependentArranger::platforms);
-  d.Field("type", &PlatformDependentArranger::type);
+  // Authored as "action": in a component's entry, "type" names the component.
+  d.Field("action", &PlatformDependentArranger::type);
   d.Field("targetComponents", &PlatformDependentArranger::targetComponents);
 }
 

@@ -7,8 +7,8 @@
 #include "framework/text/text_alias_replacer.h"
 #include "framework/text/text_dictionary.h"
 
-// The shipped game boots into its title with its managers, and the texts of
-// the chosen language arrive.
+// The shipped game boots into its title with its managers and the frame rate
+// its rules count on, and the texts of the chosen language arrive.
 TEST(GameBoot, ReachesTheTitleWithTextsInTheChosenLanguage) {
   std::uint64_t errors = engine::Log::ErrorCount();
   app::GameOptions options;
@@ -17,6 +17,7 @@ TEST(GameBoot, ReachesTheTitleWithTextsInTheChosenLanguage) {
   options.contentDir = SPROUT_CONTENT_DIR;
   app::Game game(options);
   game.Engine().SetDrawing(false);
+  game.Engine().SetTargetFrameRate(30);
   auto settled = [&] {
     engine::Scene* s = game.Engine().GetWorld().ActiveScene();
     return s && s->Name() == "Title";
@@ -24,6 +25,7 @@ TEST(GameBoot, ReachesTheTitleWithTextsInTheChosenLanguage) {
   for (int i = 0; i < 600 && !settled(); ++i)
     game.Engine().StepFixed();
   ASSERT_TRUE(settled());
+  EXPECT_EQ(game.Engine().TargetFrameRate(), 60);
 
   auto* locale = CorvatApp::LocaleRepository::Instance();
   auto* texts = CorvatApp::TextDictionary::Instance();

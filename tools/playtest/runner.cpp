@@ -26,6 +26,7 @@
 #include "framework/menu/navi/navi_frame.h"
 #include "framework/menu/navi/navi_frame_manager.h"
 #include "framework/menus/slots/save_data_select_view.h"
+#include "framework/platform/platform.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/save/savedata_utility.h"
 #include "framework/save/system_data_repository.h"
@@ -84,6 +85,7 @@ Runner::Runner(const Options& options) : options_(options), random_(options.seed
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   engine::Log::SetOutputEnabled(options.development);
   errorsAtStart_ = engine::Log::ErrorCount();
+  InstallPlatform();
   listening_ = std::make_unique<Listening>();
   listening_->listener = engine::Log::Listen([l = listening_.get()](const engine::LogMessage& m) {
     if (m.level != engine::LogLevel::Error) return;
@@ -112,6 +114,7 @@ Runner::~Runner() {
   display_.reset();
   game_.reset();
   listening_.reset();
+  CorvatApp::Platform::InstallDefault();
 }
 
 void Runner::StepFrames(int frames) {
@@ -208,6 +211,7 @@ std::string Runner::StateJson() const {
   DevState(state);
   PadState(state);
   OptionState(state);
+  PresentationState(state);
   return state.dump();
 }
 
@@ -236,10 +240,12 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     if (w.size() == 2 && w[1] == "ice") return UntilIce(failure);
     if (w.size() == 4 && w[1] == "pad") return PadLine(w, failure);
     if (w.size() == 3 && w[1] == "achievement") return AchieveLine(w, failure) && failure.empty();
+    if (w.size() == 3 && w[1] == "sound") return PresentationLine(w, failure) && failure.empty();
     if (w.size() != 3 || w[1] != "scene") {
       failure =
           "usage: until scene NAME | until mode NAME | until boars warned|running|gone | "
-          "until lava warning|burning|pool | until ice | until pad C WHAT | until achievement NAME";
+          "until lava warning|burning|pool | until ice | until pad C WHAT | until achievement NAME | "
+          "until sound CLIP";
       return false;
     }
     for (int i = 0; i < kUntilLimitFrames; ++i) {
@@ -367,6 +373,8 @@ bool Runner::Execute(const Line& line, std::string& failure) {
   if (DevLine(w, failure)) return true;
   if (!failure.empty()) return false;
   if (PadLine(w, failure)) return true;
+  if (!failure.empty()) return false;
+  if (PresentationLine(w, failure)) return failure.empty();
   if (!failure.empty()) return false;
   if (cmd == "hints") {
     // hints KIND...: the hint bar offers exactly these kinds, as a screen would ask.

@@ -167,6 +167,11 @@ class Runner {
   // ---- screens no game flow reaches (runner_onscreen.cpp) ----
   bool OnScreenLine(const std::vector<std::string>& w, std::string& failure);
   void ActionsState(nlohmann::json& state) const;
+  // ---- what the game shows, sounds and opens (runner_presentation.cpp) ----
+  // Puts a platform in place whose web addresses are noted instead of opened.
+  void InstallPlatform();
+  bool PresentationLine(const std::vector<std::string>& w, std::string& failure);
+  void PresentationState(nlohmann::json& state) const;
 
   Options options_;
   // Scene sets the script changed to; the sequencer keeps pointing at the last.
@@ -188,6 +193,14 @@ class Runner {
   std::mt19937_64 random_;
   // The frame from which the bot feeds the next animal.
   std::uint64_t nextFeedFrame_ = 0;
+  // What the installed platform notes and reports: the web addresses the
+  // game asked to open, in order (no browser starts), and the platform it
+  // claims to be, by its number (-1: the real one).
+  struct PlatformNotes {
+    std::vector<std::string> openedUrls;
+    int claimedId = -1;
+  };
+  std::shared_ptr<PlatformNotes> platformNotes_ = std::make_shared<PlatformNotes>();
 };
 
 }  // namespace playtest

@@ -8,6 +8,8 @@
 //                     there when it is next loaded) and saves
 //   map complete      every stage cleared with three stars, every seed found and
 //                     every production already played, and saves
+//   map replay NAME   that production counts as not yet played (the map plays it
+//                     when it next opens), and saves
 //   map settle        runs until the map takes input again: no walk, warp,
 //                     production or touch request under way (fails after 60 s)
 //   map reach         for every two shown entry points of one map, follows the
@@ -18,6 +20,8 @@
 // map, whether a stage is being confirmed or entered, whether a warp or a
 // production runs, whether the map takes input, the seed counter's figure,
 // and the character of the avatar and of the avatar button.
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -127,6 +131,27 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
             for (const H::MapConditionData* c : list->conditionData)
               record.finishedMapProductionName.push_back(c->Name());
     }
+    progress->FinishAllMapProduction();
+    StepFrames(10);
+    return true;
+  }
+  if (w.size() == 3 && w[1] == "replay") {
+    // map replay NAME: that production counts as not yet played, so that the
+    // map plays it the next time it opens; saved as the repository saves.
+    auto* global = CorvatApp::GlobalGameData::Instance();
+    auto* progress = CorvatApp::GameDataRepository::Instance();
+    CorvatApp::SaveLoadManager* manager = global ? global->SaveLoadManager() : nullptr;
+    if (!manager || !progress) {
+      failure = "map replay needs a loaded slot";
+      return true;
+    }
+    auto& names = manager->LiveGameSaveData().finishedMapProductionName;
+    const auto at = std::find(names.begin(), names.end(), w[2]);
+    if (at == names.end()) {
+      failure = "no production named " + w[2] + " has been played";
+      return true;
+    }
+    names.erase(at);
     progress->FinishAllMapProduction();
     StepFrames(10);
     return true;

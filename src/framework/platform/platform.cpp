@@ -77,4 +77,8 @@ void Platform::InstallDefault() {
   Installed() = std::make_unique<DesktopPlatform>();
 }
 
+std::unique_ptr<Platform> Platform::MakeDesktop() {
+  return std::make_unique<DesktopPlatform>();
+}
+
 }  // namespace CorvatApp

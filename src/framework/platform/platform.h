@@ -42,6 +42,8 @@ class Platform {
   // Installs another platform (tests); InstallDefault puts the real one back.
   static void Install(std::unique_ptr<Platform> platform);
   static void InstallDefault();
+  // A new desktop platform, for a tool that wraps the real one.
+  static std::unique_ptr<Platform> MakeDesktop();
 
   virtual RuntimePlatform Id() const = 0;
   bool IsDesktop() const {

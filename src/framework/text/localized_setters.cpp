@@ -184,9 +184,12 @@ void LocalizedImageReplacer::ReplaceSprite(const engine::Sprite* sprite) {
   if (auto* image = Object().GetComponent<engine::ui::Image>()) {
     image->sprite = sprite;
     if (sprite) {
+      // The native size is in canvas pixels, 100 to a unit, as the canvas draws
+      // sprites: a picture rasterised at twice its size keeps its drawn size.
       if (auto* rect = Object().GetComponent<engine::ui::RectTransform>()) {
-        rect->SetSizeWithCurrentAnchors(true, sprite->size.x);
-        rect->SetSizeWithCurrentAnchors(false, sprite->size.y);
+        const engine::Vec2 native = sprite->size * (100.0f / std::max(sprite->pixelsPerUnit, 1e-3f));
+        rect->SetSizeWithCurrentAnchors(true, native.x);
+        rect->SetSizeWithCurrentAnchors(false, native.y);
       }
     }
   } else if (auto* renderer = Object().GetComponent<engine::SpriteRenderer>()) {

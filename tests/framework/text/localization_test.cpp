@@ -256,17 +256,22 @@ TEST_F(LocalizationTest, AnImageTakesItsLanguagesSprite) {
   auto* replacer = o.GetComponent<LocalizedImageReplacer>();
   replacer->localeListData = source_.list;
   replacer->localizedImageData = &images;
+  // The image takes the picture's drawn size (to the pixel), whatever it was rasterised at:
+  // the logo at twice its 1040 x 500, the backdrop at once its 1920 x 1080.
   struct Case {
     const LocalizedImageData* data;
     const char* language;
     const engine::Sprite* want;
+    engine::Vec2 size;
   };
-  for (Case c : {Case{&images, "Fr", logo}, Case{&images, "De", backdrop}, Case{&images, "", backdrop},
-                 Case{&noEnglish, "Ko", backdrop}}) {
+  for (Case c : {Case{&images, "Fr", logo, {1040, 500}}, Case{&images, "De", backdrop, {1920, 1080}},
+                 Case{&images, "", backdrop, {1920, 1080}}, Case{&noEnglish, "Ko", backdrop, {1920, 1080}}}) {
     replacer->localizedImageData = c.data;
     EXPECT_TRUE(replacer->Replace(c.language));
     EXPECT_EQ(image->sprite, c.want) << c.language;
-    EXPECT_EQ(o.GetComponent<engine::ui::RectTransform>()->sizeDelta, c.want->size) << c.language;
+    const engine::Vec2 size = o.GetComponent<engine::ui::RectTransform>()->sizeDelta;
+    EXPECT_NEAR(size.x, c.size.x, 1) << c.language;
+    EXPECT_NEAR(size.y, c.size.y, 1) << c.language;
   }
   EXPECT_EQ(o.GetComponent<engine::SpriteRenderer>()->GetSprite(), nullptr);
 

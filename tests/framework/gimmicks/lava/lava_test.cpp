@@ -207,7 +207,17 @@ TEST_F(LavaPoolTest, SmallPoolsTakeTheSmallPictureAndEachFadesOutJustBeforeItsAr
   engine::Ref<engine::SceneObject> picture = &spawner->EffectDataList()[0].effectObj->Object();
   Age(0.6f);
   EXPECT_FLOAT_EQ(AlphaOf(spawner->EffectDataList()[0]), 1);
-  Age(18.8f);  // 19.4 s: still shown
+  // The molten blobs fade in with the crust through their tint.
+  const auto& faders = spawner->EffectDataList()[0].effectObj->faders;
+  ASSERT_FALSE(faders.empty());
+  for (const auto& f : faders)
+    EXPECT_FLOAT_EQ(f->CurrentColor().a, 1);
+  // The steam takes its spawner's place a second in, under the pool.
+  EXPECT_EQ(picture->Find("LavaPoolSteam"), nullptr);
+  Age(0.5f);
+  EXPECT_NE(picture->Find("LavaPoolSteam"), nullptr);
+  EXPECT_EQ(picture->Find("SteamSpawner"), nullptr);
+  Age(18.3f);  // 19.4 s: still shown
   ASSERT_EQ(spawner->EffectDataList().size(), 1u);
   EXPECT_TRUE(pools.IsExsists(4, 4));
   Age(0.2f);  // 19.6 s: fading out, the area still live
