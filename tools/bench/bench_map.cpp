@@ -107,7 +107,7 @@ void MapBenchmarks(Report& report) {
     }
     if (display) {
       engine::Screen::SetHost(nullptr);
-      double most = 0;
+      double most = 0, triangles = 0;
       int where = 0;
       for (int progress : {1, 8, 15, 22, 29, 36, 43, 50, 57, 60}) {
         MapPlay play(saves);
@@ -119,9 +119,11 @@ void MapBenchmarks(Report& report) {
         if (calls > most) {
           most = calls;
           where = progress;
+          triangles = static_cast<double>(display->GetRenderer().Stats().meshTriangles);
         }
       }
       report.Add({"map: draw calls of the busiest view (at stage point " + std::to_string(where) + ")", most, 100, ""});
+      report.Add({"  its mesh triangles, outlines included", triangles, 0, "", true, true});
     }
   }
   std::filesystem::remove_all(saves);

@@ -211,25 +211,11 @@ class GlBackend final : public RenderBackend {
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
     if (instances.empty() || shared.mesh == 0 || shared.mesh > meshes_.size()) return;
     const GlMesh& m = meshes_[shared.mesh - 1];
-    current_.meshes += static_cast<int>(instances.size());
+    const std::size_t outlined = shared.outline ? std::min(shared.outlined, instances.size()) : 0;
+    const std::size_t shaded = instances.size() - outlined;
+    current_.meshes += static_cast<int>(shaded);
     glBindVertexArray(m.vao);
     Stream(instanceVbo_, instanceBytes_, instances.data(), instances.size_bytes());
-    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (GLuint i = 0; i < 4; ++i) {
-      glEnableVertexAttribArray(3 + i);
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshInstance, model) + i * sizeof(Vec4)));
-      glVertexAttribDivisor(3 + i, 1);
-    }
-    auto attribute = [stride](GLuint at, GLint size, std::size_t offset) {
-      glEnableVertexAttribArray(at);
-      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-      glVertexAttribDivisor(at, 1);
-    };
-    attribute(7, 4, offsetof(MeshInstance, color));
-    attribute(8, 4, offsetof(MeshInstance, shadeColor));
-    attribute(9, 4, offsetof(MeshInstance, outlineColor));
-    attribute(10, 2, offsetof(MeshInstance, outlineWidth));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -244,16 +230,21 @@ class GlBackend final : public RenderBackend {
       glUniform3f(p.light, light.x, light.y, light.z);
       glUniform1i(p.mode, mode);
     };
-    const auto count = static_cast<GLsizei>(instances.size());
-    use(shared.highlight ? instancedHighlight_ : instancedToon_, 0);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    current_.drawCalls++;
-    if (shared.outline) {
+    if (shaded > 0) {
+      InstanceAttributes(0);
+      use(shared.highlight ? instancedHighlight_ : instancedToon_, 0);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shaded));
+      current_.drawCalls++;
+      current_.meshTriangles += m.indexCount / 3 * static_cast<int>(shaded);
+    }
+    if (outlined > 0) {
+      // The outlined copies follow the shaded ones in the buffer.
+      InstanceAttributes(shaded);
       glCullFace(GL_FRONT);
       use(instancedOutline_, 1);
-      const auto outlined = shared.outlined ? static_cast<GLsizei>(std::min(shared.outlined, instances.size())) : count;
-      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, outlined);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(outlined));
       current_.drawCalls++;
+      current_.meshTriangles += m.indexCount / 3 * static_cast<int>(outlined);
       glCullFace(GL_BACK);
     }
     // The mesh's own draws read no instance attributes.
@@ -552,6 +543,24 @@ class GlBackend final : public RenderBackend {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
+  // Points the instance attributes of the bound mesh at the streamed
+  // instances, from the `first` on.
+  void InstanceAttributes(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    auto attribute = [&](GLuint at, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(first * sizeof(MeshInstance) + offset));
+      glVertexAttribDivisor(at, 1);
+    };
+    for (GLuint i = 0; i < 4; ++i)
+      attribute(3 + i, 4, offsetof(MeshInstance, model) + i * sizeof(Vec4));
+    attribute(7, 4, offsetof(MeshInstance, color));
+    attribute(8, 4, offsetof(MeshInstance, shadeColor));
+    attribute(9, 4, offsetof(MeshInstance, outlineColor));
+    attribute(10, 2, offsetof(MeshInstance, outlineWidth));
+  }
+
   GLuint Texture(TextureHandle h) const {
     if (h == 0 || h > textures_.size() || !textures_[h - 1]) return white_;
     return textures_[h - 1];
@@ -560,6 +569,7 @@ class GlBackend final : public RenderBackend {
   void Draw(const GlMesh& m) {
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     current_.drawCalls++;
+    current_.meshTriangles += m.indexCount / 3;
   }
 
   // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.

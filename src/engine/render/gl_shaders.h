@@ -153,8 +153,6 @@ void main() {
   vOutlineColor = aOutlineColor;
   vHighlight = aParams.y;
   gl_Position = uViewProjection * w;
-  // An instance without an outline draws none: its hull falls outside the view.
-  if (uMode == 1 && aParams.x <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 })";
 
 // The fragment programs of the instanced shapes. A software rasteriser runs

@@ -112,6 +112,14 @@ float PrimitiveBoundingRadius(const PrimitiveKey& key) {
   return 0.8661f;
 }
 
+Vec3 PrimitiveHalfExtents(const PrimitiveKey& key) {
+  switch (key.shape) {
+    case PrimitiveShape::Capsule: return {0.5f, std::max(0.5f, key.length * 0.5f), 0.5f};
+    case PrimitiveShape::Face: return {0.5f, 0.5f, 0};
+    default: return Vec3(0.5f);
+  }
+}
+
 PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level) {
   PrimitiveKey coarse = key;
   if (key.shape != PrimitiveShape::Face) coarse.segments = LodSegments(key.segments, level);

@@ -49,6 +49,9 @@ MeshData BuildPrimitive(const PrimitiveKey& key);
 // The radius of a sphere about the shape's centre that holds all of it, in
 // the shape's unit size.
 float PrimitiveBoundingRadius(const PrimitiveKey& key);
+// Half the size of the box about the shape's centre that holds all of it, in
+// the shape's unit size.
+Vec3 PrimitiveHalfExtents(const PrimitiveKey& key);
 
 // Coarser copies of a shape for when it is drawn small: level 0 is the shape
 // itself, each level up has fewer segments, down to kPrimitiveLodLevels - 1.

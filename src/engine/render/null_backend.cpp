@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/render_backend.h"
@@ -11,17 +12,24 @@ class NullBackend final : public RenderBackend {
  public:
   TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++lastTexture_; }
   void DestroyTexture(TextureHandle) override {}
-  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t>) override { return ++lastMesh_; }
+  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices) override {
+    triangles_.push_back(static_cast<int>(indices.size() / 3));
+    return ++lastMesh_;
+  }
   void BeginFrame(int, int) override {}
   void SetView(const ViewSetup&) override { current_.views++; }
   void DrawMesh(const MeshDraw& d) override {
     current_.meshes++;
-    current_.drawCalls += d.outlineWidth > 0 ? 2 : 1;
+    const int passes = d.outlineWidth > 0 ? 2 : 1;
+    current_.drawCalls += passes;
+    current_.meshTriangles += Triangles(d.mesh) * passes;
   }
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
-    if (instances.empty()) return;
-    current_.meshes += static_cast<int>(instances.size());
-    current_.drawCalls += shared.outline ? 2 : 1;
+    const std::size_t outlined = shared.outline ? std::min(shared.outlined, instances.size()) : 0;
+    if (instances.size() == outlined) return;
+    current_.meshes += static_cast<int>(instances.size() - outlined);
+    current_.drawCalls += outlined ? 2 : 1;
+    current_.meshTriangles += Triangles(shared.mesh) * static_cast<int>(instances.size());
   }
   void DrawSprites(const Mat4&, std::span<const SpriteVertex> vertices, std::span<const SpriteBatch> batches) override {
     current_.spriteQuads += static_cast<int>(vertices.size() / 4);
@@ -37,7 +45,9 @@ class NullBackend final : public RenderBackend {
   bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
 
  private:
+  int Triangles(MeshHandle mesh) const { return mesh > 0 && mesh <= triangles_.size() ? triangles_[mesh - 1] : 0; }
   TextureHandle lastTexture_ = 0;
+  std::vector<int> triangles_;  // by mesh handle
   MeshHandle lastMesh_ = 0;
 };
 

@@ -107,9 +107,11 @@ struct MeshInstances {
   Mat4 viewProjection{1};
   Vec3 cameraPosition{0};
   Vec3 lightDirection{-0.5f, 0.7f, -0.5f};
-  bool outline = false;      // whether any of them has one; then an outline pass follows
-  std::size_t outlined = 0;  // when not 0, the outline pass takes only this many, the first ones
-  bool highlight = false;    // whether any of them has a highlight; without, a cheaper program draws them
+  bool outline = false;  // whether any of them has one; then an outline pass follows
+  // The last `outlined` instances are copies of the outlined ones among those
+  // before them, drawn by the outline pass alone.
+  std::size_t outlined = 0;
+  bool highlight = false;  // whether any of them has a highlight; without, a cheaper program draws them
 };
 
 // The final full-screen pass.
@@ -125,6 +127,7 @@ struct RenderStats {
   int uiBatches = 0;      // draw calls of widgets and texts
   int spriteQuads = 0;
   int meshes = 0;
+  int meshTriangles = 0;  // of every mesh pass, outlines included, before any is culled
   int views = 0;
   int gradingPasses = 0;
   int uiQuads = 0;

@@ -68,6 +68,31 @@ struct Frustum {
 // not change.
 constexpr float kLodErrorPixels = 0.4f;
 
+// How far along the view's axis the shape is first met: where the axis
+// enters its box, or, when the axis passes it by, its centre's depth. Wide
+// ground layers one over another are thus told apart by which is on top.
+float ViewDepth(const Mat4& model, const PrimitiveKey& shape, const Vec3& eye, const Vec3& forward) {
+  const float centre = glm::dot(Vec3(model[3]) - eye, forward);
+  const glm::mat3 axes(model);
+  if (std::abs(glm::determinant(axes)) < 1e-12f) return centre;
+  const glm::mat3 inverse = glm::inverse(axes);
+  const Vec3 o = inverse * (eye - Vec3(model[3])), dir = inverse * forward;
+  const Vec3 half = PrimitiveHalfExtents(shape);
+  float enter = -1e30f, leave = 1e30f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < 1e-12f) {
+      if (std::abs(o[i]) > half[i]) return centre;
+      continue;
+    }
+    float t0 = (-half[i] - o[i]) / dir[i], t1 = (half[i] - o[i]) / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (enter > leave || leave < 0) return centre;
+  return std::max(enter, 0.0f);
+}
+
 std::vector<RenderPass*>& Passes() {
   static std::vector<RenderPass*> passes;
   return passes;
@@ -172,6 +197,7 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
   // (textured, blended) after them, in their own order.
   instanced_.clear();
   deferred_.clear();
+  const Vec3 eye = d.cameraPosition, forward = camera.Object().Forward();
   for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
     bool isFace = mr->Shape().shape == PrimitiveShape::Face;
     if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
@@ -226,18 +252,36 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
       deferred_.push_back(d);
       continue;
     }
-    instanced_.push_back({d.mesh, {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
+    instanced_.push_back({d.mesh,
+                          ViewDepth(model, mr->Shape(), eye, forward),
+                          0,
+                          {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
   }
-  // Shape by shape, those without a highlight apart; in each, the outlined
-  // ones first, so that the outline pass need not take the rest, and near
-  // ones before far ones, so that what they hide is not shaded.
-  const Vec3 eye = d.cameraPosition, forward = camera.Object().Forward();
-  std::stable_sort(instanced_.begin(), instanced_.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    if ((a.second.highlight > 0) != (b.second.highlight > 0))
-      return (a.second.highlight > 0) < (b.second.highlight > 0);
-    if ((a.second.outlineWidth > 0) != (b.second.outlineWidth > 0)) return a.second.outlineWidth > 0;
-    return glm::dot(Vec3(a.second.model[3]) - eye, forward) < glm::dot(Vec3(b.second.model[3]) - eye, forward);
+  // Shape by shape, those without a highlight apart, near ones before far
+  // ones, so that what they hide is not shaded; and the groups in the order
+  // of their nearest, so that wide ground under everything comes last.
+  auto sameGroup = [](const InstancedItem& a, const InstancedItem& b) {
+    return a.mesh == b.mesh && (a.instance.highlight > 0) == (b.instance.highlight > 0);
+  };
+  groupDepths_.clear();
+  for (const InstancedItem& item : instanced_) {
+    auto group = std::find_if(groupDepths_.begin(), groupDepths_.end(),
+                              [&](const InstancedItem& g) { return sameGroup(g, item); });
+    if (group == groupDepths_.end())
+      groupDepths_.push_back(item);
+    else
+      group->depth = std::min(group->depth, item.depth);
+  }
+  for (InstancedItem& item : instanced_)
+    item.groupDepth = std::find_if(groupDepths_.begin(), groupDepths_.end(), [&](const InstancedItem& g) {
+                        return sameGroup(g, item);
+                      })->depth;
+  std::stable_sort(instanced_.begin(), instanced_.end(), [](const InstancedItem& a, const InstancedItem& b) {
+    if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if ((a.instance.highlight > 0) != (b.instance.highlight > 0))
+      return (a.instance.highlight > 0) < (b.instance.highlight > 0);
+    return a.depth < b.depth;
   });
   MeshInstances shared;
   shared.viewProjection = d.viewProjection;
@@ -245,18 +289,18 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
   shared.lightDirection = d.lightDirection;
   for (std::size_t i = 0; i < instanced_.size();) {
     std::size_t end = i;
-    shared.mesh = instanced_[i].first;
-    shared.outlined = 0;
-    shared.highlight = instanced_[i].second.highlight > 0;
+    shared.mesh = instanced_[i].mesh;
+    shared.highlight = instanced_[i].instance.highlight > 0;
     instanceData_.clear();
-    while (end < instanced_.size() && instanced_[end].first == shared.mesh &&
-           (instanced_[end].second.highlight > 0) == shared.highlight) {
-      if (instanced_[end].second.outlineWidth > 0) ++shared.outlined;
-      instanceData_.push_back(instanced_[end].second);
-      ++end;
-    }
+    while (end < instanced_.size() && sameGroup(instanced_[end], instanced_[i]))
+      instanceData_.push_back(instanced_[end++].instance);
+    // The outline pass takes copies of the outlined ones, after the rest.
+    const std::size_t shaded = instanceData_.size();
+    for (std::size_t k = 0; k < shaded; ++k)
+      if (instanceData_[k].outlineWidth > 0) instanceData_.push_back(instanceData_[k]);
+    shared.outlined = instanceData_.size() - shaded;
     shared.outline = shared.outlined > 0;
-    if (instanceData_.size() == 1 && !shared.outline) {
+    if (shaded == 1 && !shared.outline) {
       // One alone is cheaper as a plain draw.
       MeshDraw one = d;
       one.mesh = shared.mesh;

@@ -189,7 +189,14 @@ class Renderer final : public EngineSystem {
     std::uint32_t group;  // the run of one sorting layer and order it belongs to
     Vec4 rect;            // its screen bounds in clip space: min x, min y, max x, max y
   };
-  std::vector<std::pair<MeshHandle, MeshInstance>> instanced_;
+  struct InstancedItem {
+    MeshHandle mesh;
+    float depth;       // how far along the view it is first met, for drawing near ones first
+    float groupDepth;  // the nearest depth of its shape's group
+    MeshInstance instance;
+  };
+  std::vector<InstancedItem> instanced_;
+  std::vector<InstancedItem> groupDepths_;  // one of each group, with its nearest depth
   std::vector<MeshInstance> instanceData_;
   std::vector<MeshDraw> deferred_;
   std::vector<QuadInfo> quads_;

@@ -83,6 +83,38 @@ TEST_F(RenderMesh, ToonShadingIsTwoToneWithAWarmOutline) {
     EXPECT_FALSE(Near(Pixel(x, cy), {0x4a, 0x2c, 0x1a, 255}, 12)) << x;
 }
 
+// Shapes of one kind are drawn together; only those that have an outline get
+// one, whichever of them is nearer, and the two tones stay each one's own.
+TEST_F(RenderMesh, OneShapeDrawnTogetherOutlinesOnlyThoseThatHaveOne) {
+  LookDown();
+  auto& near = Shape(PrimitiveShape::Sphere, {-0.9f, 0.5f, -0.5f}, Color::FromHex(0xe8463cff));
+  auto& far = Shape(PrimitiveShape::Sphere, {0.9f, 0.5f, 0.5f}, Color::FromHex(0x3c6ee8ff));
+  for (MeshRenderer* r : {&near, &far})
+    r->Object().SetLocalScale(Vec3(1.2f));
+  Camera& cam = *Camera::Main();
+  auto outlinedAlong = [&](MeshRenderer& r) {
+    Vec3 c = cam.WorldToScreenPoint(r.Object().Position());
+    for (int x = static_cast<int>(c.x); x < kWidth; ++x) {
+      Rgba p = Pixel(x, static_cast<int>(c.y));
+      if (Near(p, {0x4a, 0x2c, 0x1a, 255}, 12)) return true;
+      if (Near(p, {140, 199, 107, 255}, 6)) return false;
+    }
+    return false;
+  };
+  for (MeshRenderer* plain : {&near, &far}) {
+    near.PropertyBlock().SetFloat("_OutlineWidth", plain == &near ? 0.0f : 0.04f);
+    far.PropertyBlock().SetFloat("_OutlineWidth", plain == &far ? 0.0f : 0.04f);
+    Vec3 n = cam.WorldToScreenPoint(near.Object().Position()), f = cam.WorldToScreenPoint(far.Object().Position());
+    Rgba red = Draw(static_cast<int>(n.x) - 10, static_cast<int>(n.y) + 4);
+    Rgba blue = Pixel(static_cast<int>(f.x) - 10, static_cast<int>(f.y) + 4);
+    EXPECT_GT(red.r, red.b + 80) << red;
+    EXPECT_GT(blue.b, blue.r + 80) << blue;
+    EXPECT_EQ(outlinedAlong(near), plain != &near) << (plain == &near ? "near plain" : "far plain");
+    EXPECT_EQ(outlinedAlong(far), plain != &far) << (plain == &near ? "near plain" : "far plain");
+    EXPECT_EQ(Renderer().Stats().drawCalls, 2) << "both in one call, the outline in a second";
+  }
+}
+
 TEST_F(RenderMesh, EveryPrimitiveShowsItsFrontLitAndOutlined) {
   auto& cam = LookDown();
   cam.Object().SetPosition({0, 1.6f, -5});
