@@ -6,6 +6,7 @@
 #include "framework/text/locale_repository.h"
 #include "framework/text/text_alias_replacer.h"
 #include "framework/text/text_dictionary.h"
+#include "support/content_dir.h"
 
 // The shipped game boots into its title with its managers and the frame rate
 // its rules count on, and the texts of the chosen language arrive.
@@ -14,7 +15,7 @@ TEST(GameBoot, ReachesTheTitleWithTextsInTheChosenLanguage) {
   app::GameOptions options;
   options.deterministic = true;
   options.seed = 3;
-  options.contentDir = SPROUT_CONTENT_DIR;
+  options.contentDir = testing_support::ContentDir();
   app::Game game(options);
   game.Engine().SetDrawing(false);
   game.Engine().SetTargetFrameRate(30);

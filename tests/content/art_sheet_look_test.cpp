@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 // The development contact sheet lays out every picture of the stage display,
@@ -46,7 +47,7 @@ class ArtSheetLook : public testing_support::EngineTest {
     app::RegisterTypes();
     Screen::Reset();
     display_ = std::make_unique<Display>(DisplayOptions{"art sheet", kWidth, kHeight, true});
-    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<ContentDatabase>(testing_support::ContentDir()));
     World().SetSceneSource(db_);
     ui::CanvasRenderer::Shared();
     engine_->AddSystem(std::make_unique<ui::UiSystem>([] { return Vec2(kWidth, kHeight); }));

@@ -21,6 +21,7 @@
 #include "framework/save/save_load_manager.h"
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
+#include "support/content_dir.h"
 
 namespace testing_support {
 
@@ -46,7 +47,7 @@ class BootedGameTest : public ::testing::Test {
     app::GameOptions options;
     options.deterministic = true;
     options.seed = seed ? seed : kDefaultSeed;
-    options.contentDir = SPROUT_CONTENT_DIR;
+    options.contentDir = testing_support::ContentDir();
     options.savesDir = saves_.string();
     game_ = std::make_unique<app::Game>(options);
     game_->Engine().SetDrawing(false);

@@ -28,6 +28,7 @@
 #include "framework/text/font_repository.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
@@ -41,7 +42,7 @@ class ShippedLookTest : public EngineTest {
     app::RegisterTypes();
     engine::Screen::Reset();
     display_ = std::make_unique<engine::Display>(engine::DisplayOptions{name_, width_, height_, true});
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
   }
   void TearDown() override {

@@ -14,7 +14,8 @@
 //   lifted     the group to be turned is carried
 //   quarter    the carried group has turned
 //   turned     a group was lifted and turned a quarter while carried
-// It exits 0 after "turned" and 1 after 120 seconds without.
+// It exits 0 once a group has turned while carried and every finger is up
+// again, and 1 after 120 seconds without.
 
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "app/game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -176,6 +178,8 @@ int main() {
           }
         }
       }
+      // Turned while carried, and every finger up again: there is nothing more to see.
+      if (status == 0 && engine::input::InputSystem::Current().GetTouches().TouchCount() == 0) break;
       engine::PlatformSleepUntil(now + 1.0 / 60.0);
     }
   }

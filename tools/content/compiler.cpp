@@ -211,7 +211,7 @@ CompileResult CompileContent(const CompileOptions& options) {
     producers[i]->Declare(produced[i], index, diag);
 
   std::error_code dirError;
-  fs::path cache = out.parent_path() / "content-cache";
+  fs::path cache = options.cacheDir.empty() ? out.parent_path() / "content-cache" : fs::path(options.cacheDir);
   fs::create_directories(cache, dirError);
   ProduceContext produceContext(diag, cache.string(), options.jobs);
   for (std::size_t i = 0; i < producers.size(); ++i) {

@@ -12,6 +12,10 @@ struct CompileOptions {
   std::string outDir;
   int jobs = 4;
   bool force = false;  // compile even when nothing changed
+  // Where rendered sounds, pictures and cut fonts are kept by what they were
+  // made from; empty for content-cache beside the output folder. Builds of
+  // the same sources may share one.
+  std::string cacheDir;
   // Sources of the compiler's own code (files or folders): a change to one
   // compiles again. Game code reaches the output only through the types'
   // descriptions, which the compiler compares itself.

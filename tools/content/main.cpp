@@ -1,5 +1,5 @@
 // sfcc: the content compiler, run by the build.
-//   sfcc ASSETS_DIR OUT_DIR [--force] [--jobs N] [--code PATH]...
+//   sfcc ASSETS_DIR OUT_DIR [--force] [--jobs N] [--cache DIR] [--code PATH]...
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: sfcc ASSETS_DIR OUT_DIR [--force] [--jobs N] [--code PATH]...\n");
+    std::fprintf(stderr, "usage: sfcc ASSETS_DIR OUT_DIR [--force] [--jobs N] [--cache DIR] [--code PATH]...\n");
     return 2;
   }
   content_compiler::CompileOptions options;
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--force") == 0) options.force = true;
     if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) options.jobs = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--code") == 0 && i + 1 < argc) options.codePaths.push_back(argv[++i]);
+    if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc) options.cacheDir = argv[++i];
   }
   app::RegisterTypes();
   content_compiler::RegisterStandardProducers();

@@ -86,8 +86,7 @@ class SoundProducer final : public Producer {
         std::error_code ec;
         fs::create_directories(j.cached.parent_path(), ec);
         std::string error;
-        fs::path part = j.cached;
-        part += ".part";
+        const fs::path part = PrivateTempPath(j.cached);
         if (!sound::RenderClip(j.recipe, j.folder, part, error)) {
           std::lock_guard lock(errorsMutex);
           ctx.Diag().Add((j.folder / kManifest).string(), j.recipe.line, error);

@@ -6,6 +6,7 @@
 
 #include "audio_fixture.h"
 #include "engine/content/bundle.h"
+#include "support/content_dir.h"
 
 using namespace engine;
 using namespace audio_testing;
@@ -96,8 +97,8 @@ TEST_F(AudioClipTest, LoadsOnTheWorkerAndPlaysOnTheMainThread) {
 }
 
 TEST_F(AudioClipTest, ShippedEffectsDecodeWholeAndMusicStreams) {
-  auto se = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/se");
-  auto bgm = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/bgm");
+  auto se = Bundle::Open(testing_support::ContentDir() + "/AssetBundles/se");
+  auto bgm = Bundle::Open(testing_support::ContentDir() + "/AssetBundles/bgm");
   if (!se || !bgm) GTEST_SKIP() << "the content is not built";
   auto decide = AudioClip::Load(*se, "SE_001");
   ASSERT_TRUE(decide);

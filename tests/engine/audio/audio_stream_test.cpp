@@ -9,6 +9,7 @@
 
 #include "audio_fixture.h"
 #include "engine/content/bundle.h"
+#include "support/content_dir.h"
 
 using namespace engine;
 using namespace audio_testing;
@@ -40,7 +41,7 @@ std::string EncodeOgg(int notes) {
 
 // A shipped piece of music when the content is built, else 40 s made here.
 std::string LongOgg() {
-  if (auto bgm = Bundle::Open(SPROUT_CONTENT_DIR "/AssetBundles/bgm")) {
+  if (auto bgm = Bundle::Open(testing_support::ContentDir() + "/AssetBundles/bgm")) {
     if (auto bytes = bgm->Read("BGM_01.ogg")) return *bytes;
   }
   return EncodeOgg(80);

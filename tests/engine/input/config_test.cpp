@@ -5,6 +5,7 @@
 #include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/input/input_fixture.h"
+#include "support/content_dir.h"
 
 using namespace engine;
 using namespace engine::input;
@@ -16,7 +17,7 @@ struct InputShippedConfigTest : testing_support::InputTest {
   void SetUp() override {
     InputTest::SetUp();
     app::RegisterTypes();
-    db_ = std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR);
+    db_ = std::make_unique<ContentDatabase>(testing_support::ContentDir());
     config = db_->Load<InputConfig>(InputSystem::kConfigPath);
     ASSERT_NE(config, nullptr);
     Input().Mapping().Configure(*config);

@@ -16,6 +16,7 @@
 #include "engine/text/text_support.h"
 #include "engine/text/utf8.h"
 #include "fonts/font_producer.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -179,7 +180,7 @@ class TextShippedFontsTest : public testing_support::EngineTest {};
 
 TEST_F(TextShippedFontsTest, EveryLanguageHasAFontThatDrawsTheBasicSet) {
   app::RegisterTypes();
-  engine::ContentDatabase db(SPROUT_CONTENT_DIR);
+  engine::ContentDatabase db(testing_support::ContentDir());
   auto bundle = engine::Bundle::Open(db.BundleDirectory() + "/" + engine::text::FontAsset::kBundle);
   ASSERT_TRUE(bundle);
   for (const char* name : {"MPlus1ExtraBold", "NotoSansCJKkrBold", "NotoSansCJKscBold", "NotoSansCJKtcBold"}) {

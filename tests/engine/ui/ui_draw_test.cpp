@@ -20,6 +20,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/content_dir.h"
 #include "support/render_fixture.h"
 
 namespace {
@@ -472,7 +473,7 @@ TEST_F(UiDraw, CameraCanvasesAreLaidOutOnTheirCamerasViewport) {
 
 TEST_F(UiDraw, ShippedFontsComeFromTheFontBundle) {
   RegisterTextTypes();
-  auto& db = engine_->AddSystem(std::make_unique<ContentDatabase>(SPROUT_CONTENT_DIR));
+  auto& db = engine_->AddSystem(std::make_unique<ContentDatabase>(testing_support::ContentDir()));
   const auto* asset = db.Load<text::FontAsset>("Fonts/MPlus1ExtraBold");
   ASSERT_TRUE(asset);
   auto& t = Widget<Text>({0, 0}, {140, 100});

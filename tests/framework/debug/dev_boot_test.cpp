@@ -31,6 +31,7 @@
 #include "framework/stage/tuning/game_data_sproutling_effect_data.h"
 #include "framework/time_scale_manager.h"
 #include "support/booted_game_fixture.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class DevBootTest : public testing_support::BootedGameTest {
     app::GameOptions options;
     options.deterministic = true;
     options.development = development;
-    options.contentDir = SPROUT_CONTENT_DIR;
+    options.contentDir = testing_support::ContentDir();
     options.savesDir = saves_.string();
     game_ = std::make_unique<app::Game>(options);
     game_->Engine().SetDrawing(false);

@@ -9,6 +9,7 @@
 #include "framework/asset_bundle_manager.h"
 #include "framework/field/cells/field_layout_layer.h"
 #include "framework/field/data/stage_data.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ class FieldLayoutLayerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
   }
   void TearDown() override {

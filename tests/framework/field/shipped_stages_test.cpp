@@ -22,6 +22,7 @@
 #include "framework/field/items/item_data_utility.h"
 #include "framework/scene_list.h"
 #include "framework/stage/orders/order_list_data.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ class ShippedStagesTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     const auto* list = db_->Load<StageDataList>("Stages/StageDataList");
     ASSERT_NE(list, nullptr);

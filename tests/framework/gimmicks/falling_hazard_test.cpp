@@ -19,6 +19,7 @@
 #include "framework/layers/pickup/field_guide.h"
 #include "framework/stage/game_data.h"
 #include "framework/stage/tuning/game_data_effect_data.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -64,7 +65,7 @@ class FallingHazardTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     root = &engine::SceneObject::Create("Stage");
   }

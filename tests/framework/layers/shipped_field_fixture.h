@@ -27,6 +27,7 @@
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_mode.h"
 #include "framework/stage/stage_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace layer_test {
@@ -62,7 +63,7 @@ class ShippedLayerFixture : public testing_support::EngineTest {
   // The shipped content, and the stage root with its panel pools and edge icons.
   void OpenField() {
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
   }
   void MakeRoot() {

@@ -6,6 +6,7 @@
 #include "framework/menu/menu_services.h"
 #include "framework/sound/sound_file_name_helper.h"
 #include "sound_fixture.h"
+#include "support/content_dir.h"
 
 using namespace CorvatApp;
 using engine::SceneObject;
@@ -200,8 +201,8 @@ TEST_F(SEPlayerTest, ASceneChangeKeepsHeldSourcesAndPreloadedClipsOnly) {
 }
 
 TEST(SoundFileNameHelperTest, EveryFixedNameIsAClipOfItsBundle) {
-  auto bgm = engine::Bundle::Open(std::string(SPROUT_CONTENT_DIR) + "/AssetBundles/bgm");
-  auto se = engine::Bundle::Open(std::string(SPROUT_CONTENT_DIR) + "/AssetBundles/se");
+  auto bgm = engine::Bundle::Open(testing_support::ContentDir() + "/AssetBundles/bgm");
+  auto se = engine::Bundle::Open(testing_support::ContentDir() + "/AssetBundles/se");
   ASSERT_TRUE(bgm && se);
   using H = SoundFileNameHelper;
   for (const char* name :

@@ -12,6 +12,7 @@
 #include "framework/sound/sound_file_name_helper.h"
 #include "framework/transition_screen.h"
 #include "sound_fixture.h"
+#include "support/content_dir.h"
 
 using namespace CorvatApp;
 
@@ -84,7 +85,7 @@ TEST_F(SoundSceneChangeTest, TheShippedCommonSceneCarriesBothPlayers) {
   app::RegisterTypes();
   // The save manager of "Common" wants a folder; this test saves nothing there.
   SaveFolder::Set(std::filesystem::temp_directory_path().string());
-  auto& db = engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+  auto& db = engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
   World().SetSceneSource(&db);
   AssetBundleManager::SetAssetBundleDirectoryPath(db.BundleDirectory());
   World().LoadSceneAsync("Common");

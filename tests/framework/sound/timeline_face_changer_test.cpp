@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/scene/scene_object.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ class TimelineFaceTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     happy_ = db_->Load<engine::Sprite>("Art/Faces/Sproutlings/Sproutling_Happy");
     sad_ = db_->Load<engine::Sprite>("Art/Faces/Sproutlings/Sproutling_Sad");
     ASSERT_TRUE(happy_ && sad_);

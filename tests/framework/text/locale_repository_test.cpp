@@ -9,6 +9,7 @@
 #include "framework/text/device_language.h"
 #include "framework/text/locale_list_data.h"
 #include "framework/text/locale_repository_model.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(LocaleTest, NumbersFollowEnglishConventionsWhateverTheRegion) {
 // language but Japanese.
 TEST_F(LocaleTest, TheShippedListIsComplete) {
   app::RegisterTypes();
-  engine::ContentDatabase db(SPROUT_CONTENT_DIR);
+  engine::ContentDatabase db(testing_support::ContentDir());
   const auto* list = db.Load<LocaleListData>("Texts/LocaleList");
   ASSERT_TRUE(list);
   for (std::size_t i = 0; i < LocaleListData::kLanguageCount; ++i) {

@@ -21,6 +21,7 @@
 #include "framework/text/localized_setters.h"
 #include "framework/text/text_alias_replacer.h"
 #include "framework/text/text_dictionary.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ class LocalizationTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     saved_ = std::locale();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     source_.list = db_->Load<LocaleListData>("Texts/LocaleList");
     source_.texts = db_->Load<TextAssetListData>("Texts/TextAssetList");

@@ -256,6 +256,15 @@ TEST_F(RenderAtlasProducer, DrawsAPictureLargerThanASharedPageSmallerToFitOne) {
     EXPECT_LE(page->width, kSharedPageSize) << e.name;
   }
   EXPECT_EQ(Middle(ctx, wide), (std::array<int, 4>{0, 0, 255, 255}));
+
+  // Another build sharing the cache takes the picture and the scale it was
+  // drawn at from there, and finds no half-written file.
+  Diagnostics again;
+  ProduceContext second = Run(again);
+  EXPECT_EQ((*Asset(second, "Art/Field/Wide"))["size"].Items()[0].AsFloat(), width);
+  EXPECT_EQ(Middle(second, *Asset(second, "Art/Field/Wide")), (std::array<int, 4>{0, 0, 255, 255}));
+  for (auto& f : fs::directory_iterator(root_ / "cache/svg"))
+    EXPECT_NE(f.path().extension(), ".part") << f.path();
 }
 
 TEST_F(RenderAtlasProducer, RefusesBrokenSourcesWithFileAndLine) {

@@ -13,6 +13,7 @@
 #include "framework/text/locale_list_data.h"
 #include "framework/text/text_asset_list_data.h"
 #include "framework/text/text_table_asset.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ class TextShippedTablesTest : public testing_support::EngineTest {};
 
 TEST_F(TextShippedTablesTest, EveryLanguageHasEveryText) {
   app::RegisterTypes();
-  engine::ContentDatabase db(SPROUT_CONTENT_DIR);
+  engine::ContentDatabase db(testing_support::ContentDir());
   const auto* languages = db.Load<CorvatApp::LocaleListData>("Texts/LocaleList");
   const auto* keys = db.Load<CorvatApp::TextAssetListData>("Texts/TextAssetList");
   ASSERT_TRUE(languages && keys);

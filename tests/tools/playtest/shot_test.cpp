@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/screen.h"
 #include "runner.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(Shot, WritesAPngOfTheSurfaceSizeWhateverTheGameAsks) {
   playtest::Options o;
   o.width = 320;
   o.height = 180;
-  o.contentDir = SPROUT_CONTENT_DIR;
+  o.contentDir = testing_support::ContentDir();
   o.savesDir = (dir / "saves").string();
   {
     playtest::Runner runner(o);

@@ -9,6 +9,7 @@
 
 #include "engine/render/screen.h"
 #include "runner.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ Outcome Play(const std::string& script, std::uint64_t seed, const std::string& n
   fs::create_directories(dir);
   playtest::Options o;
   o.seed = seed;
-  o.contentDir = SPROUT_CONTENT_DIR;
+  o.contentDir = testing_support::ContentDir();
   o.savesDir = dir.string();
   Outcome r;
   {

@@ -12,6 +12,7 @@
 
 #include "atlas_packer.h"
 #include "engine/render/atlas_page.h"
+#include "file_util.h"
 #include "svg_layers.h"
 #include "svg_raster.h"
 #include "yaml_reader.h"
@@ -278,11 +279,13 @@ bool RasteriseCached(const std::string& svg, double& scale, int pageSide, const 
     if (!RasteriseSvg(svg, scale, image, error)) return false;
   }
   fs::create_directories(cached.parent_path(), ec);
-  std::ofstream out(cached.string() + ".tmp", std::ios::binary);
-  out << engine::EncodeAtlasPage(image.width, image.height, image.pixels);
-  out.close();
-  fs::rename(cached.string() + ".tmp", cached, ec);
-  if (scale != asked) std::ofstream(cached.string() + ".scale") << std::setprecision(17) << scale;
+  // The scale goes first: a reader that finds the page finds its scale too.
+  if (scale != asked) {
+    std::ostringstream drawnAt;
+    drawnAt << std::setprecision(17) << scale;
+    WriteFileWhole(cached.string() + ".scale", drawnAt.str());
+  }
+  WriteFileWhole(cached, engine::EncodeAtlasPage(image.width, image.height, image.pixels));
   return true;
 }
 

@@ -132,7 +132,7 @@ class FontProducer final : public Producer {
       for (auto& e : fs::directory_iterator(dir, ec)) {
         if (e.path().filename().string().rfind(f.name + "-", 0) == 0) fs::remove(e.path(), ec);
       }
-      std::ofstream(file, std::ios::binary) << *cut;
+      WriteFileWhole(file, *cut);
     }
     return cut;
   }

@@ -13,6 +13,7 @@
 #include "framework/field/objects/field_item_prefabs.h"
 #include "framework/field/objects/object_fixture.h"
 #include "framework/field/respawn/block_pattern_creator.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class ShippedFieldTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     crops_ = db_->Load<FieldItemCropDataHolder>("Game/Items/CropItems");
     presets_ = db_->Load<FieldItemStructureDataList>("Game/Items/CropStructures");

@@ -12,6 +12,7 @@
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/gimmicks/beach/beach_field_gimmick_layer.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ class BeachLandingTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     stage = db->Load<StageData>("Stages/BeachField01");
     ASSERT_NE(stage, nullptr);

@@ -9,6 +9,7 @@
 #include "framework/asset_bundle_manager.h"
 #include "framework/gimmicks/frost/field_frozen_panel.h"
 #include "framework/layers/hiteffect/hit_effect_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ class FrozenPanelTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     pools_ = std::make_unique<hit_test::EffectPools>();
   }

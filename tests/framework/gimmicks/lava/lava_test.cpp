@@ -23,6 +23,7 @@
 #include "framework/presentation/renderer_helpers.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ class LavaTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     // A 10 x 8 field at tile (-5, -4), every cell locatable.
     stageData.size = {10, 8, 0};

@@ -200,6 +200,7 @@ TEST_F(DustBoxTest, AThrownAwayGroupLosesItsObjectsAndIsBookedWithItsOwnLayer) {
 #include "engine/content/database.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/stage/helpers/sproutling_animation.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ class ShippedDustBoxTest : public testing_support::EngineTest {};
 
 TEST_F(ShippedDustBoxTest, TheShippedBoxThrowsAwayWithItsKeepersAnimationAndSpringsItsCage) {
   app::RegisterTypes();
-  auto* db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+  auto* db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
   CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
   auto* obj = db->LoadTemplate("Game/Items/Objects/DustBox")->Instantiate().GetComponent<FieldDustBoxObject>();
   ASSERT_NE(obj, nullptr);

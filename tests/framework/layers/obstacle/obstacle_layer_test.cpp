@@ -12,6 +12,7 @@
 #include "framework/field/objects/object_fixture.h"
 #include "framework/layers/hiteffect/hit_effect_fixture.h"
 #include "framework/layers/obstacle/field_obstacle_layer.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ObstacleLayerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     stage_ = db_->Load<StageData>("Stages/FarmField01");
     ASSERT_NE(stage_, nullptr);

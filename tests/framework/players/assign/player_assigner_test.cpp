@@ -30,6 +30,7 @@
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_data_presenter.h"
 #include "framework/time_scale_manager.h"
+#include "support/content_dir.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ TEST(PlayerAssignerLog, DevelopmentBuildsLogJoinsAndLeaves) {
   engine::Engine engine(options);
   engine.SetDrawing(false);
   app::RegisterTypes();
-  engine.AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+  engine.AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
   ASSERT_TRUE(engine::input::InputSystem::Current().Mapping().IsReady());
   std::vector<std::string> lines;
   engine::Log::Listener listening = engine::Log::Listen([&](const engine::LogMessage& m) {

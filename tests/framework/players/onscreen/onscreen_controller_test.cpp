@@ -23,6 +23,7 @@
 #include "framework/players/onscreen/touch_controller_button.h"
 #include "framework/players/onscreen/touch_controller_joystick.h"
 #include "framework/players/onscreen/touch_custom_controller.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ class OnScreenControllerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     Resize(1920, 1080);
     in::InputSystem::Current().GetTouches().SetDpi(96);
     engine::ui::InstallUi();

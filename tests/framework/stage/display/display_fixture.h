@@ -17,6 +17,7 @@
 #include "framework/sound/bgm_player.h"
 #include "framework/sound/se_player.h"
 #include "framework/stage/game_data.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace display_testing {
@@ -29,7 +30,7 @@ class DisplayTest : public testing_support::EngineTest {
     engine::AudioOptions audio;
     audio.backend = engine::AudioBackend::Silent;
     engine_->AddSystem(std::make_unique<engine::AudioSystem>(audio));
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     World().SetSceneSource(db_);
     bgm_ = &engine::SceneObject::Create("BGMPlayer").AddComponent<CorvatApp::BGMPlayer>();

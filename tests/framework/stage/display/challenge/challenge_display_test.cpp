@@ -15,6 +15,7 @@
 #include "framework/asset_bundle_manager.h"
 #include "framework/stage/display/challenge/challenge_views.h"
 #include "framework/stage/stage_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ChallengeDisplayTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([] { return engine::Vec2(1920, 1080); }));
     auto& canvas = engine::SceneObject::Create("StageCanvas");

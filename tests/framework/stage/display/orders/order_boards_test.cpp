@@ -23,6 +23,7 @@
 #include "framework/stage/game_stage_holder.h"
 #include "framework/stage/orders/game_order_updater.h"
 #include "framework/stage/stage_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ class OrderBoardsTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([this] { return screen; }));
     canvas = &engine::SceneObject::Create("StageCanvas");

@@ -23,6 +23,7 @@
 #include "framework/stage/display/presentation/bonus_badge.h"
 #include "framework/stage/display/presentation/cage_point_presenter.h"
 #include "framework/stage/stage_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ class ThrowTargets : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     engine_->AddSystem(std::make_unique<engine::ui::UiSystem>(
         [] { return engine::Vec2(engine::Screen::Width(), engine::Screen::Height()); }));

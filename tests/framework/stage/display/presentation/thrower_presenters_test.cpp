@@ -14,6 +14,7 @@
 #include "framework/stage/display/presentation/bonus_badge.h"
 #include "framework/stage/display/presentation/cage_point_presenter.h"
 #include "framework/stage/game_data.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ class AuthoredThrower : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     thrower = db->LoadTemplate("Templates/Layers/HarvestItemThrower")
                   ->Instantiate(nullptr)

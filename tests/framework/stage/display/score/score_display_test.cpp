@@ -15,6 +15,7 @@
 #include "framework/stage/display/score/game_score_rank_view.h"
 #include "framework/stage/display/score/game_score_view.h"
 #include "framework/stage/stage_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ class ScoreDisplayTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     app::RegisterTypes();
-    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(SPROUT_CONTENT_DIR));
+    db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
     engine_->AddSystem(std::make_unique<engine::ui::UiSystem>([this] { return screen; }));
     auto& canvas = engine::SceneObject::Create("StageCanvas");
