@@ -88,7 +88,8 @@ void RemoveRenderPass(RenderPass* pass) {
   p.erase(std::remove(p.begin(), p.end(), pass), p.end());
 }
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), epoch_(++nextEpoch) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), epoch_(++nextEpoch), backendId_(epoch_) {
   current = this;
   ParticlePass::Shared();  // every renderer draws the particle systems
   items_.reserve(1024);
