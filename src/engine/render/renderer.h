@@ -174,6 +174,7 @@ class Renderer final : public EngineSystem {
   std::size_t pageBytes_ = 0;
   std::uint64_t graceFrom_ = 0;  // pages last drawn before this frame have no grace
   int pageLevel_ = -1;           // the halvings the loaded pages have; none before the first
+  float pageFit_ = 1;            // and the part of that size they are then scaled to
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;
