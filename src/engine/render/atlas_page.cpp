@@ -158,6 +158,66 @@ void HalveAtlasPage(AtlasPageImage& image) {
   image.pixels = std::move(out);
 }
 
+void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
+  width = std::clamp(width, 1, image.width);
+  height = std::clamp(height, 1, image.height);
+  if (width == image.width && height == image.height) return;
+  // Each output column (and row) covers a span of the input; the pixels it
+  // covers in part count by the part covered.
+  struct Tap {
+    int first, count;
+    float weights[4];
+  };
+  auto taps = [](int from, int to) {
+    std::vector<Tap> out(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+      const double a = i * step, b = (i + 1) * step;
+      Tap& t = out[static_cast<std::size_t>(i)];
+      t.first = static_cast<int>(a);
+      t.count = 0;
+      for (int x = t.first; x < from && x < b && t.count < 4; ++x)
+        t.weights[t.count++] = static_cast<float>((std::min<double>(x + 1, b) - std::max<double>(x, a)) / step);
+    }
+    return out;
+  };
+  const std::vector<Tap> across = taps(image.width, width), down = taps(image.height, height);
+  std::vector<float> rows(static_cast<std::size_t>(width) * image.height * 4);
+  ParallelFor((image.height + kBandRows - 1) / kBandRows, [&](int b) {
+    for (int y = b * kBandRows; y < std::min(image.height, (b + 1) * kBandRows); ++y)
+      for (int x = 0; x < width; ++x) {
+        const Tap& t = across[static_cast<std::size_t>(x)];
+        float* o = &rows[(static_cast<std::size_t>(y) * width + x) * 4];
+        o[0] = o[1] = o[2] = o[3] = 0;
+        for (int k = 0; k < t.count; ++k) {
+          const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + t.first + k) * 4];
+          for (int ch = 0; ch < 4; ++ch)
+            o[ch] += t.weights[k] * p[ch];
+        }
+      }
+  });
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+  ParallelFor((height + kBandRows - 1) / kBandRows, [&](int b) {
+    for (int y = b * kBandRows; y < std::min(height, (b + 1) * kBandRows); ++y) {
+      const Tap& t = down[static_cast<std::size_t>(y)];
+      for (int x = 0; x < width; ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int k = 0; k < t.count; ++k) {
+          const float* p = &rows[(static_cast<std::size_t>(t.first + k) * width + x) * 4];
+          for (int ch = 0; ch < 4; ++ch)
+            sum[ch] += t.weights[k] * p[ch];
+        }
+        std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+        for (int ch = 0; ch < 4; ++ch)
+          o[ch] = static_cast<std::uint8_t>(std::clamp(sum[ch] + 0.5f, 0.0f, 255.0f));
+      }
+    }
+  });
+  image.width = width;
+  image.height = height;
+  image.pixels = std::move(out);
+}
+
 std::string HalfPageEntry(std::string_view page) {
   return std::string(page) + ".half";
 }

@@ -27,6 +27,9 @@ std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halving
 // alone), each pixel the mean of the four it covers, as its next mipmap level
 // would be; a page of one pixel stays as it is.
 void HalveAtlasPage(AtlasPageImage& image);
+// The page resampled to `width` x `height`, no larger than it is, each pixel
+// the mean of the area it covers.
+void ScaleAtlasPage(AtlasPageImage& image, int width, int height);
 // The entry of a shared page's copy stored halved, for the surfaces that draw
 // the page halved: it inflates a quarter of the pixels and is not halved again.
 std::string HalfPageEntry(std::string_view page);

@@ -122,6 +122,10 @@ class GlBackend final : public RenderBackend {
     t = 0;
   }
 
+  std::size_t TextureCount() const override {
+    return static_cast<std::size_t>(std::count_if(textures_.begin(), textures_.end(), [](GLuint t) { return t != 0; }));
+  }
+
   MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) override {
     GlMesh m;
     glGenVertexArrays(1, &m.vao);

@@ -10,8 +10,14 @@ namespace {
 // without a display see the same calls a real back-end would make.
 class NullBackend final : public RenderBackend {
  public:
-  TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++lastTexture_; }
-  void DestroyTexture(TextureHandle) override {}
+  TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return Made(); }
+  void DestroyTexture(TextureHandle texture) override {
+    if (texture && texture <= lastTexture_ && live_[texture - 1]) {
+      live_[texture - 1] = false;
+      --liveCount_;
+    }
+  }
+  std::size_t TextureCount() const override { return liveCount_; }
   MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices) override {
     triangles_.push_back(static_cast<int>(indices.size() / 3));
     return ++lastMesh_;
@@ -40,13 +46,20 @@ class NullBackend final : public RenderBackend {
     current_.gradingPasses++;
     current_.drawCalls++;
   }
-  TextureHandle CreateFieldTexture(int, int, const std::uint8_t*) override { return ++lastTexture_; }
+  TextureHandle CreateFieldTexture(int, int, const std::uint8_t*) override { return Made(); }
   void EndFrame() override { ResetStats(); }
   bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
 
  private:
   int Triangles(MeshHandle mesh) const { return mesh > 0 && mesh <= triangles_.size() ? triangles_[mesh - 1] : 0; }
+  TextureHandle Made() {
+    live_.push_back(true);
+    ++liveCount_;
+    return ++lastTexture_;
+  }
   TextureHandle lastTexture_ = 0;
+  std::vector<bool> live_;  // by handle less one
+  std::size_t liveCount_ = 0;
   std::vector<int> triangles_;  // by mesh handle
   MeshHandle lastMesh_ = 0;
 };

@@ -39,7 +39,8 @@ ParticlePass& ParticlePass::Shared() {
 }
 
 TextureHandle ParticlePass::Dot(Renderer& renderer) {
-  if (dot_ && dotEpoch_ == renderer.Epoch()) return dot_;
+  // Kept while the back-end that made it lives; released pages leave it alone.
+  if (dot_ && dotBackend_ == renderer.BackendId()) return dot_;
   constexpr int kSize = 64;
   std::vector<std::uint8_t> rgba(kSize * kSize * 4);
   for (int y = 0; y < kSize; ++y) {
@@ -55,7 +56,7 @@ TextureHandle ParticlePass::Dot(Renderer& renderer) {
     }
   }
   dot_ = renderer.Backend().CreateTexture(kSize, kSize, rgba.data(), true);
-  dotEpoch_ = renderer.Epoch();
+  dotBackend_ = renderer.BackendId();
   return dot_;
 }
 

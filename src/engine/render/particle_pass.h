@@ -31,7 +31,7 @@ class ParticlePass final : public RenderPass {
   std::vector<SpriteVertex> vertices_;
   std::vector<SpriteBatch> batches_;
   TextureHandle dot_ = 0;
-  std::uint32_t dotEpoch_ = 0;
+  std::uint32_t dotBackend_ = 0;
 };
 
 }  // namespace engine

@@ -183,6 +183,9 @@ class RenderBackend {
   // Reads RGBA8 pixels, rows from the bottom; false when nothing is drawn.
   virtual bool ReadPixels(int x, int y, int width, int height, std::uint8_t* out) = 0;
 
+  // Textures made and not yet destroyed, for tests and figures.
+  virtual std::size_t TextureCount() const = 0;
+
   const RenderStats& Stats() const { return stats_; }      // of the last frame
   const RenderStats& Current() const { return current_; }  // of the frame being drawn
 

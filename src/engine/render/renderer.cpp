@@ -113,7 +113,8 @@ void RemoveRenderPass(RenderPass* pass) {
   p.erase(std::remove(p.begin(), p.end(), pass), p.end());
 }
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), epoch_(++nextEpoch) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), epoch_(++nextEpoch), backendId_(epoch_) {
   current = this;
   ParticlePass::Shared();  // every renderer draws the particle systems
   items_.reserve(1024);
@@ -421,7 +422,7 @@ void Renderer::CollectSprites(const Camera& camera) {
     float depth = glm::dot(s->Object().Position() - eye, forward);
     TextureHandle texture = 0;
     if (sprite->HasDetail() && s->DrawMode() == SpriteDrawMode::Simple &&
-        Magnification(*s, viewProjection, {rect.z, rect.w}) * static_cast<float>(1 << pageLevel_) >
+        Magnification(*s, viewProjection, {rect.z, rect.w}) * static_cast<float>(1 << pageLevel_) / pageFit_ >
             kDetailMagnification)
       texture = DetailTexture(*sprite);
     bool detail = texture != 0;
@@ -575,9 +576,14 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
 
 void Renderer::ApplyPageLevel() {
   const int shorter = std::min(Screen::Width(), Screen::Height());
-  const int level = Screen::Settings().quality.textureQuality + (shorter > 0 && shorter <= 1200 ? 1 : 0);
-  if (level == pageLevel_) return;
+  const bool halved = shorter > 0 && shorter <= 1200;
+  const int level = Screen::Settings().quality.textureQuality + (halved ? 1 : 0);
+  // Halved, the art suits a surface 1080 pixels tall; a smaller one takes it
+  // smaller still, down to two thirds, rather than minifying every sprite.
+  const float fit = halved ? std::clamp(static_cast<float>(shorter) / 1080.0f, 2.0f / 3.0f, 1.0f) : 1.0f;
+  if (level == pageLevel_ && fit == pageFit_) return;
   pageLevel_ = level;
+  pageFit_ = fit;
   bool released = false;
   for (auto p = pages_.begin(); p != pages_.end();) {
     if (!p->second.fromContent) {
@@ -608,6 +614,10 @@ TextureHandle Renderer::PageTexture(const std::string& page) {
   if (!image) {
     std::optional<std::string> data = db ? db->ReadFile(page) : std::nullopt;
     image = data ? DecodeAtlasPage(*data, pageLevel_) : std::nullopt;
+  }
+  if (image && pageFit_ < 1) {
+    ScaleAtlasPage(*image, static_cast<int>(std::ceil(static_cast<float>(image->width) * pageFit_)),
+                   static_cast<int>(std::ceil(static_cast<float>(image->height) * pageFit_)));
   }
   if (image) {
     copy.texture = backend_->CreateTexture(image->width, image->height, image->pixels.data(), true, 0);

@@ -71,8 +71,12 @@ class Renderer final : public EngineSystem {
   // Samples per pixel of the last frame drawn: 0 without anti-aliasing, else
   // the setting's count, or the device's most when it offers fewer.
   int SampleCount() const { return backend_->SampleCount(); }
-  // Changes with every renderer made, so cached handles know they are stale.
+  // Changes with every renderer made, and whenever pages are released, so
+  // that cached page handles know they are stale.
   std::uint32_t Epoch() const { return epoch_; }
+  // Changes only with every renderer made: textures a pass made through this
+  // renderer's back-end stay good, and are its to destroy, while it is the same.
+  std::uint32_t BackendId() const { return backendId_; }
 
   // The texture of an atlas page, loaded from the content on first use.
   TextureHandle PageTexture(const std::string& page);
@@ -158,6 +162,7 @@ class Renderer final : public EngineSystem {
 
   std::unique_ptr<RenderBackend> backend_;
   std::uint32_t epoch_;
+  std::uint32_t backendId_;
   struct PageCopy {
     TextureHandle texture = 0;
     std::size_t bytes = 0;     // mipmaps counted
@@ -169,6 +174,7 @@ class Renderer final : public EngineSystem {
   std::size_t pageBytes_ = 0;
   std::uint64_t graceFrom_ = 0;  // pages last drawn before this frame have no grace
   int pageLevel_ = -1;           // the halvings the loaded pages have; none before the first
+  float pageFit_ = 1;            // and the part of that size they are then scaled to
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;
   TextureHandle shadowTexture_ = 0;
   int shadowResolution_ = -1;

@@ -162,12 +162,7 @@ void CanvasRenderer::Flush(bool reorder) {
 }
 
 void CanvasRenderer::DrawOverlay(Renderer& renderer) {
-  if (renderer_ != &renderer || epoch_ != renderer.Epoch()) {
-    renderer_ = &renderer;
-    epoch_ = renderer.Epoch();
-    pages_.clear();
-    library_ = 0;
-  }
+  UseRenderer(renderer);
   roots_.clear();
   for (Canvas* c : LiveCanvases()) {
     if (c->IsActiveAndEnabled() && c->IsRoot() && c->renderMode != RenderMode::WorldSpace) roots_.push_back(c);
@@ -447,6 +442,16 @@ void CanvasRenderer::Radial(TextureHandle texture, const Clip& clip, const Mat4&
   }
 }
 
+void CanvasRenderer::UseRenderer(Renderer& renderer) {
+  // Released atlas pages leave the glyph pages alone; only another renderer's
+  // back-end makes the handles stale, and those it took with it.
+  if (renderer_ == &renderer && backendId_ == renderer.BackendId()) return;
+  renderer_ = &renderer;
+  backendId_ = renderer.BackendId();
+  pages_.clear();
+  library_ = 0;
+}
+
 TextureHandle CanvasRenderer::GlyphPage(int page) {
   text::FontLibrary& library = text::FontLibrary::Current();
   text::GlyphAtlas& atlas = library.Atlas();
@@ -523,12 +528,7 @@ void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
     }
   }
   if (meshes.empty() && roots_.empty()) return;
-  if (renderer_ != &renderer || epoch_ != renderer.Epoch()) {
-    renderer_ = &renderer;
-    epoch_ = renderer.Epoch();
-    pages_.clear();
-    library_ = 0;
-  }
+  UseRenderer(renderer);
   vertices_.clear();
   batches_.clear();
   for (std::size_t i = 1; i < roots_.size(); ++i) {

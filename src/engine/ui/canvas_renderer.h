@@ -97,10 +97,12 @@ class CanvasRenderer final : public RenderPass {
             std::uint32_t color, std::uint32_t outline = 0, float edge = 0.5f);
   void Radial(TextureHandle texture, const Clip& clip, const Mat4& m, const UiRect& r, Vec4 uv, const Image& image,
               std::uint32_t color);
+  // Starts drawing through `renderer`, forgetting the glyph pages of another.
+  void UseRenderer(Renderer& renderer);
   TextureHandle GlyphPage(int page);
 
   Renderer* renderer_ = nullptr;
-  std::uint32_t epoch_ = 0;
+  std::uint32_t backendId_ = 0;
   std::uint64_t library_ = 0;  // whose glyph atlas the pages copy
   std::vector<Page> pages_;
   std::vector<Canvas*> roots_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,3 +83,18 @@ TEST(AtlasPage, DamagedPagesAreRefused) {
 }
 
 }  // namespace
+
+TEST(AtlasPageScale, EachPixelIsTheMeanOfTheAreaItCovers) {
+  // Three columns to two: the middle column is shared half and half.
+  AtlasPageImage page{3, 1, {0, 0, 0, 255, 90, 90, 90, 255, 180, 180, 180, 255}};
+  ScaleAtlasPage(page, 2, 1);
+  ASSERT_EQ(page.width, 2);
+  ASSERT_EQ(page.height, 1);
+  EXPECT_EQ(page.pixels, (std::vector<std::uint8_t>{30, 30, 30, 255, 150, 150, 150, 255}));
+  // A page of one colour keeps it to its edges, and is never made larger.
+  AtlasPageImage flat{1024, 96, std::vector<std::uint8_t>(1024 * 96 * 4, 200)};
+  ScaleAtlasPage(flat, 683, 200);
+  ASSERT_EQ(flat.width, 683);
+  ASSERT_EQ(flat.height, 96);
+  EXPECT_TRUE(std::all_of(flat.pixels.begin(), flat.pixels.end(), [](std::uint8_t v) { return v == 200; }));
+}

@@ -211,8 +211,8 @@ class TextureQuality : public testing_support::RenderTest {
 
 TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
   // Columns two pixels wide, black and white. This small surface already
-  // loads pages halved once, which keeps the columns a texel each; one more
-  // halving averages them to grey.
+  // loads pages halved once and scaled to two thirds, which leaves the
+  // columns apart; one more halving averages them to grey.
   std::vector<std::uint8_t> px(16 * 16 * 4);
   for (std::size_t i = 0; i < px.size(); i += 4) {
     std::uint8_t v = (i / 4) % 4 >= 2 ? 255 : 0;
@@ -236,7 +236,8 @@ TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
   auto contrast = [&] { return std::abs(Pixel(76, 60).r - Pixel(78, 60).r); };
   Draw(0, 0);
   ASSERT_EQ(Renderer().PageLevel(), 1);
-  EXPECT_GT(contrast(), 100) << Pixel(76, 60) << Pixel(78, 60);
+  const int sharp = contrast();
+  EXPECT_GT(sharp, 40) << Pixel(76, 60) << Pixel(78, 60);
   QualitySettings q = Screen::Settings().quality;
   q.textureQuality = 1;
   Screen::SetQuality(q);
@@ -247,7 +248,7 @@ TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
   q.textureQuality = 0;
   Screen::SetQuality(q);
   Draw(0, 0);
-  EXPECT_GT(contrast(), 100) << "back at the surface's own level";
+  EXPECT_EQ(contrast(), sharp) << "back at the surface's own level";
 }
 
 }  // namespace

@@ -55,10 +55,11 @@ TEST_F(PageResidency, UnusedPagesAreGivenBackAndComeAgainWhenDrawn) {
   const std::vector<std::uint8_t> first = Draw(1);
   ASSERT_EQ(Render().LoadedPageCount(), 1u);
   const std::size_t onePage = Render().PageBytes();
-  // The art is drawn for a surface twice as tall as 1200 pixels: this small
-  // one loads it halved each way, a quarter of the memory.
+  // The art is drawn for a surface twice as tall as 1080 pixels: this small
+  // one loads it halved each way and then at two thirds of that, a fifth of
+  // the memory.
   ASSERT_EQ(Render().PageLevel(), 1);
-  EXPECT_EQ(onePage, std::size_t{1024} * 1024 * 4 * 4 / 3);
+  EXPECT_EQ(onePage, std::size_t{683} * 683 * 4 * 4 / 3);
 
   // Within the budget nothing is given back, drawn or not.
   tomato.Object().SetActive(false);

@@ -427,6 +427,25 @@ TEST_F(TextDraw, GlyphsAddedLaterReachTheTexture) {
   EXPECT_TRUE(Near(Pixel(x, y), {255, 255, 255, 255}, 40)) << Pixel(x, y);
 }
 
+TEST_F(TextDraw, GlyphPagesOutliveReleasedAtlasPages) {
+  auto& t = Widget<Text>({0, 0}, {140, 100});
+  t.font = &asset_;
+  t.text = "I";
+  t.fontSize = 80;
+  t.horizontal = text::HorizontalAlign::Center;
+  t.vertical = text::VerticalAlign::Middle;
+  const Rgba drawn = Draw(cx, cy);
+  ASSERT_TRUE(Near(drawn, {255, 255, 255, 255}, 20)) << drawn;
+  const std::size_t textures = Renderer().Backend().TextureCount();
+  // Adding or giving back an atlas page makes sprites ask for their pages
+  // again; the glyph page is neither made again nor lost, and still draws.
+  for (int i = 0; i < 3; ++i) {
+    SolidPage("page" + std::to_string(i), kRed);
+    EXPECT_TRUE(Near(Draw(cx, cy), drawn, 20)) << Pixel(cx, cy);
+  }
+  EXPECT_EQ(Renderer().Backend().TextureCount(), textures + 3);
+}
+
 TEST_F(UiDraw, WorldSpaceCanvasesDrawThroughTheCamerasThatSeeThem) {
   Camera& camera = OrthoCamera();
   camera.backgroundColor = {0, 0, 0, 1};
