@@ -214,14 +214,14 @@ class GlBackend final : public RenderBackend {
     current_.meshes += static_cast<int>(instances.size());
     glBindVertexArray(m.vao);
     Stream(instanceVbo_, instanceBytes_, instances.data(), instances.size_bytes());
-    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint i = 0; i < 4; ++i) {
       glEnableVertexAttribArray(3 + i);
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offsetof(MeshInstance, model) + i * sizeof(Vec4)));
       glVertexAttribDivisor(3 + i, 1);
     }
-    auto attribute = [stride](GLuint at, GLint size, std::size_t offset) {
+    auto attribute = [](GLuint at, GLint size, std::size_t offset) {
       glEnableVertexAttribArray(at);
       glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
       glVertexAttribDivisor(at, 1);
@@ -433,8 +433,9 @@ class GlBackend final : public RenderBackend {
     Uniform(uFilter_, p.filter);
     glUniform1f(uSaturation_, p.saturation);
     glUniform1f(uContrast_, p.contrast);
-    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gradeWidth_, static_cast<float>(view.y) / gradeHeight_,
-                static_cast<float>(view.width) / gradeWidth_, static_cast<float>(view.height) / gradeHeight_);
+    const auto gw = static_cast<float>(gradeWidth_), gh = static_cast<float>(gradeHeight_);
+    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gw, static_cast<float>(view.y) / gh,
+                static_cast<float>(view.width) / gw, static_cast<float>(view.height) / gh);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
