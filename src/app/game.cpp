@@ -23,7 +23,7 @@ std::string Game::DefaultContentDir() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   fs::path dir = ec ? fs::current_path() : exe.parent_path();
-  for (fs::path candidate :
+  for (const fs::path& candidate :
        {dir / ".." / "content", dir / "content", dir / ".." / "share" / "sproutling-fields" / "content"}) {
     if (fs::exists(candidate / engine::ContentDatabase::kMainBundle, ec))
       return fs::weakly_canonical(candidate).string();

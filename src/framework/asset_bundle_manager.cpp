@@ -106,18 +106,19 @@ rx::Routine AssetBundleManager::LoadAssetBundleScene(std::string name, LoadObser
 }
 
 rx::Observable<BundleArray> AssetBundleManager::LoadAsObservable(std::vector<std::string> names) {
-  return rx::Observable<BundleArray>([names](const rx::ObserverPtr<BundleArray>& down) -> rx::DisposablePtr {
-    auto handle = rx::StartRoutine(
-        LoadAssetBundle(names, {[down](const BundleArray& a) { down->Next(a); }, [down] { down->Complete(); }}),
-        down->owner);
-    struct Stop final : rx::Disposable {
-      explicit Stop(rx::RoutineHandle h) : h(std::move(h)) {}
-      void Dispose() override { h.Stop(); }
-      bool Finished() const override { return !h.Running(); }
-      rx::RoutineHandle h;
-    };
-    return std::make_shared<Stop>(handle);
-  });
+  return rx::Observable<BundleArray>(
+      [names = std::move(names)](const rx::ObserverPtr<BundleArray>& down) -> rx::DisposablePtr {
+        auto handle = rx::StartRoutine(
+            LoadAssetBundle(names, {[down](const BundleArray& a) { down->Next(a); }, [down] { down->Complete(); }}),
+            down->owner);
+        struct Stop final : rx::Disposable {
+          explicit Stop(rx::RoutineHandle h) : h(std::move(h)) {}
+          void Dispose() override { h.Stop(); }
+          bool Finished() const override { return !h.Running(); }
+          rx::RoutineHandle h;
+        };
+        return std::make_shared<Stop>(handle);
+      });
 }
 
 BundlePtr AssetBundleManager::LoadAssetBundleSync(const std::string& name) {

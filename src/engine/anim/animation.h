@@ -96,7 +96,7 @@ class Animation final : public ClipPlayer {
   }
 
  private:
-  void PlayNamed(std::string name) { Play(name); }
+  void PlayNamed(const std::string& name) { Play(name); }
 
   std::string playAutomatically_;
 };

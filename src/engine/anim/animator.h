@@ -55,7 +55,7 @@ class Animator final : public ClipPlayer {
   }
 
  private:
-  void PlayNamed(std::string name) { Play(name); }
+  void PlayNamed(const std::string& name) { Play(name); }
 
   std::string defaultState_;
 };

@@ -18,9 +18,10 @@ class SmallFunction<R(Args...), Size> {
  public:
   SmallFunction() = default;
   SmallFunction(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  // The constraint keeps a SmallFunction argument away from this overload, so moves reach the move constructor.
   template <class F, class D = std::decay_t<F>>
   requires(!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>)
-      SmallFunction(F&& f) {  // NOLINT(google-explicit-constructor)
+      SmallFunction(F&& f) {  // NOLINT(google-explicit-constructor,bugprone-forwarding-reference-overload)
     Emplace<D>(std::forward<F>(f));
   }
   SmallFunction(SmallFunction&& other) noexcept { MoveFrom(other); }

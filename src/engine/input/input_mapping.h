@@ -205,7 +205,6 @@ class InputMapper {
   InputMapping& mapping_;
   MapperContext context_;
   bool running_ = false;
-  bool armed_ = false;  // the frame the capture started in is skipped
   double startedAt_ = -1;
   rx::Subject<MapperResult> mapped_;
   rx::Subject<MapperStop> stopped_;

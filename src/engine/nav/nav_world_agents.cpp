@@ -210,7 +210,7 @@ float NavWorld::RemainingDistance(const NavMeshAgent& a) {
   int n = ag->corridor.findCorners(verts, flags, polys, kMaxCorners, query_, &filter_);
   float d = 0;
   const float* prev = ag->npos;
-  for (int i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
     d += dtVdist(prev, &verts[i * 3]);
     prev = &verts[i * 3];
   }
@@ -233,7 +233,7 @@ std::vector<Vec3> NavWorld::PathCorners(const NavMeshAgent& a) {
   std::vector<Vec3> corners;
   corners.reserve(static_cast<std::size_t>(n) + 2);
   corners.push_back(V(ag->npos));
-  for (int i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
     corners.push_back(V(&verts[i * 3]));
   // At the end of the way, or before the first path has come: its end.
   if (n == 0) corners.push_back(V(ag->corridor.getTarget()));

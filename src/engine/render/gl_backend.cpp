@@ -428,8 +428,9 @@ class GlBackend final : public RenderBackend {
     Uniform(uFilter_, p.filter);
     glUniform1f(uSaturation_, p.saturation);
     glUniform1f(uContrast_, p.contrast);
-    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gradeWidth_, static_cast<float>(view.y) / gradeHeight_,
-                static_cast<float>(view.width) / gradeWidth_, static_cast<float>(view.height) / gradeHeight_);
+    const auto gw = static_cast<float>(gradeWidth_), gh = static_cast<float>(gradeHeight_);
+    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gw, static_cast<float>(view.y) / gh,
+                static_cast<float>(view.width) / gw, static_cast<float>(view.height) / gh);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

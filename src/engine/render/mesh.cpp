@@ -30,9 +30,9 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
     for (int s = 0; s <= slices; ++s) {
       float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(slices);
       float c = std::cos(a), sn = std::sin(a);
-      m.vertices.push_back(
-          {Vec3(p.r * c, p.y, p.r * sn), glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn)),
-           Vec2(static_cast<float>(s) / static_cast<float>(slices), static_cast<float>(i) / (profile.size() - 1))});
+      m.vertices.push_back({Vec3(p.r * c, p.y, p.r * sn), glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn)),
+                            Vec2(static_cast<float>(s) / static_cast<float>(slices),
+                                 static_cast<float>(i) / static_cast<float>(profile.size() - 1))});
     }
   }
   auto row = static_cast<std::uint32_t>(slices + 1);
@@ -66,8 +66,9 @@ void RoundedBox(float round, int steps, MeshData& m) {
         p[(ax + 2) % 3] = axis[j];
         Vec3 core = glm::clamp(p, Vec3(-inner), Vec3(inner));
         Vec3 dir = glm::normalize(p - core);
-        m.vertices.push_back(
-            {core + dir * r, dir, Vec2(static_cast<float>(i) / (n - 1), static_cast<float>(j) / (n - 1))});
+        m.vertices.push_back({core + dir * r, dir,
+                              Vec2(static_cast<float>(i) / static_cast<float>(n - 1),
+                                   static_cast<float>(j) / static_cast<float>(n - 1))});
       }
     }
     for (std::uint32_t i = 0; i + 1 < n; ++i) {

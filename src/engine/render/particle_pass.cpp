@@ -42,7 +42,7 @@ TextureHandle ParticlePass::Dot(Renderer& renderer) {
   // Kept while the back-end that made it lives; released pages leave it alone.
   if (dot_ && dotBackend_ == renderer.BackendId()) return dot_;
   constexpr int kSize = 64;
-  std::vector<std::uint8_t> rgba(kSize * kSize * 4);
+  std::vector<std::uint8_t> rgba(std::size_t{kSize} * kSize * 4);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
@@ -51,7 +51,7 @@ TextureHandle ParticlePass::Dot(Renderer& renderer) {
       float a = std::clamp(1 - d, 0.0f, 1.0f);
       a = a * a * (3 - 2 * a);  // soft all the way to the rim
       auto v = static_cast<std::uint8_t>(std::lround(a * 255));
-      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
       p[0] = p[1] = p[2] = p[3] = v;  // premultiplied white
     }
   }

@@ -50,8 +50,9 @@ struct Frustum {
     auto row = [&](int i) { return Vec4(vp[0][i], vp[1][i], vp[2][i], vp[3][i]); };
     const Vec4 w = row(3);
     for (int i = 0; i < 3; ++i) {
-      planes[2 * i] = w + row(i);
-      planes[2 * i + 1] = w - row(i);
+      const auto k = static_cast<std::size_t>(i);
+      planes[2 * k] = w + row(i);
+      planes[2 * k + 1] = w - row(i);
     }
     for (Vec4& p : planes)
       p /= std::max(glm::length(Vec3(p)), 1e-12f);
@@ -563,7 +564,8 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
   batches_.clear();
   for (std::uint32_t q : quadOrder_) {
     auto first = static_cast<std::uint32_t>(orderedVertices_.size() / 4);
-    orderedVertices_.insert(orderedVertices_.end(), vertices_.begin() + q * 4, vertices_.begin() + q * 4 + 4);
+    const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>(q) * 4;
+    orderedVertices_.insert(orderedVertices_.end(), at, at + 4);
     const TextureHandle texture = quads_[q].texture;
     if (!batches_.empty() && batches_.back().texture == texture) {
       batches_.back().quadCount++;
@@ -692,7 +694,8 @@ TextureHandle Renderer::ShadowTexture() {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n) * n * 4);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
-      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      const auto side = static_cast<float>(n);
+      float dx = (static_cast<float>(x) + 0.5f) / side * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / side * 2 - 1;
       float d = std::sqrt(dx * dx + dy * dy);
       // Even over most of it, soft at the rim.
       float t = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);

@@ -144,7 +144,7 @@ class Observable {
 
   Observable<T> Take(int count) const {
     if (count <= 0) return Empty();
-    return Lift<T>([count](ObserverState<T>& up, ObserverPtr<T> down, std::weak_ptr<SingleAssignment> self) {
+    return Lift<T>([count](ObserverState<T>& up, ObserverPtr<T> down, const std::weak_ptr<SingleAssignment>& self) {
       auto left = std::make_shared<int>(count);
       up.next = [left, down, self](const T& v) {
         if (*left <= 0) return;
@@ -181,7 +181,7 @@ class Observable {
 
   template <class P>
   Observable<T> TakeWhile(P pred) const {
-    return Lift<T>([pred](ObserverState<T>& up, ObserverPtr<T> down, std::weak_ptr<SingleAssignment> self) {
+    return Lift<T>([pred](ObserverState<T>& up, ObserverPtr<T> down, const std::weak_ptr<SingleAssignment>& self) {
       up.next = [pred, down, self](const T& v) {
         if (pred(v)) {
           down->Next(v);

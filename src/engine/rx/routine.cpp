@@ -135,7 +135,7 @@ Routine RunThenEmit(Routine inner, ObserverPtr<Unit> observer) {
 }  // namespace
 
 Observable<Unit> FromRoutine(std::function<Routine()> make) {
-  return Observable<Unit>([make](const ObserverPtr<Unit>& down) -> DisposablePtr {
+  return Observable<Unit>([make = std::move(make)](const ObserverPtr<Unit>& down) -> DisposablePtr {
     auto started = std::make_shared<std::weak_ptr<RoutineState>>();
     // Disposing the subscription is what stops the routine.
     auto d = std::make_shared<SingleAssignment>([started] {

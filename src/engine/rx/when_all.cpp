@@ -3,7 +3,7 @@
 namespace engine::rx {
 
 Observable<Unit> WhenAll(std::vector<Observable<Unit>> sources) {
-  return Observable<Unit>([sources](const ObserverPtr<Unit>& down) -> DisposablePtr {
+  return Observable<Unit>([sources = std::move(sources)](const ObserverPtr<Unit>& down) -> DisposablePtr {
     if (sources.empty()) {
       down->Next(Unit{});
       down->Complete();

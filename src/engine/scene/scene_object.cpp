@@ -20,7 +20,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 std::string SceneObject::Path() const {
   std::string path = name_;
   for (const SceneObject* p = parent_; p; p = p->parent_)
-    path = p->name_ + "/" + path;
+    path.insert(0, 1, '/').insert(0, p->name_);
   return path;
 }
 

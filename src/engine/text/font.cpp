@@ -101,7 +101,7 @@ void DistanceField(const std::vector<float>& coverage, int width, int height, fl
   for (std::size_t i = 0; i < n; ++i) {
     float distance = std::sqrt(outer[i]) - std::sqrt(inner[i]);  // positive outside
     float v = 127.5f - distance / (2 * spread) * 255.0f;
-    out[i] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+    out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
   }
 }
 
@@ -282,13 +282,16 @@ std::optional<SdfGlyph> Font::RenderReplacement() const {
       if (q) {
         int qx = static_cast<int>(std::floor(px0 - qLeft)), qy = static_cast<int>(std::floor(qTop - py0));
         float dq = -spread;
-        if (qx >= 0 && qy >= 0 && qx < q->width && qy < q->height)
-          dq = (static_cast<float>(q->pixels[static_cast<std::size_t>(qy * q->width + qx)]) / 255.0f - 0.5f) * 2 *
-               spread;
+        if (qx >= 0 && qy >= 0 && qx < q->width && qy < q->height) {
+          const std::size_t at =
+              static_cast<std::size_t>(qy) * static_cast<std::size_t>(q->width) + static_cast<std::size_t>(qx);
+          dq = (static_cast<float>(q->pixels[at]) / 255.0f - 0.5f) * 2 * spread;
+        }
         d = std::min(d, -dq);
       }
       float v = 127.5f + d / (2 * spread) * 255.0f;
-      out.pixels[static_cast<std::size_t>(y * side + x)] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+      out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
     }
   }
   return out;

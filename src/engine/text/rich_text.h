@@ -4,6 +4,7 @@
 // green, blue, yellow) ... `</color>`, nestable. Anything else in angle
 // brackets, and a colour tag whose value does not parse, is shown as written.
 
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -202,7 +202,7 @@ Tween To(Ref<EngineObject> target, std::function<Color()> get, std::function<voi
 
 Tween Value(Ref<EngineObject> owner, float from, float to, float duration, std::function<void(float)> set) {
   return CurrentTweens().Create(
-      owner, duration, [from, to, set](float p, int) { set(from + (to - from) * p); }, nullptr);
+      owner, duration, [from, to, set = std::move(set)](float p, int) { set(from + (to - from) * p); }, nullptr);
 }
 
 Tween Move(SceneObject& o, Vec3 to, float duration) {
@@ -362,14 +362,11 @@ bool TweenEngine::Goto(Core& c, float time) {
   if (length <= 0) {
     local = length;
     done = c.loops != -1;
-  } else if (c.loops < 0) {
-    loop = static_cast<int>(std::floor(t / length));
-    local = t - static_cast<float>(loop) * length;
-  } else if (t >= length * static_cast<float>(c.loops)) {
+  } else if (c.loops >= 0 && t >= length * static_cast<float>(c.loops)) {
     loop = c.loops - 1;
     local = length;
     done = true;
-  } else {
+  } else {  // looping for ever (loops < 0), or not through the last loop yet
     loop = static_cast<int>(std::floor(t / length));
     local = t - static_cast<float>(loop) * length;
   }

@@ -138,8 +138,8 @@ void CanvasRenderer::Flush(bool reorder) {
   for (std::uint32_t index : order_) {
     const Element& e = elements_[index];
     auto first = static_cast<std::uint32_t>(vertices_.size() / 4);
-    vertices_.insert(vertices_.end(), scratch_.begin() + e.firstQuad * 4,
-                     scratch_.begin() + (e.firstQuad + e.quadCount) * 4);
+    vertices_.insert(vertices_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(e.firstQuad) * 4,
+                     scratch_.begin() + static_cast<std::ptrdiff_t>(e.firstQuad + e.quadCount) * 4);
     if (last && last->SameBatch(e)) {
       batches_.back().quadCount += e.quadCount;
     } else {

@@ -104,7 +104,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Vec2 view = ViewSize();
     for (int i = 0; i < 2; ++i) {
       if (over[i] != 0 && view[i] > 0) {
-        float rubber = (1 - 1 / (std::abs(over[i]) * 0.55f / view[i] + 1)) * view[i] * (over[i] > 0 ? 1 : -1);
+        float rubber = (1 - 1 / (std::abs(over[i]) * 0.55f / view[i] + 1)) * view[i] * (over[i] > 0 ? 1.0f : -1.0f);
         p[i] = p[i] - over[i] + rubber;
       }
     }

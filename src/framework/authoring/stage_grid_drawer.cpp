@@ -33,7 +33,7 @@ std::vector<StageGridDrawer::Line> StageGridDrawer::GridLines(engine::Vec3 posit
   const float width = cellSize.x * static_cast<float>(size.x);
   const float depth = cellSize.y * static_cast<float>(size.y);
   std::vector<Line> lines;
-  lines.reserve(static_cast<std::size_t>(size.x + size.y + 2));
+  lines.reserve(static_cast<std::size_t>(size.x) + static_cast<std::size_t>(size.y) + 2);
   for (int i = 0; i <= size.y; ++i) {
     const float z = origin.z + cellSize.y * static_cast<float>(i);
     lines.push_back({{origin.x, origin.y, z}, {origin.x + width, origin.y, z}});

@@ -67,7 +67,8 @@ GameDebugCanvasLabel* GameDebugCanvas::CreateLabel(const std::string& label) {
 }
 
 void GameDebugCanvas::CreateButton(const std::string& label, std::function<void()> callback) {
-  if (auto* row = CreateButton(label)) row->OnClick().Subscribe(Lifetime(), [callback] { callback(); });
+  if (auto* row = CreateButton(label))
+    row->OnClick().Subscribe(Lifetime(), [callback = std::move(callback)] { callback(); });
 }
 
 GameDebugCanvasButton* GameDebugCanvas::CreateButton(const std::string& label) {

@@ -74,8 +74,7 @@ void SoundTestView::SetContent(const std::vector<std::string>& fileNames, const 
     items[i] = row.GetComponentInChildren<MenuItemBase>(true);
     if (auto* text = row.GetComponentInChildren<engine::ui::Text>(true)) text->text = fileNames[i];
     if (auto* invoker = row.GetComponentInChildren<EventInvoker>(true)) {
-      std::string name = fileNames[i];
-      invoker->events.AsObservable().Subscribe(disposables, [this, name, isSE] {
+      invoker->events.AsObservable().Subscribe(disposables, [this, name = fileNames[i], isSE] {
         isSE ? PlaySE(name) : PlayBGM(name);
         UpdateScrollbar(isSE);
       });

@@ -170,7 +170,7 @@ void StartRankEffectTest::Describe(engine::Describer<StartRankEffectTest>& d) {
 
 // ---- the recording hooks ----
 
-void TestRecording::PlayBGM(std::string fileName) {
+void TestRecording::PlayBGM(const std::string& fileName) {
   if (auto* bgm = BGMPlayer::Instance()) bgm->Play(fileName, 0, 0.5f, 0, true);
 }
 

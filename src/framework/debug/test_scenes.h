@@ -63,7 +63,7 @@ class TestAd : public engine::Component {
 
 class TestRecording : public engine::Component {
  public:
-  void PlayBGM(std::string fileName);
+  void PlayBGM(const std::string& fileName);
   void StopBGM();
   void Record();
   void StopRecord();
@@ -87,11 +87,11 @@ class TestDobrelScene : public engine::Component {
   void UnPause();
   void HightSpeed();
   void LowSpeed();
-  void PlaySE(std::string) {}
-  void PlayLoopSE(std::string) {}
+  void PlaySE(const std::string&) {}
+  void PlayLoopSE(const std::string&) {}
   void StopLoopSE() {}
-  void PlayBGM(std::string) {}
-  void PlayBGMCross(std::string) {}
+  void PlayBGM(const std::string&) {}
+  void PlayBGMCross(const std::string&) {}
   void StopBGM() {}
 
   void OnStart() override;

@@ -175,7 +175,7 @@ void ParticleSpawnerFromPool::Stop() {
 
 void ParticleEffectPool::SetInfo(engine::SceneObject* parentObject, Prefab p) {
   parent = parentObject;
-  prefab = std::move(p);
+  prefab = p;
 }
 
 ParticleSyncSimulater& ParticleEffectPool::CreateInstance() {

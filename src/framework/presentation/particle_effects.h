@@ -120,7 +120,7 @@ class ParticleEffectPool : public engine::rx::ObjectPool<ParticleSyncSimulater> 
 
 class ParticleSpawnerFromPool : public ParticleSpawner {
  public:
-  void SetPool(std::shared_ptr<ParticleEffectPool> p) { pool = std::move(p); }
+  void SetPool(const std::shared_ptr<ParticleEffectPool>& p) { pool = p; }
   void Spawn() override;
   // Returns the instance to the pool; the next play rents again.
   void Stop() override;

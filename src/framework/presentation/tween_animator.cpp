@@ -210,7 +210,7 @@ void TweenSequentialAnimator::Describe(engine::Describer<TweenSequentialAnimator
 // ---- pools ----
 
 void TweenAnimatorPool::SetInfo(Prefab p, engine::SceneObject* parentObject) {
-  prefab = std::move(p);
+  prefab = p;
   parent = parentObject;
 }
 

@@ -60,7 +60,7 @@ class TweenAnimator : public engine::Component {
 
  private:
   void PlayTweeners(const std::string& tweenName, float delay);
-  void PlayNamed(std::string tweenName) { PlayTween(tweenName, 0); }
+  void PlayNamed(const std::string& tweenName) { PlayTween(tweenName, 0); }
 
   TweenAnimationWaiter waiter;
   engine::rx::Disposables disposables{this};
@@ -82,7 +82,7 @@ class TweenSequentialAnimator : public engine::Component {
 
  private:
   engine::tween::Tween BuildSequence(const std::string& tweenName, float delay);
-  void PlayNamed(std::string tweenName) { PlayTween(tweenName, 0); }
+  void PlayNamed(const std::string& tweenName) { PlayTween(tweenName, 0); }
 
   engine::tween::Tween sequence;
 };

@@ -165,7 +165,7 @@ void GameObjectPool::SetLayer(const std::string& layerName) {
 }
 
 void GameObjectPool::Initialize(Prefab p, engine::SceneObject* parentObject) {
-  prefab = std::move(p);
+  prefab = p;
   parent = parentObject;
   isInitialized = true;
 }

@@ -92,7 +92,7 @@ class ObjectSpawner : public engine::Component {
 
 class SimpleEventReceiver : public engine::Component {
  public:
-  void RecieveEvent(std::string eventName) { onEventRecieved.OnNext(eventName); }
+  void RecieveEvent(const std::string& eventName) { onEventRecieved.OnNext(eventName); }
   engine::rx::Observable<std::string> OnEventRecieved() const { return onEventRecieved.AsObservable(); }
 
   static void Describe(engine::Describer<SimpleEventReceiver>& d);

@@ -37,7 +37,7 @@ Bytes RunCipher(bool encrypt, std::span<const std::uint8_t> input, std::span<con
     throw SaveStreamError("Cipher failed");
   if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
     throw SaveStreamError(encrypt ? "Cipher failed" : "Padding is invalid and cannot be removed");
-  out.resize(static_cast<std::size_t>(written + tail));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
   return out;
 }
 

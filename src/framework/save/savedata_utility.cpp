@@ -248,10 +248,13 @@ T SavedataUtility::FromJson(std::string_view json) {
   return obj;
 }
 
+// T names a type, which cannot be put in parentheses where it is used.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SPROUT_SAVE_RECORD(T)                                                \
   template std::string SavedataUtility::ToJson<T>(const T&);                 \
   template void SavedataUtility::FromJsonOverwrite<T>(std::string_view, T&); \
   template T SavedataUtility::FromJson<T>(std::string_view);
+// NOLINTEND(bugprone-macro-parentheses)
 SPROUT_SAVE_RECORD(SummarySaveData)
 SPROUT_SAVE_RECORD(SystemSaveData)
 SPROUT_SAVE_RECORD(GameSaveData)

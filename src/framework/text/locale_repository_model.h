@@ -39,7 +39,7 @@ class LocaleRepositoryModel {
 
   // The main thread's culture before it was fixed.
   const std::locale& OriginCulture() const { return originCulture_; }
-  void SetOriginCulture(std::locale culture) { originCulture_ = std::move(culture); }
+  void SetOriginCulture(const std::locale& culture) { originCulture_ = culture; }
 
   const LocaleListData& Data() const { return data_; }
 

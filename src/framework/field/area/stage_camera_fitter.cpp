@@ -41,14 +41,17 @@ void StageCameraFitter::SetUp(const StageData& stageData) {
   const engine::Vec3 target = authoredPosition + forward * (-authoredPosition.y / forward.y);
   const engine::Vec3 cell = StageData::CellSize;
   // The field's own centre, against the authored one in the middle of the fixed grid.
-  const engine::Vec2 centre{cell.x * (static_cast<float>(stageData.position.x) + stageData.size.x * 0.5f),
-                            cell.y * (static_cast<float>(stageData.position.y) + stageData.size.y * 0.5f)};
-  const engine::Vec2 fixedCentre{
-      cell.x * (static_cast<float>(StageData::FixedStagePosition.x) + StageData::FixedStageSize.x * 0.5f),
-      cell.y * (static_cast<float>(StageData::FixedStagePosition.y) + StageData::FixedStageSize.y * 0.5f)};
+  const engine::Vec2 centre{
+      cell.x * (static_cast<float>(stageData.position.x) + static_cast<float>(stageData.size.x) * 0.5f),
+      cell.y * (static_cast<float>(stageData.position.y) + static_cast<float>(stageData.size.y) * 0.5f)};
+  const engine::Vec2 fixedCentre{cell.x * (static_cast<float>(StageData::FixedStagePosition.x) +
+                                           static_cast<float>(StageData::FixedStageSize.x) * 0.5f),
+                                 cell.y * (static_cast<float>(StageData::FixedStagePosition.y) +
+                                           static_cast<float>(StageData::FixedStageSize.y) * 0.5f)};
   const engine::Vec3 shift{centre.x - fixedCentre.x, 0, centre.y - fixedCentre.y};
-  const float aspect =
-      engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Width()) / engine::Screen::Height() : 0.0f;
+  const float aspect = engine::Screen::Height() > 0
+                           ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height())
+                           : 0.0f;
   o.SetLocalPosition(target + shift + (authoredPosition - target) * DistanceScale(stageData, aspect));
 }
 

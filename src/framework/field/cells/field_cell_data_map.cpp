@@ -85,7 +85,8 @@ void FieldCellDataMap::RemoveCellData(int y, int x) {
 
 void FieldCellDataMap::RemoveBindData(const RankBindCellPtr& block) {
   if (!block || !mapLinkUpdater_) return;
-  RankBindCellPtr keep = block;  // the caller may pass an entry of the block map
+  // The caller may pass an entry of the block map, which this removes.
+  RankBindCellPtr keep = block;  // NOLINT(performance-unnecessary-copy-initialization): keeps the block alive
   for (const auto& cell : keep->BindCells()) {
     if (!cell) continue;
     const engine::Vec2i o = cell->Offset();
@@ -98,7 +99,8 @@ void FieldCellDataMap::RemoveBindData(const RankBindCellPtr& block) {
 
 void FieldCellDataMap::RemoveLinkedCell(const LinkedFieldCellPtr& group) {
   if (!group || !mapLinkUpdater_) return;
-  LinkedFieldCellPtr keep = group;  // the caller may pass an entry of the group map
+  // The caller may pass an entry of the group map, which this removes.
+  LinkedFieldCellPtr keep = group;  // NOLINT(performance-unnecessary-copy-initialization): keeps the group alive
   for (const auto& cell : keep->LinkedData) {
     const engine::Vec2i o = cell->Offset();
     if (GetCell(o.y, o.x) == cell) RemoveCell(o.y, o.x);

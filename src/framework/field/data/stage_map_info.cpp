@@ -57,14 +57,15 @@ void StageMapInfo::UpdatePanelEdge(const RankBindCellData& block) {
 
 void StageMapInfo::DestroyBindCell(const RankBindCellPtr& block) {
   if (!block || !block->Item() || !block->Item()->IsBreakable()) return;
-  RankBindCellPtr keep = block;  // the caller may pass an entry of the block map
+  // The caller may pass an entry of the block map, which this removes.
+  RankBindCellPtr keep = block;  // NOLINT(performance-unnecessary-copy-initialization): keeps the block alive
   fieldDataMap_.RemoveBindData(keep);
   fieldObjMap_.DestroyObj(*keep);
 }
 
 void StageMapInfo::DestroyBindPanel(const RankBindCellPtr& block) {
   if (!block || !block->Item() || !block->Item()->IsBreakable()) return;
-  RankBindCellPtr keep = block;
+  RankBindCellPtr keep = block;  // NOLINT(performance-unnecessary-copy-initialization): as above
   fieldDataMap_.RemoveBindData(keep);
   fieldObjMap_.DestroyPanel(*keep);
 }

@@ -41,7 +41,7 @@ void CellDataUtility::GetNeighboringLinkCell(OrderedSet<LinkedFieldCellData>& in
       const engine::Vec2i n = given->Offset() + d;
       const FieldCellPtr& cell = dataMap.GetCell(n.y, n.x);
       if (IsEmptyCell(cell.get())) continue;
-      LinkedFieldCellPtr group = dataMap.GetLinkData(n);
+      const LinkedFieldCellPtr& group = dataMap.GetLinkData(n);
       if (!group || interactList.Contains(group.get())) continue;
       if (!ItemDataUtility::IsEqualType(itemData, cell->ItemData())) continue;
       interactList.Add(group);

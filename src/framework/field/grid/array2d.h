@@ -57,7 +57,7 @@ class Array2D {
   void Create(int row, int column) {
     rowCount = row;
     columnCount = column;
-    array.assign(static_cast<std::size_t>(std::max(row, 0) * std::max(column, 0)), Storage{});
+    array.assign(static_cast<std::size_t>(std::max(row, 0)) * static_cast<std::size_t>(std::max(column, 0)), Storage{});
   }
 
   // A cell past the end of a short authored array is off the grid too.
@@ -76,12 +76,15 @@ class Array2D {
     if (!hadArray) return;
     for (int y = 0; y < std::min(oldColumn, columnCount); ++y) {
       for (int x = 0; x < std::min(oldRow, rowCount); ++x)
-        array[Index(y, x)] = old[static_cast<std::size_t>(x + y * oldRow)];
+        array[Index(y, x)] =
+            old[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(oldRow)];
     }
   }
 
  private:
-  std::size_t Index(int y, int x) const { return static_cast<std::size_t>(x + y * rowCount); }
+  std::size_t Index(int y, int x) const {
+    return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowCount);
+  }
   static T Load(const Storage& s) {
     if constexpr (std::is_same_v<T, bool>) {
       return s.value;
@@ -109,7 +112,7 @@ class Array2DMap {
   void CreateMap(int row, int column) {
     row_ = std::max(row, 0);
     column_ = std::max(column, 0);
-    map_.assign(static_cast<std::size_t>(row_ * column_), nullptr);
+    map_.assign(static_cast<std::size_t>(row_) * static_cast<std::size_t>(column_), nullptr);
   }
 
   int Row() const { return row_; }
@@ -139,7 +142,9 @@ class Array2DMap {
   }
 
  private:
-  std::size_t Index(int y, int x) const { return static_cast<std::size_t>(x + y * row_); }
+  std::size_t Index(int y, int x) const {
+    return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_);
+  }
   static const Element& Empty() {
     static const Element empty;
     return empty;

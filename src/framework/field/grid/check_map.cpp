@@ -9,7 +9,7 @@
 namespace CorvatApp::Harvest {
 
 CheckMap::CheckMap(int row, int column) : row_(std::max(row, 0)), column_(std::max(column, 0)) {
-  checkMap_.resize(static_cast<std::size_t>(row_ * column_));
+  checkMap_.resize(static_cast<std::size_t>(row_) * static_cast<std::size_t>(column_));
   Fill(false);
 }
 

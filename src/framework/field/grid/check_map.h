@@ -37,7 +37,9 @@ class CheckMap {
   void DebugMap(std::string_view header) const;
 
  private:
-  std::size_t Index(int y, int x) const { return static_cast<std::size_t>(x + y * row_); }
+  std::size_t Index(int y, int x) const {
+    return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_);
+  }
 
   std::vector<std::uint8_t> checkMap_;
   int row_ = 0;

@@ -89,7 +89,7 @@ void FieldGameObjectPanelHolder::ReturnPanels() {
 
 std::vector<FieldGameObjectPanel*> FieldGameObjectPanelHolder::Panels() const {
   std::vector<FieldGameObjectPanel*> out;
-  out.reserve(static_cast<std::size_t>(panelSize * panelSize));
+  out.reserve(static_cast<std::size_t>(panelSize) * static_cast<std::size_t>(panelSize));
   for (int i = 0; i < panelSize; ++i) {
     for (int j = 0; j < panelSize; ++j) {
       if (FieldGameObjectPanel* p = panels[i][j].Get()) out.push_back(p);

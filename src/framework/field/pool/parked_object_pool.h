@@ -21,7 +21,7 @@ class ParkedObjectPool : public CustomObjectPool<T> {
   static inline const engine::Vec3 DefaultParkPoint{0, 200, 0};
 
   ParkedObjectPool(Prefab objectTemplate, engine::SceneObject* parent, engine::Vec3 parkPoint = DefaultParkPoint)
-      : prefab(std::move(objectTemplate)), parent(parent), parkPoint(parkPoint) {}
+      : prefab(objectTemplate), parent(parent), parkPoint(parkPoint) {}
 
   engine::SceneObject* Parent() const { return parent.Get(); }
   const engine::Vec3& ParkPoint() const { return parkPoint; }

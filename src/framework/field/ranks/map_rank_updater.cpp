@@ -33,7 +33,8 @@ int MapRankUpProc::MeasureSquares() {
           side = std::min(side, FieldCellData::RankMax);
         }
       }
-      squareSide_[static_cast<std::size_t>(x + y * w)] = static_cast<std::uint8_t>(side);
+      squareSide_[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)] =
+          static_cast<std::uint8_t>(side);
       largest = std::max(largest, side);
     }
   }
@@ -91,7 +92,7 @@ bool MapRankUpProc::Qualifies(int x, int y, int r, bool keeping) const {
 MapRankUpdater::MapRankUpdater(const FieldCellDataMap& dataMap)
     : dataMap_(dataMap), rankUpProc_(dataMap), checkMap_(dataMap.Row(), dataMap.Column()) {
   CreateMap(dataMap.Row(), dataMap.Column());
-  rankList_.Reserve(static_cast<std::size_t>(dataMap.Row() * dataMap.Column()));
+  rankList_.Reserve(static_cast<std::size_t>(dataMap.Row()) * static_cast<std::size_t>(dataMap.Column()));
 }
 
 void MapRankUpdater::UpdateRank() {

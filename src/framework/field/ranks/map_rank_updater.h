@@ -32,7 +32,9 @@ class MapRankUpProc {
   // The side of the largest square of one item anchored at each cell, so that
   // most anchors are refused without looking at the square. Returns the largest side.
   int MeasureSquares();
-  int SquareSide(int x, int y) const { return squareSide_[static_cast<std::size_t>(x + y * row_)]; }
+  int SquareSide(int x, int y) const {
+    return squareSide_[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_)];
+  }
 
   const FieldCellDataMap& dataMap_;
   BitCheckMap checkMap_;

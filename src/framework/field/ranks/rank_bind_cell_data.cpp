@@ -8,12 +8,12 @@ namespace CorvatApp::Harvest {
 
 RankBindCellData::RankBindCellData(const FieldItemData* item, int rank, engine::Vec2i offset)
     : item_(item), rank_(std::max(rank, 0)), offset_(offset) {
-  bindCells_.resize(static_cast<std::size_t>(rank_ * rank_));
+  bindCells_.resize(static_cast<std::size_t>(rank_) * static_cast<std::size_t>(rank_));
 }
 
 void RankBindCellData::SetRank(int rank) {
   rank_ = std::max(rank, 0);
-  bindCells_.assign(static_cast<std::size_t>(rank_ * rank_), nullptr);
+  bindCells_.assign(static_cast<std::size_t>(rank_) * static_cast<std::size_t>(rank_), nullptr);
 }
 
 void RankBindCellData::Reuse(const FieldItemData* item, int rank, engine::Vec2i offset) {

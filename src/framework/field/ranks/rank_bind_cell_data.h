@@ -42,7 +42,9 @@ class RankBindCellData {
   friend class MapRankUpdater;
   // Makes a record that nobody else holds into a new block, keeping its storage.
   void Reuse(const FieldItemData* item, int rank, engine::Vec2i offset);
-  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i * rank_ + j); }
+  std::size_t Index(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(rank_) + static_cast<std::size_t>(j);
+  }
 
   const FieldItemData* item_;
   int rank_;

@@ -251,7 +251,7 @@ BoarGimmickSpawner::GridPtr BoarGimmickSpawner::SpawnGuide(const LaneInfo& lane)
       grid->SetGuide(p);
     // The lane is no place to put anything down: the crossed tiles.
     grid->SetCanPutDown(false);
-    const engine::Color from = colorData ? colorData->GetColor(false) : engine::Color(1, 1, 1, 1);
+    const engine::Color from = colorData ? colorData->GetColor(false) : engine::Color{1, 1, 1, 1};
     engine::Color to = from;
     to.a = 0;
     grid->ColorAnimation(from, to, timing.Duration(), timing.LoopCount(), timing.EaseType())

@@ -53,7 +53,7 @@ void FallingHazardWarning::Announce(std::span<const engine::Vec3> markerCellPosi
       grid->SetGuide(p + PickUpPointGuideLayer::GuideOffset);
     // Where a hazard lands is no place to put anything down: the markers say so.
     grid->SetCanPutDown(false);
-    const engine::Color from = colorData ? colorData->GetColor(false) : engine::Color(1, 1, 1, 1);
+    const engine::Color from = colorData ? colorData->GetColor(false) : engine::Color{1, 1, 1, 1};
     engine::Color to = from;
     to.a = 0;
     FieldGuideGridHolder* holder = gridHolder;

@@ -30,7 +30,7 @@ void FieldDropGimmick::Drop() {
   fall.Kill();
   fall = engine::tween::To(
       this, [&o] { return o.LocalPosition().y; },
-      [this, &o](float y) {
+      [&o](float y) {
         engine::Vec3 p = o.LocalPosition();
         p.y = y;
         o.SetLocalPosition(p);

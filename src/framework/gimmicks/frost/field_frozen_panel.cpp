@@ -98,7 +98,7 @@ void FieldFrozenPanel::OnDestroy() {
 
 void FieldFrozenPanelPool::SetInfo(engine::SceneObject* parent, Prefab prefab) {
   parent_ = parent;
-  prefab_ = std::move(prefab);
+  prefab_ = prefab;
 }
 
 FieldFrozenPanel& FieldFrozenPanelPool::CreateInstance() {

@@ -25,7 +25,8 @@ void FieldSpawnEffectMap::SetUp(const StageData& stageData, const FieldCellDataM
   shift_ = layout ? engine::Vec2i{stageData.position.x - layout->position.x, stageData.position.y - layout->position.y}
                   : engine::Vec2i{0, 0};
   Create(width, height);
-  effectDataMap_.assign(static_cast<std::size_t>(std::max(width, 0) * std::max(height, 0)), nullptr);
+  effectDataMap_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
+                        nullptr);
   effectDataList_.clear();
 }
 
@@ -52,7 +53,8 @@ void FieldSpawnEffectMap::AddEffect(engine::Vec2i center, int range, float lifeT
   data->lifeTime = lifeTime;
   data->fadeDuration = fadeDuration;
   effectDataList_.push_back(data);
-  effectDataMap_[static_cast<std::size_t>(at.x + at.y * RowCount())] = data;
+  effectDataMap_[static_cast<std::size_t>(at.x) +
+                 static_cast<std::size_t>(at.y) * static_cast<std::size_t>(RowCount())] = data;
   AddEffectRange(*data, 1);
 }
 
@@ -76,7 +78,8 @@ void FieldSpawnEffectMap::RemoveEffect(engine::Vec2i center, int range) {
 void FieldSpawnEffectMap::RemoveEffect(engine::Vec2i center) {
   const engine::Vec2i at = ToLayout(center);
   if (!IsOnLayout(at)) return;
-  SpawnEffectPtr& slot = effectDataMap_[static_cast<std::size_t>(at.x + at.y * RowCount())];
+  SpawnEffectPtr& slot = effectDataMap_[static_cast<std::size_t>(at.x) +
+                                        static_cast<std::size_t>(at.y) * static_cast<std::size_t>(RowCount())];
   if (!slot) return;
   SpawnEffectPtr data = std::move(slot);
   slot = nullptr;
@@ -91,7 +94,8 @@ void FieldSpawnEffectMap::RemoveOverLifetime() {
   for (const SpawnEffectPtr& d : live) {
     if (d->elapsedTime >= d->lifeTime) {
       const engine::Vec2i at = ToLayout(d->center);
-      SpawnEffectPtr& slot = effectDataMap_[static_cast<std::size_t>(at.x + at.y * RowCount())];
+      SpawnEffectPtr& slot = effectDataMap_[static_cast<std::size_t>(at.x) +
+                                            static_cast<std::size_t>(at.y) * static_cast<std::size_t>(RowCount())];
       if (slot == d) {
         slot = nullptr;
         AddEffectRange(*d, -1);
@@ -107,7 +111,9 @@ void FieldSpawnEffectMap::RemoveOverLifetime() {
 FieldSpawnEffectMap::SpawnEffectData* FieldSpawnEffectMap::GetEffectData(int y, int x) const {
   const engine::Vec2i at = ToLayout({x, y});
   if (!IsOnLayout(at)) return nullptr;
-  return effectDataMap_[static_cast<std::size_t>(at.x + at.y * RowCount())].get();
+  return effectDataMap_[static_cast<std::size_t>(at.x) +
+                        static_cast<std::size_t>(at.y) * static_cast<std::size_t>(RowCount())]
+      .get();
 }
 
 bool FieldSpawnEffectMap::IsExsists(int y, int x) const {

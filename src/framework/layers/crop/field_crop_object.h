@@ -137,7 +137,7 @@ class FieldCropObjectPool : public ParkedObjectPool<FieldCropObjectHarvestable> 
  public:
   FieldCropObjectPool(Prefab objectTemplate, engine::SceneObject* parent, engine::Vec3 parkPoint,
                       FieldCropObjectFactory& factory, GameEffectPoolHolder* effects, FieldThrowObjectPoolHolder* icons)
-      : ParkedObjectPool(std::move(objectTemplate), parent, parkPoint),
+      : ParkedObjectPool(objectTemplate, parent, parkPoint),
         factory(&factory),
         effectPoolHolder(effects),
         throwObjPoolHolder(icons) {}

@@ -113,8 +113,8 @@ void FieldFishObjectHarvestable::Describe(engine::Describer<FieldFishObjectHarve
 }
 
 void FieldFishObjectHarvestable::SetPools(FieldFishObjectFactory* factory,
-                                          std::shared_ptr<ParticleEffectPool> fishParticles,
-                                          std::shared_ptr<ParticleEffectPool> hitParticles,
+                                          const std::shared_ptr<ParticleEffectPool>& fishParticles,
+                                          const std::shared_ptr<ParticleEffectPool>& hitParticles,
                                           GameEffectPoolHolder* effects, FieldThrowObjectPoolHolder* icons) {
   fishFactory = factory;
   fishParticlePool = fishParticles;

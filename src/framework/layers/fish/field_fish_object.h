@@ -110,8 +110,8 @@ class FieldFishObjectHarvestable : public FieldGameObjectPickupable,
   bool HasFrozenPanel() const { return frozenPanel != nullptr; }
   bool IsShadowShown() const;
 
-  void SetPools(FieldFishObjectFactory* factory, std::shared_ptr<ParticleEffectPool> fishParticles,
-                std::shared_ptr<ParticleEffectPool> hitParticles, GameEffectPoolHolder* effects,
+  void SetPools(FieldFishObjectFactory* factory, const std::shared_ptr<ParticleEffectPool>& fishParticles,
+                const std::shared_ptr<ParticleEffectPool>& hitParticles, GameEffectPoolHolder* effects,
                 FieldThrowObjectPoolHolder* icons);
 
   // At every rent.
@@ -168,7 +168,7 @@ class FieldFishObjectPool : public ParkedObjectPool<FieldFishObjectHarvestable> 
  public:
   FieldFishObjectPool(Prefab objectTemplate, engine::SceneObject* parent, engine::Vec3 parkPoint,
                       FieldFishObjectFactory& factory)
-      : ParkedObjectPool(std::move(objectTemplate), parent, parkPoint), factory(&factory) {}
+      : ParkedObjectPool(objectTemplate, parent, parkPoint), factory(&factory) {}
 
  protected:
   void SetUpInstance(FieldFishObjectHarvestable& instance) override;

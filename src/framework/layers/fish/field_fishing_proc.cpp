@@ -90,7 +90,8 @@ void FieldFishOrder::Sort(const std::vector<RankBindCellPtr>& blocks) {
       if (!cell) continue;
       const engine::Vec2i o = cell->Offset();
       if (o.x >= 0 && o.x < row && o.y >= 0 && o.y < column)
-        blockMap[static_cast<std::size_t>(o.x + o.y * row)] = block.get();
+        blockMap[static_cast<std::size_t>(o.x) + static_cast<std::size_t>(o.y) * static_cast<std::size_t>(row)] =
+            block.get();
     }
   }
   Visit(harvestOffset, blocks);
@@ -99,7 +100,8 @@ void FieldFishOrder::Sort(const std::vector<RankBindCellPtr>& blocks) {
 void FieldFishOrder::Visit(engine::Vec2i offset, const std::vector<RankBindCellPtr>& blocks) {
   if (offset.x < 0 || offset.x >= row || offset.y < 0 || offset.y >= column) return;
   if (checkMap.Item(offset)) return;
-  RankBindCellData* covering = blockMap[static_cast<std::size_t>(offset.x + offset.y * row)];
+  RankBindCellData* covering =
+      blockMap[static_cast<std::size_t>(offset.x) + static_cast<std::size_t>(offset.y) * static_cast<std::size_t>(row)];
   if (!covering) return;
   const auto found =
       std::find_if(blocks.begin(), blocks.end(), [covering](const RankBindCellPtr& b) { return b.get() == covering; });

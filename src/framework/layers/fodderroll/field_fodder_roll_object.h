@@ -85,7 +85,7 @@ class FieldFodderRollObjectPool : public ParkedObjectPool<FieldFodderRollObject>
  public:
   FieldFodderRollObjectPool(Prefab objectTemplate, engine::SceneObject* parent, engine::Vec3 parkPoint,
                             FieldFodderRollObjectFactory& factory)
-      : ParkedObjectPool(std::move(objectTemplate), parent, parkPoint), factory(&factory) {}
+      : ParkedObjectPool(objectTemplate, parent, parkPoint), factory(&factory) {}
 
  protected:
   void SetUpInstance(FieldFodderRollObject& instance) override;

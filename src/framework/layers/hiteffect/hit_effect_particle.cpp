@@ -46,7 +46,7 @@ void HitEffectParticle::Rotate(float rotationZ) {
 
 void HitEffectParticlePool::SetInfo(engine::SceneObject* parent, Prefab prefab) {
   parent_ = parent;
-  prefab_ = std::move(prefab);
+  prefab_ = prefab;
 }
 
 HitEffectParticle& HitEffectParticlePool::CreateInstance() {

@@ -53,7 +53,7 @@ class PickUpPointGuide : public engine::Component {
 
 class PickUpPointerGuidePool : public engine::rx::ObjectPool<PickUpPointGuide> {
  public:
-  PickUpPointerGuidePool(engine::SceneObject& parent, Prefab prefab) : parent(&parent), prefab(std::move(prefab)) {}
+  PickUpPointerGuidePool(engine::SceneObject& parent, Prefab prefab) : parent(&parent), prefab(prefab) {}
   engine::SceneObject* Parent() const { return parent.Get(); }
 
  protected:

@@ -21,6 +21,7 @@ std::string GraphicsSettingView::GetResolutionText(int i) const {
 
 std::vector<std::string> GraphicsSettingView::GetResolutionTexts() const {
   std::vector<std::string> texts;
+  texts.reserve(filteredResolutions.size());
   for (int i = 0; i < static_cast<int>(filteredResolutions.size()); ++i)
     texts.push_back(GetResolutionText(i));
   return texts;

@@ -183,7 +183,7 @@ void KeyBindingView::StoreMaps() {
     if (json == mapTextsAtOpen[static_cast<std::size_t>(idx)]) continue;
     if (idx == 0 && json != settings->KeyboardP1ReplaceMapJson())
       settings->SetKeyboardP1ReplaceMapJson(std::move(json));
-    if (idx == 1 && json != settings->KeyboardP2ReplaceMapJson())
+    else if (idx == 1 && json != settings->KeyboardP2ReplaceMapJson())
       settings->SetKeyboardP2ReplaceMapJson(std::move(json));
   }
   manager->Save(true);

@@ -93,7 +93,7 @@ engine::SceneObject* PlayerModelView::MeshRoot() const {
   return point ? point : &holder->Object();
 }
 
-void PlayerModelView::SetState(engine::rx::Observable<bool> isPlayable) {
+void PlayerModelView::SetState(const engine::rx::Observable<bool>& isPlayable) {
   stateSubscription.Clear();
   isPlayable.DistinctUntilChanged().Subscribe(stateSubscription, [this](bool playable) {
     if (engine::RigidBody* body = rigidBody.Get())

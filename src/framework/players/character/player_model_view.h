@@ -37,7 +37,7 @@ class PlayerModelView : public engine::Component {
   // The look-ups of Spawn for a model already under the view.
   void Initialize();
   // Frozen in place whenever the stream says the player cannot act.
-  void SetState(engine::rx::Observable<bool> isPlayable);
+  void SetState(const engine::rx::Observable<bool>& isPlayable);
   void SetUp(const engine::Vec3& spawnPos);
   // Once per physics step.
   void Rotate(const engine::Vec3& direction);

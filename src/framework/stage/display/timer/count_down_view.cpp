@@ -55,7 +55,8 @@ void CountDownViewBase::SetUp(GameData& gameData) {
 }
 
 bool CountDownViewBase::IsShowCountDown(const GameData& gameData) const {
-  return gameData.Mode().Value() == GameMode::Playing && gameData.GameLeftTime().Value() <= startCountDownTime;
+  return gameData.Mode().Value() == GameMode::Playing &&
+         gameData.GameLeftTime().Value() <= static_cast<float>(startCountDownTime);
 }
 
 void CountDownAnnounceView::Describe(engine::Describer<CountDownAnnounceView>& d) {
