@@ -115,6 +115,9 @@ class Renderer final : public EngineSystem {
   bool ReadPixels(std::vector<std::uint8_t>& out);
 
  private:
+  // A new epoch: what was drawn from the pages before may no longer be there.
+  void NextEpoch();
+
   struct SpriteItem {
     int layer;
     int order;

@@ -366,17 +366,22 @@ class TextDraw : public UiDraw {
     ASSERT_TRUE(font_);
     text::FontLibrary::Current().Set(asset_, font_);
   }
+  // A line of 80 px type in the middle of a 140 x 100 rect at the bottom left.
+  Text& CentredText(const char* s) {
+    auto& t = Widget<Text>({0, 0}, {140, 100});
+    t.font = &asset_;
+    t.text = s;
+    t.fontSize = 80;
+    t.horizontal = text::HorizontalAlign::Center;
+    t.vertical = text::VerticalAlign::Middle;
+    return t;
+  }
   text::FontAsset asset_;
   std::shared_ptr<text::Font> font_;
 };
 
 TEST_F(TextDraw, GlyphsFillWhereTheLayoutSaysWithTheOutlineAround) {
-  auto& t = Widget<Text>({0, 0}, {140, 100});
-  t.font = &asset_;
-  t.text = "I";
-  t.fontSize = 80;
-  t.horizontal = text::HorizontalAlign::Center;
-  t.vertical = text::VerticalAlign::Middle;
+  auto& t = CentredText("I");
   t.outline = true;
   text::TextOutlineStyle style;
   style.color = {0, 1, 0, 1};
@@ -408,12 +413,7 @@ TEST_F(TextDraw, GlyphsFillWhereTheLayoutSaysWithTheOutlineAround) {
 }
 
 TEST_F(TextDraw, GlyphsAddedLaterReachTheTexture) {
-  auto& t = Widget<Text>({0, 0}, {140, 100});
-  t.font = &asset_;
-  t.text = "l";
-  t.fontSize = 80;
-  t.horizontal = text::HorizontalAlign::Center;
-  t.vertical = text::VerticalAlign::Middle;
+  auto& t = CentredText("l");
   Draw(0, 0);
   // A new glyph lands on the page already uploaded; its new version is uploaded again.
   t.text = "W";
@@ -428,12 +428,7 @@ TEST_F(TextDraw, GlyphsAddedLaterReachTheTexture) {
 }
 
 TEST_F(TextDraw, GlyphPagesOutliveReleasedAtlasPages) {
-  auto& t = Widget<Text>({0, 0}, {140, 100});
-  t.font = &asset_;
-  t.text = "I";
-  t.fontSize = 80;
-  t.horizontal = text::HorizontalAlign::Center;
-  t.vertical = text::VerticalAlign::Middle;
+  CentredText("I");
   const Rgba drawn = Draw(cx, cy);
   ASSERT_TRUE(Near(drawn, {255, 255, 255, 255}, 20)) << drawn;
   const std::size_t textures = Renderer().Backend().TextureCount();

@@ -1,0 +1,237 @@
+// The mesh pass: shapes seen by the camera, lit and outlined, drawn from the
+// level of detail their size on screen needs, near to far, instanced by kind.
+
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/content/database.h"
+#include "engine/core/log.h"
+#include "engine/render/atlas_page.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/color_grading_volume.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+Color Premultiplied(const Color& c) {
+  return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
+
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Toward the light, in the camera's space: from the upper left of the
+// picture and a little in front, whichever way the camera looks.
+const Vec3 kLight = glm::normalize(Vec3(-0.6f, 0.7f, -0.55f));
+
+// The six planes of a view's frustum, pointing inwards and of unit normal.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    auto row = [&](int i) { return Vec4(vp[0][i], vp[1][i], vp[2][i], vp[3][i]); };
+    const Vec4 w = row(3);
+    for (int i = 0; i < 3; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      planes[2 * k] = w + row(i);
+      planes[2 * k + 1] = w - row(i);
+    }
+    for (Vec4& p : planes)
+      p /= std::max(glm::length(Vec3(p)), 1e-12f);
+  }
+  bool SeesSphere(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+// How far, in pixels, a drawn curve may stray from the true one before a
+// shape is drawn from a coarser copy: well under a pixel, so the picture does
+// not change.
+constexpr float kLodErrorPixels = 0.4f;
+
+// How far along the view's axis the shape is first met: where the axis
+// enters its box, or, when the axis passes it by, its centre's depth. Wide
+// ground layers one over another are thus told apart by which is on top.
+float ViewDepth(const Mat4& model, const PrimitiveKey& shape, const Vec3& eye, const Vec3& forward) {
+  const float centre = glm::dot(Vec3(model[3]) - eye, forward);
+  const glm::mat3 axes(model);
+  if (std::abs(glm::determinant(axes)) < 1e-12f) return centre;
+  const glm::mat3 inverse = glm::inverse(axes);
+  const Vec3 o = inverse * (eye - Vec3(model[3])), dir = inverse * forward;
+  const Vec3 half = PrimitiveHalfExtents(shape);
+  float enter = -1e30f, leave = 1e30f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < 1e-12f) {
+      if (std::abs(o[i]) > half[i]) return centre;
+      continue;
+    }
+    float t0 = (-half[i] - o[i]) / dir[i], t1 = (half[i] - o[i]) / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (enter > leave || leave < 0) return centre;
+  return std::max(enter, 0.0f);
+}
+
+}  // namespace
+
+void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
+  MeshDraw d;
+  d.viewProjection = camera.ViewProjection();
+  const Frustum frustum(d.viewProjection);
+  // Screen pixels per world unit at a clip-space w of 1, for the level of detail.
+  const float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * static_cast<float>(viewHeight) * 0.5f;
+  d.cameraPosition = camera.Object().Position();
+  d.lightDirection = camera.Object().Rotation() * kLight;
+  // Untextured toon shapes are drawn together, shape by shape; the rest
+  // (textured, blended) after them, in their own order.
+  instanced_.clear();
+  deferred_.clear();
+  const Vec3 eye = d.cameraPosition, forward = camera.Object().Forward();
+  for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
+    bool isFace = mr->Shape().shape == PrimitiveShape::Face;
+    if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
+    // What lies wholly outside the view is not drawn.
+    const Mat4& model = mr->Object().LocalToWorld();
+    const float scale =
+        std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    const Vec3 centre(model[3]);
+    const float radius = PrimitiveBoundingRadius(mr->Shape()) * scale;
+    const Material* m = mr->SharedMaterial();
+    const MaterialPropertyBlock& block = mr->PropertyBlock();
+    Color color = Multiply(m ? m->color : Color{}, mr->GetColor());
+    if (const Color* c = block.GetColor(ShaderProperty::Color())) color = *c;
+    Color shade = m && m->shadeColor.a > 0 ? m->shadeColor : Material::ShadeOf(color);
+    if (const Color* c = block.GetColor(ShaderProperty::ShadeColor())) shade = *c;
+    if (const Color* tint = block.GetColor(ShaderProperty::TintColor())) {
+      color = Multiply(color, *tint);
+      shade = Multiply(shade, *tint);
+    }
+    d.outlineColor = m ? m->outlineColor : Color::FromHex(0x4a2c1aff);
+    if (const Color* c = block.GetColor(ShaderProperty::OutlineColor())) d.outlineColor = *c;
+    d.outlineWidth = m ? m->outlineWidth : 0.02f;
+    if (const float* f = block.GetFloat(ShaderProperty::OutlineWidth())) d.outlineWidth = *f;
+    if (!mr->CastsOutline() || isFace) d.outlineWidth = 0;
+    if (!frustum.SeesSphere(centre, radius + std::max(d.outlineWidth, 0.0f))) continue;
+    d.highlight = m ? m->highlight : 0.6f;
+    if (const float* f = block.GetFloat(ShaderProperty::Highlight())) d.highlight = *f;
+    bool overridden = false;
+    const Sprite* texture = block.GetTexture(ShaderProperty::MainTexture(), &overridden);
+    if (!overridden) texture = isFace ? mr->GetSprite() : (m ? m->texture : nullptr);
+    if (isFace && !texture) continue;
+    d.texture = texture ? texture->Texture() : 0;
+    d.uvRect = texture ? texture->uv : Vec4(0, 0, 1, 1);
+    d.unlit = isFace || (m && m->unlit);
+    d.color = d.unlit ? Premultiplied(color) : color;
+    d.shadeColor = shade;
+    int level = 0;
+    if (!isFace && pixelsPerUnit > 0) {
+      const float w =
+          glm::dot(Vec4(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]),
+                   Vec4(centre, 1));
+      // A shape reaching behind the eye is drawn whole. The error is the
+      // chords' from the curves, and no curve of a unit shape is more than
+      // half a unit round, however long the shape or far its corners.
+      if (camera.orthographic || w > radius)
+        level = PrimitiveLodLevel(mr->Shape(), 0.5f * scale * pixelsPerUnit / w, kLodErrorPixels);
+    }
+    d.mesh = mr->Mesh(level);
+    d.model = model;
+    if (d.unlit || d.texture != 0 || faces) {
+      deferred_.push_back(d);
+      continue;
+    }
+    instanced_.push_back({d.mesh,
+                          ViewDepth(model, mr->Shape(), eye, forward),
+                          0,
+                          {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
+  }
+  // Shape by shape, those without a highlight apart, near ones before far
+  // ones, so that what they hide is not shaded; and the groups in the order
+  // of their nearest, so that wide ground under everything comes last.
+  auto sameGroup = [](const InstancedItem& a, const InstancedItem& b) {
+    return a.mesh == b.mesh && (a.instance.highlight > 0) == (b.instance.highlight > 0);
+  };
+  groupDepths_.clear();
+  for (const InstancedItem& item : instanced_) {
+    auto group = std::find_if(groupDepths_.begin(), groupDepths_.end(),
+                              [&](const InstancedItem& g) { return sameGroup(g, item); });
+    if (group == groupDepths_.end())
+      groupDepths_.push_back(item);
+    else
+      group->depth = std::min(group->depth, item.depth);
+  }
+  for (InstancedItem& item : instanced_)
+    item.groupDepth = std::find_if(groupDepths_.begin(), groupDepths_.end(), [&](const InstancedItem& g) {
+                        return sameGroup(g, item);
+                      })->depth;
+  std::stable_sort(instanced_.begin(), instanced_.end(), [](const InstancedItem& a, const InstancedItem& b) {
+    if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if ((a.instance.highlight > 0) != (b.instance.highlight > 0))
+      return (a.instance.highlight > 0) < (b.instance.highlight > 0);
+    return a.depth < b.depth;
+  });
+  MeshInstances shared;
+  shared.viewProjection = d.viewProjection;
+  shared.cameraPosition = d.cameraPosition;
+  shared.lightDirection = d.lightDirection;
+  for (std::size_t i = 0; i < instanced_.size();) {
+    std::size_t end = i;
+    shared.mesh = instanced_[i].mesh;
+    shared.highlight = instanced_[i].instance.highlight > 0;
+    instanceData_.clear();
+    while (end < instanced_.size() && sameGroup(instanced_[end], instanced_[i]))
+      instanceData_.push_back(instanced_[end++].instance);
+    // The outline pass takes copies of the outlined ones, after the rest.
+    const std::size_t shaded = instanceData_.size();
+    for (std::size_t k = 0; k < shaded; ++k)
+      if (instanceData_[k].outlineWidth > 0) instanceData_.push_back(instanceData_[k]);
+    shared.outlined = instanceData_.size() - shaded;
+    shared.outline = shared.outlined > 0;
+    if (shaded == 1 && !shared.outline) {
+      // One alone is cheaper as a plain draw.
+      MeshDraw one = d;
+      one.mesh = shared.mesh;
+      one.model = instanceData_[0].model;
+      one.color = instanceData_[0].color;
+      one.shadeColor = instanceData_[0].shadeColor;
+      one.outlineWidth = 0;
+      one.highlight = instanceData_[0].highlight;
+      one.texture = 0;
+      one.uvRect = Vec4(0, 0, 1, 1);
+      one.unlit = false;
+      backend_->DrawMesh(one);
+    } else {
+      backend_->DrawMeshInstances(shared, instanceData_);
+    }
+    i = end;
+  }
+  for (const MeshDraw& later : deferred_)
+    backend_->DrawMesh(later);
+}
+
+MeshHandle Renderer::PrimitiveMesh(const PrimitiveKey& key) {
+  for (auto& [k, h] : meshes_)
+    if (k == key) return h;
+  MeshData data = BuildPrimitive(key);
+  MeshHandle h = backend_->CreateMesh(data.vertices, data.indices);
+  meshes_.emplace_back(key, h);
+  return h;
+}
+
+}  // namespace engine
