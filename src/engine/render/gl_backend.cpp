@@ -26,6 +26,15 @@ struct GlMesh {
   GLsizei indexCount = 0;
 };
 
+// An instance as the instanced vertex program reads it: with its normal
+// matrix worked out once here, not again at each of its vertices.
+struct GpuInstance {
+  Mat4 model{1};
+  glm::mat3 normal{1};
+  Color color, shadeColor, outlineColor;
+  float outlineWidth = 0, highlight = 0;
+};
+
 // The OpenGL ES 3.0 back-end. State is set per call so that nothing another
 // part of the engine (debug windows) changes can leak into a frame.
 class GlBackend final : public RenderBackend {
@@ -219,7 +228,11 @@ class GlBackend final : public RenderBackend {
     const std::size_t shaded = instances.size() - outlined;
     current_.meshes += static_cast<int>(shaded);
     glBindVertexArray(m.vao);
-    Stream(instanceVbo_, instanceBytes_, instances.data(), instances.size_bytes());
+    gpuInstances_.clear();
+    for (const MeshInstance& i : instances)
+      gpuInstances_.push_back({i.model, glm::transpose(glm::inverse(glm::mat3(i.model))), i.color, i.shadeColor,
+                               i.outlineColor, i.outlineWidth, i.highlight});
+    Stream(instanceVbo_, instanceBytes_, gpuInstances_.data(), gpuInstances_.size() * sizeof(GpuInstance));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -240,6 +253,7 @@ class GlBackend final : public RenderBackend {
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shaded));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(shaded);
+      Submitted(m.indexCount / 3 * static_cast<int>(shaded));
     }
     if (outlined > 0) {
       // The outlined copies follow the shaded ones in the buffer.
@@ -249,10 +263,11 @@ class GlBackend final : public RenderBackend {
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(outlined));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(outlined);
+      Submitted(m.indexCount / 3 * static_cast<int>(outlined));
       glCullFace(GL_BACK);
     }
     // The mesh's own draws read no instance attributes.
-    for (GLuint at = 3; at <= 10; ++at) {
+    for (GLuint at = 3; at <= kLastInstanceAttribute; ++at) {
       glVertexAttribDivisor(at, 0);
       glDisableVertexAttribArray(at);
     }
@@ -551,20 +566,23 @@ class GlBackend final : public RenderBackend {
   // Points the instance attributes of the bound mesh at the streamed
   // instances, from the `first` on.
   void InstanceAttributes(std::size_t first) {
-    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
     auto attribute = [&](GLuint at, GLint size, std::size_t offset) {
       glEnableVertexAttribArray(at);
       glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(first * sizeof(MeshInstance) + offset));
+                            reinterpret_cast<void*>(first * sizeof(GpuInstance) + offset));
       glVertexAttribDivisor(at, 1);
     };
     for (GLuint i = 0; i < 4; ++i)
-      attribute(3 + i, 4, offsetof(MeshInstance, model) + i * sizeof(Vec4));
-    attribute(7, 4, offsetof(MeshInstance, color));
-    attribute(8, 4, offsetof(MeshInstance, shadeColor));
-    attribute(9, 4, offsetof(MeshInstance, outlineColor));
-    attribute(10, 2, offsetof(MeshInstance, outlineWidth));
+      attribute(3 + i, 4, offsetof(GpuInstance, model) + i * sizeof(Vec4));
+    for (GLuint i = 0; i < 3; ++i)
+      attribute(kFirstNormalAttribute + i, 3, offsetof(GpuInstance, normal) + i * sizeof(Vec3));
+    attribute(7, 4, offsetof(GpuInstance, color));
+    attribute(8, 4, offsetof(GpuInstance, shadeColor));
+    attribute(9, 4, offsetof(GpuInstance, outlineColor));
+    attribute(10, 2, offsetof(GpuInstance, outlineWidth));
   }
+  static constexpr GLuint kFirstNormalAttribute = 11, kLastInstanceAttribute = 13;
 
   GLuint Texture(TextureHandle h) const {
     if (h == 0 || h > textures_.size() || !textures_[h - 1]) return white_;
@@ -575,6 +593,19 @@ class GlBackend final : public RenderBackend {
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     current_.drawCalls++;
     current_.meshTriangles += m.indexCount / 3;
+    Submitted(m.indexCount / 3);
+  }
+
+  // A software rasteriser bins a frame's triangles on this thread and starts
+  // drawing them only when flushed, so a frame of many small shapes is sent
+  // in parts: its threads draw one part while the next is being binned. On a
+  // graphics card a flush only hands over what is queued already.
+  static constexpr int kFlushTriangles = 60000;
+  void Submitted(int triangles) {
+    unflushedTriangles_ += triangles;
+    if (unflushedTriangles_ < kFlushTriangles) return;
+    glFlush();
+    unflushedTriangles_ = 0;
   }
 
   // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
@@ -660,6 +691,8 @@ class GlBackend final : public RenderBackend {
     GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
   };
   InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_;
+  std::vector<GpuInstance> gpuInstances_;
+  int unflushedTriangles_ = 0;
   GLuint instanceVbo_ = 0;
   GLsizeiptr instanceBytes_ = 0;
   GLint spriteViewProjection_ = -1;

@@ -135,19 +135,27 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aShade;
 layout(location = 9) in vec4 aOutlineColor;
 layout(location = 10) in vec2 aParams;  // outline width, highlight
+layout(location = 11) in vec3 aNormal0;  // the normal matrix, column by column
+layout(location = 12) in vec3 aNormal1;
+layout(location = 13) in vec3 aNormal2;
+uniform vec3 uLight;  // of unit length
 out vec3 vNormal;
 out vec3 vWorld;
+out float vLit;
 flat out vec4 vColor;
 flat out vec4 vShade;
 flat out vec4 vOutlineColor;
 flat out float vHighlight;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
   vec4 w = model * vec4(aPosition, 1.0);
   if (uMode == 1) w.xyz += n * aParams.x;
   vNormal = n;
   vWorld = w.xyz;
+  // The light's cosine varies linearly across a face of unit normals, and its
+  // sign, where the tones split, is that of the true per-pixel one.
+  vLit = dot(n, uLight);
   vColor = aColor;
   vShade = aShade;
   vOutlineColor = aOutlineColor;
@@ -169,21 +177,19 @@ void main() {
 
 inline constexpr const char* kInstancedToonFs = R"(#version 300 es
 precision mediump float;
-uniform vec3 uLight;  // of unit length
-in vec3 vNormal;
+in float vLit;
 flat in vec4 vColor;
 flat in vec4 vShade;
 out vec4 outColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float lit = smoothstep(0.0, 0.06, dot(n, uLight));
+  float lit = smoothstep(0.0, 0.06, vLit);
   vec3 c = mix(vShade.rgb, vColor.rgb, lit);
   outColor = vec4(c * vColor.a, vColor.a);
 })";
 
 inline constexpr const char* kInstancedHighlightFs = R"(#version 300 es
 precision mediump float;
-uniform vec3 uLight;  // of unit length
+uniform highp vec3 uLight;  // of unit length, shared with the vertex program
 uniform vec3 uCamera;
 in vec3 vNormal;
 in vec3 vWorld;

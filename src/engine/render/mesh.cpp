@@ -92,10 +92,12 @@ void OrientTriangles(MeshData& m) {
 }
 
 int LodSegments(int segments, int level) {
-  static constexpr int kNumerator[kPrimitiveLodLevels] = {6, 4, 3, 2};  // of sixths: all, 2/3, 1/2, 1/3
+  // Of twelfths: all, 2/3, 1/2, 1/3, 1/4.
+  static constexpr int kNumerator[kPrimitiveLodLevels] = {12, 8, 6, 4, 3};
   const int seg = std::clamp(segments, 6, 96);
-  // Never coarser than eight around, where a curve starts to read as corners.
-  return std::min(seg, std::max(8, seg * kNumerator[std::clamp(level, 0, kPrimitiveLodLevels - 1)] / 6));
+  // Never coarser than six around: a curve that small on screen is a few
+  // pixels across, where six chords still keep to the error allowed.
+  return std::min(seg, std::max(6, seg * kNumerator[std::clamp(level, 0, kPrimitiveLodLevels - 1)] / 12));
 }
 
 }  // namespace
@@ -129,6 +131,8 @@ PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level) {
 
 int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels) {
   if (key.shape == PrimitiveShape::Face) return 0;
+  // A box's only curves are its roundings.
+  if (key.shape == PrimitiveShape::RoundedBox) radiusPixels *= std::clamp(key.round, 0.01f, 0.5f) / 0.5f;
   int level = 0;
   for (int l = 1; l < kPrimitiveLodLevels; ++l) {
     // How far the middle of one segment's chord lies inside the curve.

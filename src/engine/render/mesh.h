@@ -55,10 +55,10 @@ Vec3 PrimitiveHalfExtents(const PrimitiveKey& key);
 
 // Coarser copies of a shape for when it is drawn small: level 0 is the shape
 // itself, each level up has fewer segments, down to kPrimitiveLodLevels - 1.
-inline constexpr int kPrimitiveLodLevels = 4;
+inline constexpr int kPrimitiveLodLevels = 5;
 PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level);
 // The coarsest level whose outline strays from the true curve by at most
-// `maxErrorPixels` when the shape's bounding radius spans `radiusPixels` on screen.
+// `maxErrorPixels` when half a unit of the shape spans `radiusPixels` on screen.
 int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels);
 
 }  // namespace engine

@@ -310,7 +310,7 @@ TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
     float radiusPixels;
     int level;
     int segments;
-  } cases[] = {{400, 0, 24}, {40, 0, 24}, {12, 1, 16}, {6, 2, 12}, {2, 3, 8}, {0.1f, 3, 8}};
+  } cases[] = {{400, 0, 24}, {40, 0, 24}, {12, 1, 16}, {6, 2, 12}, {3, 3, 8}, {2, 4, 6}, {0.1f, 4, 6}};
   for (const Case& c : cases) {
     const int level = PrimitiveLodLevel(sphere, c.radiusPixels, 0.4f);
     EXPECT_EQ(level, c.level) << c.radiusPixels;
@@ -323,7 +323,14 @@ TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
   EXPECT_EQ(PrimitiveLodLevel(face, 0.5f, 0.4f), 0);
   PrimitiveKey coarse;
   coarse.segments = 8;
-  EXPECT_EQ(PrimitiveLod(coarse, 3).segments, 8) << "never below eight around";
+  EXPECT_EQ(PrimitiveLod(coarse, kPrimitiveLodLevels - 1).segments, 6) << "never below six around";
+  // A box's curves are only its roundings: as large on screen as the sphere
+  // that must be drawn whole, a box rounded by 0.12 may be drawn coarser.
+  PrimitiveKey box;
+  box.shape = PrimitiveShape::RoundedBox;
+  box.round = 0.12f;
+  EXPECT_EQ(PrimitiveLodLevel(sphere, 40, 0.4f), 0);
+  EXPECT_EQ(PrimitiveLodLevel(box, 40, 0.4f), 2);
   // Every level's mesh is smaller than the one before, or the same at the floor.
   for (int l = 1; l < kPrimitiveLodLevels; ++l)
     EXPECT_LE(BuildPrimitive(PrimitiveLod(sphere, l)).indices.size(),
