@@ -118,6 +118,7 @@ class GlBackend final : public RenderBackend {
     if (gradeFbo_) glDeleteFramebuffers(1, &gradeFbo_);
     target_.Release();
     between_.Release();
+    kept_.Release();
   }
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
@@ -454,6 +455,29 @@ class GlBackend final : public RenderBackend {
     current_.drawCalls++;
   }
 
+  bool KeepView(const ViewSetup& view) override {
+    // A multisampled frame cannot take its copy back.
+    if (keepRefused_ || target_.fbo) return false;
+    if (!kept_.fbo || kept_.width != width_ || kept_.height != height_) {
+      keptValid_ = false;
+      if (!kept_.Make(width_, height_, 0, true)) return RefuseKeeping();
+    }
+    keptValid_ = CopyView(0, kept_.fbo, view);
+    return keptValid_ || RefuseKeeping();
+  }
+
+  bool RestoreKeptView(const ViewSetup& view) override {
+    if (!keptValid_ || target_.fbo) return false;
+    if (!CopyView(kept_.fbo, 0, view)) return RefuseKeeping();
+    current_.viewsRestored++;
+    return true;
+  }
+
+  void ReleaseKeptView() override {
+    kept_.Release();
+    keptValid_ = false;
+  }
+
   void EndFrame() override {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -503,6 +527,28 @@ class GlBackend final : public RenderBackend {
       return complete;
     }
   };
+
+  // Copies the colour and depth of the view from one framebuffer to another
+  // (0 is the surface), and binds the surface again.
+  static bool CopyView(GLuint from, GLuint to, const ViewSetup& v) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const int x1 = v.x + v.width, y1 = v.y + v.height;
+    glBlitFramebuffer(v.x, v.y, x1, y1, v.x, v.y, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const bool copied = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return copied;
+  }
+
+  // A surface whose depth cannot be copied keeps nothing, from then on.
+  bool RefuseKeeping() {
+    Log::Warning("the display cannot keep a drawn view; every frame is drawn whole");
+    keepRefused_ = true;
+    ReleaseKeptView();
+    return false;
+  }
 
   // Binds what this frame draws into: the surface itself with one sample, or
   // a multisampled target of the surface's size, made when the count or the
@@ -716,6 +762,8 @@ class GlBackend final : public RenderBackend {
   std::set<int> refusedSamples_;
   Target target_;   // the multisampled frame, when there is one
   Target between_;  // the plain copy a resolve passes through, when the surface needs one
+  Target kept_;     // a view's settled shapes, when one is kept
+  bool keptValid_ = false, keepRefused_ = false;
   bool resolveInBetween_ = false;
 };
 

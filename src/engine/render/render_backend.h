@@ -99,6 +99,7 @@ struct MeshInstance {
   Color outlineColor{0.29f, 0.17f, 0.10f, 1};
   float outlineWidth = 0;
   float highlight = 0.5f;
+  friend bool operator==(const MeshInstance&, const MeshInstance&) = default;
 };
 
 // What the instances of one shape share.
@@ -129,6 +130,7 @@ struct RenderStats {
   int meshes = 0;
   int meshTriangles = 0;  // of every mesh pass, outlines included, before any is culled
   int views = 0;
+  int viewsRestored = 0;  // views whose settled shapes were put back from kept pixels
   int gradingPasses = 0;
   int uiQuads = 0;
 };
@@ -161,6 +163,18 @@ class RenderBackend {
   virtual void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
                            std::span<const SpriteBatch> batches) = 0;
   virtual void ApplyGrading(const ViewSetup& view, const GradingParams& params) = 0;
+  // Keeps a copy of the view's colour and depth as drawn so far, in place of
+  // any kept before; false when this back-end or surface cannot.
+  virtual bool KeepView(const ViewSetup& view) {
+    (void)view;
+    return false;
+  }
+  // Puts the kept copy back over the view; false when there is none to put.
+  virtual bool RestoreKeptView(const ViewSetup& view) {
+    (void)view;
+    return false;
+  }
+  virtual void ReleaseKeptView() {}
   // A single-channel texture (glyph distance fields), rows from the top,
   // without mipmaps; `UpdateFieldTexture` replaces its pixels.
   virtual TextureHandle CreateFieldTexture(int width, int height, const std::uint8_t* pixels) {

@@ -93,6 +93,7 @@ void Renderer::Render() {
     for (RenderPass* p : Passes())
       p->DrawOverlay(*this);
   }
+  ForgetUndrawnViews();
   backend_->EndFrame();
   ReleaseUnusedPages();
 }
@@ -110,8 +111,8 @@ void Renderer::DrawCamera(const Camera& camera) {
   view.clear = camera.backgroundColor;
   backend_->SetView(view);
 
-  DrawMeshes(camera, view.height, false);
-  DrawMeshes(camera, view.height, true);
+  DrawMeshes(camera, view, false);
+  DrawMeshes(camera, view, true);
   CollectSprites(camera);
   WriteSprites(camera.ViewProjection());
   backend_->DrawSprites(camera.ViewProjection(), vertices_, batches_);

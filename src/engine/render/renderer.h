@@ -138,7 +138,15 @@ class Renderer final : public EngineSystem {
   void DrawCamera(const Camera& camera);
   // Draws the toon shapes (or the faces) in the view, each at the level of
   // detail its size on screen calls for.
-  void DrawMeshes(const Camera& camera, int viewHeight, bool faces);
+  void DrawMeshes(const Camera& camera, const ViewSetup& view, bool faces);
+  struct InstancedItem;
+  // Draws the untextured shapes of a view, putting back the kept pixels of
+  // those that stand still where it can (see KeptView).
+  void DrawInstanced(const Camera& camera, const ViewSetup& view, const MeshDraw& shared);
+  // Draws `items` shape by shape, near ones first.
+  void DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw& shared);
+  // Forgets the kept views of cameras that drew no shapes this frame.
+  void ForgetUndrawnViews();
   void CollectSprites(const Camera& camera);
   void WriteSprites(const Mat4& viewProjection);
   // Orders the written quads into as few batches as the picture allows: within
@@ -203,8 +211,26 @@ class Renderer final : public EngineSystem {
     float depth;       // how far along the view it is first met, for drawing near ones first
     float groupDepth;  // the nearest depth of its shape's group
     MeshInstance instance;
+    const void* source;  // the renderer it comes from
+    int stillFrames;     // frames it has been drawn just so, before this one
   };
+  // A camera's shapes as they were last drawn. The shapes of a view that
+  // clears itself and stands still, which have stood still too, are drawn
+  // once and their pixels kept; while none of them changes, each frame puts
+  // those pixels back and draws only the rest. One view at a time is kept.
+  struct KeptView {
+    const Camera* camera = nullptr;
+    ViewSetup view;
+    Mat4 viewProjection{0};
+    Vec3 eye{0}, light{0};
+    int stillFrames = 0;                  // frames the view has been just so
+    std::uint64_t frame = 0;              // the last it was drawn in
+    std::vector<InstancedItem> previous;  // the shapes drawn then, by source
+    std::vector<InstancedItem> kept;      // those the kept pixels show, by source; none while nothing is kept
+  };
+  std::vector<KeptView> keptViews_;
   std::vector<InstancedItem> instanced_;
+  std::vector<InstancedItem> rest_;         // the shapes drawn over kept pixels
   std::vector<InstancedItem> groupDepths_;  // one of each group, with its nearest depth
   std::vector<MeshInstance> instanceData_;
   std::vector<MeshDraw> deferred_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/content/database.h"
@@ -88,7 +89,8 @@ float ViewDepth(const Mat4& model, const PrimitiveKey& shape, const Vec3& eye, c
 
 }  // namespace
 
-void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
+void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool faces) {
+  const int viewHeight = view.height;
   MeshDraw d;
   d.viewProjection = camera.ViewProjection();
   const Frustum frustum(d.viewProjection);
@@ -158,8 +160,119 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
     instanced_.push_back({d.mesh,
                           ViewDepth(model, mr->Shape(), eye, forward),
                           0,
-                          {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight}});
+                          {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight},
+                          mr,
+                          0});
   }
+  if (!faces) DrawInstanced(camera, view, d);
+  for (const MeshDraw& later : deferred_)
+    backend_->DrawMesh(later);
+}
+
+namespace {
+
+// How long a view and a shape must stand still before they are kept: a
+// view that moves, or a shape that only pauses, costs no copying.
+constexpr int kStillFramesToKeep = 8;
+// Fewer settled shapes than this are cheaper drawn than put back.
+constexpr std::size_t kShapesWorthKeeping = 64;
+
+bool SameDrawing(const MeshHandle mesh, const MeshInstance& instance, const MeshHandle otherMesh,
+                 const MeshInstance& other) {
+  return mesh == otherMesh && instance == other;
+}
+
+}  // namespace
+
+void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const MeshDraw& shared) {
+  auto bySource = [](const InstancedItem& a, const InstancedItem& b) { return a.source < b.source; };
+  std::sort(instanced_.begin(), instanced_.end(), bySource);
+  auto state =
+      std::find_if(keptViews_.begin(), keptViews_.end(), [&](const KeptView& k) { return k.camera == &camera; });
+  if (state == keptViews_.end()) {
+    keptViews_.emplace_back();
+    state = std::prev(keptViews_.end());
+    state->camera = &camera;
+  }
+  KeptView& k = *state;
+  const bool sameView =
+      k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y && k.view.width == view.width &&
+      k.view.height == view.height && k.view.clearColor == view.clearColor && k.view.clear == view.clear &&
+      k.viewProjection == shared.viewProjection && k.eye == shared.cameraPosition && k.light == shared.lightDirection;
+  k.stillFrames = sameView ? k.stillFrames + 1 : 0;
+  // How long each shape has been drawn just so, from the last frame's.
+  auto before = k.previous.begin();
+  for (InstancedItem& item : instanced_) {
+    while (before != k.previous.end() && before->source < item.source)
+      ++before;
+    const bool still = sameView && before != k.previous.end() && before->source == item.source &&
+                       SameDrawing(before->mesh, before->instance, item.mesh, item.instance);
+    item.stillFrames = still ? before->stillFrames + 1 : 0;
+  }
+  // The kept pixels hold while every shape they show is drawn just so.
+  bool keptHolds = sameView && !k.kept.empty();
+  auto now = instanced_.begin();
+  for (const InstancedItem& kept : k.kept) {
+    if (!keptHolds) break;
+    while (now != instanced_.end() && now->source < kept.source)
+      ++now;
+    keptHolds = now != instanced_.end() && now->source == kept.source &&
+                SameDrawing(now->mesh, now->instance, kept.mesh, kept.instance);
+  }
+  rest_.clear();
+  if (keptHolds && backend_->RestoreKeptView(view)) {
+    auto keptAt = k.kept.begin();
+    for (const InstancedItem& item : instanced_) {
+      while (keptAt != k.kept.end() && keptAt->source < item.source)
+        ++keptAt;
+      if (keptAt == k.kept.end() || keptAt->source != item.source) rest_.push_back(item);
+    }
+    DrawShapeGroups(rest_, shared);
+  } else {
+    k.kept.clear();
+    // Another camera's view may be kept already; one is kept at a time.
+    const bool otherKept = std::any_of(keptViews_.begin(), keptViews_.end(),
+                                       [&](const KeptView& o) { return &o != &k && !o.kept.empty(); });
+    std::size_t settled = 0;
+    if (view.clearColor && k.stillFrames >= kStillFramesToKeep && !otherKept)
+      settled =
+          static_cast<std::size_t>(std::count_if(instanced_.begin(), instanced_.end(), [](const InstancedItem& i) {
+            return i.stillFrames >= kStillFramesToKeep;
+          }));
+    if (settled >= kShapesWorthKeeping) {
+      for (const InstancedItem& item : instanced_)
+        (item.stillFrames >= kStillFramesToKeep ? k.kept : rest_).push_back(item);
+      DrawShapeGroups(k.kept, shared);
+      if (!backend_->KeepView(view)) k.kept.clear();
+      std::sort(k.kept.begin(), k.kept.end(), bySource);
+      DrawShapeGroups(rest_, shared);
+    } else {
+      DrawShapeGroups(instanced_, shared);
+    }
+  }
+  k.view = view;
+  k.viewProjection = shared.viewProjection;
+  k.eye = shared.cameraPosition;
+  k.light = shared.lightDirection;
+  k.frame = frame_;
+  k.previous.assign(instanced_.begin(), instanced_.end());
+  std::sort(k.previous.begin(), k.previous.end(), bySource);
+}
+
+void Renderer::ForgetUndrawnViews() {
+  bool kept = false;
+  for (auto k = keptViews_.begin(); k != keptViews_.end();) {
+    if (k->frame != frame_) {
+      k = keptViews_.erase(k);
+      continue;
+    }
+    kept = kept || !k->kept.empty();
+    ++k;
+  }
+  if (!kept) backend_->ReleaseKeptView();
+}
+
+void Renderer::DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw& d) {
   // Shape by shape, those without a highlight apart, near ones before far
   // ones, so that what they hide is not shaded; and the groups in the order
   // of their nearest, so that wide ground under everything comes last.
@@ -167,7 +280,7 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
     return a.mesh == b.mesh && (a.instance.highlight > 0) == (b.instance.highlight > 0);
   };
   groupDepths_.clear();
-  for (const InstancedItem& item : instanced_) {
+  for (const InstancedItem& item : items) {
     auto group = std::find_if(groupDepths_.begin(), groupDepths_.end(),
                               [&](const InstancedItem& g) { return sameGroup(g, item); });
     if (group == groupDepths_.end())
@@ -175,11 +288,11 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
     else
       group->depth = std::min(group->depth, item.depth);
   }
-  for (InstancedItem& item : instanced_)
+  for (InstancedItem& item : items)
     item.groupDepth = std::find_if(groupDepths_.begin(), groupDepths_.end(), [&](const InstancedItem& g) {
                         return sameGroup(g, item);
                       })->depth;
-  std::stable_sort(instanced_.begin(), instanced_.end(), [](const InstancedItem& a, const InstancedItem& b) {
+  std::stable_sort(items.begin(), items.end(), [](const InstancedItem& a, const InstancedItem& b) {
     if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if ((a.instance.highlight > 0) != (b.instance.highlight > 0))
@@ -190,13 +303,13 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
   shared.viewProjection = d.viewProjection;
   shared.cameraPosition = d.cameraPosition;
   shared.lightDirection = d.lightDirection;
-  for (std::size_t i = 0; i < instanced_.size();) {
+  for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i;
-    shared.mesh = instanced_[i].mesh;
-    shared.highlight = instanced_[i].instance.highlight > 0;
+    shared.mesh = items[i].mesh;
+    shared.highlight = items[i].instance.highlight > 0;
     instanceData_.clear();
-    while (end < instanced_.size() && sameGroup(instanced_[end], instanced_[i]))
-      instanceData_.push_back(instanced_[end++].instance);
+    while (end < items.size() && sameGroup(items[end], items[i]))
+      instanceData_.push_back(items[end++].instance);
     // The outline pass takes copies of the outlined ones, after the rest.
     const std::size_t shaded = instanceData_.size();
     for (std::size_t k = 0; k < shaded; ++k)
@@ -221,8 +334,6 @@ void Renderer::DrawMeshes(const Camera& camera, int viewHeight, bool faces) {
     }
     i = end;
   }
-  for (const MeshDraw& later : deferred_)
-    backend_->DrawMesh(later);
 }
 
 MeshHandle Renderer::PrimitiveMesh(const PrimitiveKey& key) {

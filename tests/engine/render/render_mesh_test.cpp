@@ -380,3 +380,49 @@ TEST(PrimitiveMesh, RoundingsTakeTheStepsTheirSizeNeeds) {
 }
 
 }  // namespace
+
+// A still view keeps the pixels of its still shapes: later frames put them
+// back and draw only what moves, and look just as a frame drawn whole does.
+// A kept shape that changes, or a camera that moves, draws the view whole.
+TEST_F(RenderMesh, StillShapesAreKeptAndPutBackUntilOneOfThemChanges) {
+  Camera& cam = LookDown();
+  std::vector<MeshRenderer*> still;
+  for (int i = 0; i < 80; ++i) {
+    auto& r = Shape(PrimitiveShape::Sphere,
+                    {static_cast<float>(i % 10) * 0.3f - 1.35f, 0.1f, static_cast<float>(i / 10) * 0.3f - 0.5f},
+                    Color::FromHex(0x3c9e3cff));
+    r.Object().SetLocalScale(Vec3(0.25f));
+    still.push_back(&r);
+  }
+  auto& ball = Shape(PrimitiveShape::Sphere, {0, 0.6f, 0}, Color::FromHex(0xe8463cff));
+  ball.Object().SetLocalScale(Vec3(0.5f));
+  auto frame = [&] {
+    Frames(1);
+    Renderer().Render();
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(Renderer().ReadPixels(px));
+    return px;
+  };
+  const std::vector<std::uint8_t> whole = frame();
+  EXPECT_EQ(Renderer().Stats().viewsRestored, 0);
+  int restored = 0;
+  for (int f = 0; f < 12; ++f) {
+    ball.Object().SetPosition({std::sin(static_cast<float>(f)) * 0.8f, 0.6f, 0});
+    frame();
+    restored += Renderer().Stats().viewsRestored;
+  }
+  EXPECT_GT(restored, 0) << "the still spheres are put back while the ball moves";
+  ball.Object().SetPosition({0, 0.6f, 0});
+  const std::vector<std::uint8_t> back = frame();
+  EXPECT_EQ(Renderer().Stats().viewsRestored, 1);
+  EXPECT_EQ(Renderer().Stats().meshes, 1) << "only the ball is drawn";
+  EXPECT_TRUE(back == whole) << "the frame put back looks as the one drawn whole";
+
+  still[42]->SetColor(Color::FromHex(0x3c6ee8ff));
+  frame();
+  EXPECT_EQ(Renderer().Stats().viewsRestored, 0) << "a kept sphere changed";
+  EXPECT_EQ(Renderer().Stats().meshes, 81);
+  cam.Object().SetPosition({0, 1.25f, -4});
+  frame();
+  EXPECT_EQ(Renderer().Stats().viewsRestored, 0) << "the camera moved";
+}
