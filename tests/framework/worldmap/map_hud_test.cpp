@@ -2,10 +2,11 @@
 // player sees no faces; a second one who joins by pad gets a face showing the
 // character that player plays, which waves when that player presses a button
 // but not when the first player does; the avatar button follows the first
-// player's character; the buttons take no tap while a stage is confirmed;
-// the options button stays off until it has a screen to open, and then opens
-// it over the map; the stage panel stays whole and clear of the boards on
-// every shape of screen, also when the window changes shape under it.
+// player's character; the buttons take no tap and step aside while a stage
+// is confirmed; the options button stays off until it has a screen to open,
+// and then opens it over the map; the stage panel stays whole and clear of
+// the boards on every shape of screen, also when the window changes shape
+// under it.
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(MapHudTest, TheAvatarButtonShowsTheFirstPlayersCharacter) {
   EXPECT_EQ(button_->frameRoot->sprite, button_->frameSprites[2]);
 }
 
-TEST_F(MapHudTest, TheButtonsTakeNoTapWhileAStageIsBeingConfirmed) {
+TEST_F(MapHudTest, TheButtonsTakeNoTapAndStepAsideWhileAStageIsBeingConfirmed) {
   auto* view = World().FindObjectOfType<Harvest::WorldMapView>();
   ASSERT_TRUE(view && view->avaterButton && view->charactorButton);
   ASSERT_TRUE(Until([&] { return view->IsEnableControl(); }));
@@ -113,6 +114,13 @@ TEST_F(MapHudTest, TheButtonsTakeNoTapWhileAStageIsBeingConfirmed) {
   Key("Return", 10);
   ASSERT_TRUE(view->IsConfirm());
   EXPECT_FALSE(view->avaterButton->interactable || view->charactorButton->interactable);
+  // Nor are they shown under the panel's top edge; they come back with the map.
+  for (MenuItemSingleButton* b : {view->optionButton.Get(), view->avaterButton.Get(), view->charactorButton.Get()})
+    EXPECT_FALSE(b->Object().ActiveSelf()) << b->Object().Name();
+  Key("Escape", 30);
+  ASSERT_FALSE(view->IsConfirm());
+  for (MenuItemSingleButton* b : {view->optionButton.Get(), view->avaterButton.Get(), view->charactorButton.Get()})
+    EXPECT_TRUE(b->Object().ActiveSelf()) << b->Object().Name();
 }
 
 TEST_F(MapHudTest, TheOptionsButtonOpensTheOptionsOverTheMapOnlyWhenItHasThem) {
