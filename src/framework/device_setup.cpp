@@ -32,10 +32,18 @@ std::optional<float> CanvasScalerController::MatchFor(engine::Vec2 screen) const
 }
 
 void CanvasScalerController::OnStart() {
+  if (auto* scaler = Object().GetComponent<engine::ui::CanvasScaler>()) authoredMatch_ = scaler->matchWidthOrHeight;
+  Apply();
+}
+
+void CanvasScalerController::Apply() {
   auto* scaler = Object().GetComponent<engine::ui::CanvasScaler>();
   auto* ui = engine::ui::UiSystem::Current();
   if (!scaler || !ui) return;
-  if (auto match = MatchFor(ui->ScreenSize())) scaler->matchWidthOrHeight = *match;
+  const engine::Vec2 screen = ui->ScreenSize();
+  if (screen == appliedFor_) return;
+  appliedFor_ = screen;
+  scaler->matchWidthOrHeight = MatchFor(screen).value_or(authoredMatch_);
 }
 
 void CanvasScalerController::Describe(engine::Describer<CanvasScalerController>& d) {

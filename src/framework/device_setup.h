@@ -25,7 +25,9 @@ class SetTargetFrameRate : public engine::Component {
 };
 
 // Beside a canvas scaler: matches the width on screens taller than the
-// reference, or the height on screens wider than it.
+// reference, or the height on screens wider than it. It follows the screen
+// when the window changes shape, returning to the scaler's authored match
+// where neither applies.
 class CanvasScalerController : public engine::Component {
  public:
   float width = 1080;
@@ -38,7 +40,14 @@ class CanvasScalerController : public engine::Component {
   std::optional<float> MatchFor(engine::Vec2 screen) const;
 
   void OnStart() override;
+  void OnUpdate() override { Apply(); }
   static void Describe(engine::Describer<CanvasScalerController>& d);
+
+ private:
+  void Apply();
+
+  float authoredMatch_ = 0;
+  engine::Vec2 appliedFor_{0, 0};
 };
 
 // Shows "Ver. x.y.z" in its text, when it has one.

@@ -244,6 +244,9 @@ void WorldMapView::UpdateButtons() {
   if (MenuItemSingleButton* b = optionButton.Get()) b->interactable = on && optionSceneList;
   for (MenuItemSingleButton* b : {avaterButton.Get(), charactorButton.Get()})
     if (b) b->interactable = on;
+  // The stage panel reaches up into their corner on wide screens: they step aside while it is open.
+  for (MenuItemSingleButton* b : {optionButton.Get(), avaterButton.Get(), charactorButton.Get()})
+    if (b) b->Object().SetActive(!isConfirm);
 }
 
 void WorldMapView::OpenOptionScene() {

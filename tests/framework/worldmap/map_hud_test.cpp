@@ -2,16 +2,20 @@
 // player sees no faces; a second one who joins by pad gets a face showing the
 // character that player plays, which waves when that player presses a button
 // but not when the first player does; the avatar button follows the first
-// player's character; the buttons take no tap while a stage is confirmed;
-// the options button stays off until it has a screen to open, and then opens
-// it over the map.
+// player's character; the buttons take no tap and step aside while a stage
+// is confirmed; the options button stays off until it has a screen to open,
+// and then opens it over the map; the stage panel stays whole and clear of
+// the boards on every shape of screen, also when the window changes shape
+// under it.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/menu/menu_items.h"
 #include "framework/menus/character/charactor_avater_icon_data.h"
 #include "framework/players/assign/player_assigner.h"
@@ -20,6 +24,7 @@
 #include "framework/scene_list.h"
 #include "framework/scene_sequencer.h"
 #include "framework/worldmap/map_player_icons.h"
+#include "framework/worldmap/map_stage_info_view.h"
 #include "framework/worldmap/world_map_view.h"
 #include "support/booted_game_fixture.h"
 
@@ -100,7 +105,7 @@ TEST_F(MapHudTest, TheAvatarButtonShowsTheFirstPlayersCharacter) {
   EXPECT_EQ(button_->frameRoot->sprite, button_->frameSprites[2]);
 }
 
-TEST_F(MapHudTest, TheButtonsTakeNoTapWhileAStageIsBeingConfirmed) {
+TEST_F(MapHudTest, TheButtonsTakeNoTapAndStepAsideWhileAStageIsBeingConfirmed) {
   auto* view = World().FindObjectOfType<Harvest::WorldMapView>();
   ASSERT_TRUE(view && view->avaterButton && view->charactorButton);
   ASSERT_TRUE(Until([&] { return view->IsEnableControl(); }));
@@ -109,6 +114,13 @@ TEST_F(MapHudTest, TheButtonsTakeNoTapWhileAStageIsBeingConfirmed) {
   Key("Return", 10);
   ASSERT_TRUE(view->IsConfirm());
   EXPECT_FALSE(view->avaterButton->interactable || view->charactorButton->interactable);
+  // Nor are they shown under the panel's top edge; they come back with the map.
+  for (MenuItemSingleButton* b : {view->optionButton.Get(), view->avaterButton.Get(), view->charactorButton.Get()})
+    EXPECT_FALSE(b->Object().ActiveSelf()) << b->Object().Name();
+  Key("Escape", 30);
+  ASSERT_FALSE(view->IsConfirm());
+  for (MenuItemSingleButton* b : {view->optionButton.Get(), view->avaterButton.Get(), view->charactorButton.Get()})
+    EXPECT_TRUE(b->Object().ActiveSelf()) << b->Object().Name();
 }
 
 TEST_F(MapHudTest, TheOptionsButtonOpensTheOptionsOverTheMapOnlyWhenItHasThem) {
@@ -131,6 +143,47 @@ TEST_F(MapHudTest, TheOptionsButtonOpensTheOptionsOverTheMapOnlyWhenItHasThem) {
   view->OpenOptionScene();
   EXPECT_TRUE(Until([&] { return Settled("Option"); }));
   EXPECT_NE(World().FindScene("WorldMap"), nullptr) << "the map stays under the overlay";
+}
+
+TEST_F(MapHudTest, TheStagePanelStaysWholeAndClearOfTheBoardsOnEveryShapeOfScreen) {
+  auto* view = World().FindObjectOfType<Harvest::WorldMapView>();
+  ASSERT_TRUE(view && view->mapStageInfoView);
+  ASSERT_TRUE(Until([&] { return view->IsEnableControl(); }));
+  Key("Return", 60);
+  ASSERT_TRUE(view->IsConfirm());
+  auto rectOf = [&](const char* path) {
+    engine::SceneObject* o = view->mapStageInfoView->Object().Parent()->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->GetComponent<engine::ui::RectTransform>()->ScreenRect() : engine::ui::UiRect{};
+  };
+  auto overlap = [](const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const int startWidth = engine::Screen::Width(), startHeight = engine::Screen::Height();
+  auto resize = [&](int w, int h) {
+    engine::Screen::SetSurface(w, h, 96);
+    engine::input::InputSystem::Current().SetScreenSize(w, h);
+    Frames(2);
+  };
+  // Wide, 4:3, portrait, a small portrait, very wide, and wide again.
+  const engine::Vec2i sizes[] = {{1920, 1080}, {1440, 1080}, {1080, 1920}, {720, 1280}, {2520, 1080}, {1920, 1080}};
+  for (const engine::Vec2i size : sizes) {
+    resize(size.x, size.y);
+    const engine::ui::UiRect panel = rectOf("StageInfo/Panel");
+    const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
+    EXPECT_GE(panel.x, 0) << shape;
+    EXPECT_GE(panel.y, 0) << shape;
+    EXPECT_LE(panel.x + panel.width, static_cast<float>(size.x)) << shape;
+    EXPECT_LE(panel.y + panel.height, static_cast<float>(size.y)) << shape;
+    for (const char* board : {"StarBoard", "SeedBoard", "IndexBoard"})
+      EXPECT_FALSE(overlap(panel, rectOf(board))) << board << " at " << shape;
+    if (size.y == 1080 && size.x * 9 >= size.y * 16) {
+      // On a wide screen 1080 pixels high the panel keeps its authored size and place.
+      EXPECT_FLOAT_EQ(panel.height, 900) << shape;
+      EXPECT_FLOAT_EQ(panel.x + panel.width, static_cast<float>(size.x) - 60) << shape;
+    }
+  }
+  resize(startWidth, startHeight);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(StandInStageTest, TheFirstDueTipWinsAndOnlyItsOwnFlagBitsAreUsed) {
   tips.tipsItemListData = shipped;
 }
 
-TEST_F(StandInStageTest, EveryShippedTipHasPicturedPagesWithTextsAndNoTwoShareAStage) {
+TEST_F(StandInStageTest, EveryShippedTipHasPicturedPagesWithTextsNoTwoShareAStageAndNoTwoPagesOfOneShareAPicture) {
   const TipsItemListData& list = *TipsManager::Instance()->tipsItemListData;
   std::set<int> stages;
   std::set<const engine::Sprite*> pictures;
@@ -201,15 +201,17 @@ TEST_F(StandInStageTest, EveryShippedTipHasPicturedPagesWithTextsAndNoTwoShareAS
       ++mapTips;
       EXPECT_NE(item.timing.flag, Flag::None);
     }
+    std::set<const engine::Sprite*> own;
     for (const auto& page : item.dialogs) {
       EXPECT_NE(page.image, nullptr);
+      EXPECT_TRUE(own.insert(page.image).second) << "two pages of one tip show one picture: " << page.localizedTextId;
       pictures.insert(page.image);
       EXPECT_TRUE(TextDictionary::Instance()->Find("GameTexts", page.localizedTextId).has_value())
           << page.localizedTextId;
     }
   }
   EXPECT_EQ(mapTips, 1);
-  EXPECT_EQ(pictures.size(), 14u) << "one picture for each mechanic";
+  EXPECT_EQ(pictures.size(), 17u) << "every mechanic has its pictures";
 }
 
 }  // namespace
