@@ -268,7 +268,8 @@ int StageNumber(app::Game& game, const char* path) {
 // The expert bot plays the stage to its time-up; whenever the play runs out
 // of fever, the gauge is filled, so that the timed frames are all in fever,
 // drawn and waited for. Returns the frames' times.
-FrameClock FeverFrames(engine::Display& display, const std::filesystem::path& saves, const char* path) {
+FrameClock FeverFrames(engine::Display& display, const std::filesystem::path& saves, const char* path, int& kept) {
+  kept = 0;
   playtest::Options options;
   options.seed = 7;
   options.width = kFrameWidth;
@@ -298,6 +299,7 @@ FrameClock FeverFrames(engine::Display& display, const std::filesystem::path& sa
     display.Run(engine::EnginePhase::Draw);
     engine::GlBaseline::Finish();
     frames.Stop();
+    kept += display.GetRenderer().Stats().viewsRestored > 0 ? 1 : 0;
   });
   if (runner.Run(playtest::ParseScript("until scene Title\nstage " + std::to_string(number) + "\nbot expert\n")) != 0)
     frames.Clear();
@@ -432,7 +434,8 @@ void ReleaseBenchmarks(Report& report) {
 
   // The busiest stage in fever: the farm, and the animal farm with its meshes.
   for (const char* path : {"Stages/FarmField05", "Stages/FarmField06"}) {
-    const FrameClock frames = FeverFrames(*display, saves, path);
+    int kept = 0;
+    const FrameClock frames = FeverFrames(*display, saves, path, kept);
     if (frames.Empty()) {
       std::fprintf(stderr, "fever frame bench skipped: the bot's play of %s did not end\n", path);
       continue;
@@ -441,11 +444,13 @@ void ReleaseBenchmarks(Report& report) {
                 Mean(frames.WallMs()), 2 * floor, "ms"});
     report.Add({"  99th percentile", Percentile99(frames.WallMs()), 2 * floor, "ms"});
     report.Add({"  CPU time, every thread, mean", Mean(frames.CpuMs()), 2 * floorCpu, "ms"});
+    report.Add({"  its frames drawn over the kept pixels of its still shapes",
+                100.0 * kept / static_cast<double>(frames.Frames()), 0, "%", true, true});
   }
 
   // The map: its load, and the whole frame of its busiest view along the road.
   {
-    double most = 0, mostCpu = 0, load = -1;
+    double most = 0, mostCpu = 0, load = -1, mostKept = 0;
     int where = 0;
     for (int progress : {1, 8, 15, 22, 29, 36, 43, 50, 57, 60}) {
       DrawnGame game(*display, saves, 5);
@@ -454,17 +459,38 @@ void ReleaseBenchmarks(Report& report) {
       if (load < 0 || ms > load) load = ms;
       game.Until([] { return false; }, 60);
       FrameClock frames;
+      int kept = 0;
       for (int f = 0; f < 120; ++f) {
         frames.Start();
         game.Frame();
         frames.Stop();
+        kept += display->GetRenderer().Stats().viewsRestored > 0 ? 1 : 0;
       }
       // The busiest view is the one that costs the most work, which a busy
       // machine's wall time would not pick out reliably.
       if (Mean(frames.CpuMs()) > mostCpu) {
         most = Mean(frames.WallMs());
         mostCpu = Mean(frames.CpuMs());
+        mostKept = 100.0 * kept / 120;
         where = progress;
+      }
+    }
+    // Walking, the camera follows and every frame is drawn whole.
+    FrameClock walking;
+    {
+      DrawnGame game(*display, saves, 5);
+      if (OpenMap(game, 1, nullptr)) {
+        for (int step = 0; step < 12; ++step) {
+          auto* view = game.World().FindObjectOfType<WorldMapView>();
+          MapStageEntryPoint* next = view && view->CurrentPoint() ? view->CurrentPoint()->WayPointNext() : nullptr;
+          if (!next) break;
+          view->MapPlayerMove(next, WorldMapView::MoveTime, false);
+          for (int f = 0; f < 24; ++f) {
+            walking.Start();
+            game.Frame();
+            walking.Stop();
+          }
+        }
       }
     }
     if (load >= 0) report.Add({"load the map's scene set, transitions aside (slowest)", load / 1000.0, 0.25, "s"});
@@ -472,6 +498,12 @@ void ReleaseBenchmarks(Report& report) {
       report.Add({"map's busiest view (at stage point " + std::to_string(where) + "): a whole frame, mean", most,
                   2 * floor, "ms"});
       report.Add({"  CPU time, every thread, mean", mostCpu, 2 * floorCpu, "ms"});
+      report.Add({"  its frames drawn over the kept pixels of its still shapes", mostKept, 0, "%", true, true});
+    }
+    if (!walking.Empty()) {
+      report.Add({"map while walking the road: a whole frame, mean (" + std::to_string(walking.Frames()) + " frames)",
+                  Mean(walking.WallMs()), 2 * floor, "ms"});
+      report.Add({"  99th percentile", Percentile99(walking.WallMs()), 2 * floor, "ms"});
     }
   }
 
