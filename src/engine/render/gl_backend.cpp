@@ -225,7 +225,7 @@ class GlBackend final : public RenderBackend {
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
     if (instances.empty() || shared.mesh == 0 || shared.mesh > meshes_.size()) return;
     const GlMesh& m = meshes_[shared.mesh - 1];
-    const std::size_t outlined = shared.outline ? std::min(shared.outlined, instances.size()) : 0;
+    const std::size_t outlined = std::min(shared.outlined, instances.size());
     const std::size_t shaded = instances.size() - outlined;
     current_.meshes += static_cast<int>(shaded);
     glBindVertexArray(m.vao);

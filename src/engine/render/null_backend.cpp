@@ -31,7 +31,7 @@ class NullBackend final : public RenderBackend {
     current_.meshTriangles += Triangles(d.mesh) * passes;
   }
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
-    const std::size_t outlined = shared.outline ? std::min(shared.outlined, instances.size()) : 0;
+    const std::size_t outlined = std::min(shared.outlined, instances.size());
     if (instances.size() == outlined) return;
     current_.meshes += static_cast<int>(instances.size() - outlined);
     current_.drawCalls += outlined ? 2 : 1;

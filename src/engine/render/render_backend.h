@@ -108,9 +108,8 @@ struct MeshInstances {
   Mat4 viewProjection{1};
   Vec3 cameraPosition{0};
   Vec3 lightDirection{-0.5f, 0.7f, -0.5f};
-  bool outline = false;  // whether any of them has one; then an outline pass follows
   // The last `outlined` instances are copies of the outlined ones among those
-  // before them, drawn by the outline pass alone.
+  // before them, drawn by an outline pass of their own when there are any.
   std::size_t outlined = 0;
   bool highlight = false;  // whether any of them has a highlight; without, a cheaper program draws them
 };

@@ -211,8 +211,9 @@ class Renderer final : public EngineSystem {
     float depth;       // how far along the view it is first met, for drawing near ones first
     float groupDepth;  // the nearest depth of its shape's group
     MeshInstance instance;
-    const void* source;  // the renderer it comes from
-    int stillFrames;     // frames it has been drawn just so, before this one
+    const void* source;   // the renderer it comes from
+    int stillFrames;      // frames it has been drawn just so, before this one
+    std::uint32_t group;  // its place among the groups being drawn
   };
   // A camera's shapes as they were last drawn. The shapes of a view that
   // clears itself and stands still, which have stood still too, are drawn
@@ -230,8 +231,13 @@ class Renderer final : public EngineSystem {
   };
   std::vector<KeptView> keptViews_;
   std::vector<InstancedItem> instanced_;
-  std::vector<InstancedItem> rest_;         // the shapes drawn over kept pixels
-  std::vector<InstancedItem> groupDepths_;  // one of each group, with its nearest depth
+  std::vector<InstancedItem> rest_;  // the shapes drawn over kept pixels
+  struct ShapeGroup {
+    MeshHandle mesh;
+    bool highlight;
+    float depth;  // the nearest of its members
+  };
+  std::vector<ShapeGroup> groupDepths_;
   std::vector<MeshInstance> instanceData_;
   std::vector<MeshDraw> deferred_;
   std::vector<QuadInfo> quads_;

@@ -162,6 +162,7 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
                           0,
                           {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight},
                           mr,
+                          0,
                           0});
   }
   if (!faces) DrawInstanced(camera, view, d);
@@ -280,18 +281,19 @@ void Renderer::DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw
     return a.mesh == b.mesh && (a.instance.highlight > 0) == (b.instance.highlight > 0);
   };
   groupDepths_.clear();
-  for (const InstancedItem& item : items) {
+  for (InstancedItem& item : items) {
+    const bool highlight = item.instance.highlight > 0;
     auto group = std::find_if(groupDepths_.begin(), groupDepths_.end(),
-                              [&](const InstancedItem& g) { return sameGroup(g, item); });
-    if (group == groupDepths_.end())
-      groupDepths_.push_back(item);
-    else
-      group->depth = std::min(group->depth, item.depth);
+                              [&](const ShapeGroup& g) { return g.mesh == item.mesh && g.highlight == highlight; });
+    if (group == groupDepths_.end()) {
+      groupDepths_.push_back({item.mesh, highlight, item.depth});
+      group = std::prev(groupDepths_.end());
+    }
+    group->depth = std::min(group->depth, item.depth);
+    item.group = static_cast<std::uint32_t>(group - groupDepths_.begin());
   }
   for (InstancedItem& item : items)
-    item.groupDepth = std::find_if(groupDepths_.begin(), groupDepths_.end(), [&](const InstancedItem& g) {
-                        return sameGroup(g, item);
-                      })->depth;
+    item.groupDepth = groupDepths_[item.group].depth;
   std::stable_sort(items.begin(), items.end(), [](const InstancedItem& a, const InstancedItem& b) {
     if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
@@ -315,8 +317,7 @@ void Renderer::DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw
     for (std::size_t k = 0; k < shaded; ++k)
       if (instanceData_[k].outlineWidth > 0) instanceData_.push_back(instanceData_[k]);
     shared.outlined = instanceData_.size() - shaded;
-    shared.outline = shared.outlined > 0;
-    if (shaded == 1 && !shared.outline) {
+    if (shaded == 1 && shared.outlined == 0) {
       // One alone is cheaper as a plain draw.
       MeshDraw one = d;
       one.mesh = shared.mesh;
