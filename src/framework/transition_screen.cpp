@@ -6,8 +6,9 @@
 
 namespace CorvatApp {
 
-void TransitionBase::StartIn(float, std::function<void()>) {}
-void TransitionBase::StartOut(float, std::function<void()>) {}
+// The styles that override these keep the callback, so it is taken by value.
+void TransitionBase::StartIn(float, std::function<void()>) {}   // NOLINT(performance-unnecessary-value-param)
+void TransitionBase::StartOut(float, std::function<void()>) {}  // NOLINT(performance-unnecessary-value-param)
 
 void TransitionScreen::SetTransitionType(TransitionType inType, TransitionType outType) {
   inTransitionType = inType;

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 std::shared_ptr<engine::AudioClip> Tone(double hz, double seconds) {
   std::vector<std::int16_t> s(static_cast<std::size_t>(44100 * seconds));
   for (std::size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * i / 44100));
+    s[i] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / 44100));
   return engine::AudioClip::FromSamples("tone", std::move(s), 1, 44100);
 }
 

@@ -49,7 +49,7 @@ bool TimeWave(const std::filesystem::path& saves, const char* path, Wave& wave) 
   if (!playing || !spawner) return false;
   if (!game.Until([&] { return !spawner->BoarList().empty(); }, 60 * 60)) return false;
   wave.boars = spawner->BoarList().size();
-  while (!spawner->BoarList().empty() && wave.frameMs.size() < 60 * 60) {
+  while (!spawner->BoarList().empty() && wave.frameMs.size() < std::size_t{60} * 60) {
     const auto t0 = Clock::now();
     game.Frame();
     wave.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

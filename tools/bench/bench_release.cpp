@@ -129,11 +129,12 @@ FrameClock BareFloor() {
   std::vector<std::uint8_t> page(static_cast<std::size_t>(kPage) * kPage * 4);
   for (int y = 0; y < kPage; ++y)
     for (int x = 0; x < kPage; ++x) {
-      const float cx = (x % 64) - 31.5f, cy = (y % 64) - 31.5f;
+      const float cx = static_cast<float>(x % 64) - 31.5f, cy = static_cast<float>(y % 64) - 31.5f;
       const float a = std::clamp((30.0f - std::sqrt(cx * cx + cy * cy)) / 3.0f, 0.0f, 1.0f);
       std::uint8_t* p = &page[(static_cast<std::size_t>(y) * kPage + x) * 4];
-      p[0] = static_cast<std::uint8_t>(a * (128 + x / 4));
-      p[1] = static_cast<std::uint8_t>(a * (128 + y / 4));
+      const int red = 128 + x / 4, green = 128 + y / 4;
+      p[0] = static_cast<std::uint8_t>(a * static_cast<float>(red));
+      p[1] = static_cast<std::uint8_t>(a * static_cast<float>(green));
       p[2] = static_cast<std::uint8_t>(a * 60);
       p[3] = static_cast<std::uint8_t>(a * 255);
     }

@@ -243,7 +243,8 @@ void StageBenchmarks(Report& report) {
           if (auto move = play.NextMove(rng)) {
             engine::input::inject::FingerDown(0, move->first);
             for (int f = 1; f <= 18; ++f) {
-              engine::input::inject::FingerMove(0, move->first + (move->second - move->first) * (f / 18.0f));
+              engine::input::inject::FingerMove(
+                  0, move->first + (move->second - move->first) * (static_cast<float>(f) / 18.0f));
               play.Frame();
             }
             engine::input::inject::FingerUp(0);

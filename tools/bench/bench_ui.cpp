@@ -56,7 +56,7 @@ void UiBenchmarks(Report& report) {
   text::FontLibrary::Current().Set(font, text::Font::FromFile("/usr/share/fonts/opentype/mplus/Mplus1-ExtraBold.otf"));
 
   // One page of icons, as a menu's atlas.
-  std::vector<std::uint8_t> px(64 * 64 * 4, 255);
+  std::vector<std::uint8_t> px(std::size_t{64} * 64 * 4, 255);
   renderer.AddPage("icons", 64, 64, px);
   Sprite icon;
   icon.page = "icons";
@@ -95,13 +95,15 @@ void UiBenchmarks(Report& report) {
   list.AddComponent<Mask>();
   list.AddComponent<Image>().sprite = &icon;
   for (int i = 0; i < 24; ++i) {
-    SceneObject& cell = Rect(list, {-500.0f + (i % 8) * 140, 140.0f - (i / 8) * 140}, {120, 120});
+    const int column = i % 8, row = i / 8;
+    SceneObject& cell =
+        Rect(list, {-500.0f + static_cast<float>(column * 140), 140.0f - static_cast<float>(row * 140)}, {120, 120});
     auto& img = cell.AddComponent<Image>();
     img.sprite = &icon;
     img.type = ImageType::Sliced;
   }
   for (int i = 0; i < 3; ++i) {
-    SceneObject& b = Rect(panel, {-400.0f + i * 400, -360}, {340, 110});
+    SceneObject& b = Rect(panel, {-400.0f + static_cast<float>(i * 400), -360}, {340, 110});
     auto& img = b.AddComponent<Image>();
     img.sprite = &icon;
     img.type = ImageType::Sliced;

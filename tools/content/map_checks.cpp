@@ -1,5 +1,7 @@
 #include "map_checks.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 
 namespace content_compiler {
@@ -119,7 +121,7 @@ void CheckMapProductions(const MapCheckInput& input, Diagnostics& diag) {
             const Node* n = Field(item, key);
             const std::string name = StringOf(n);
             if (!known.contains(name))
-              diag.Add(where, n ? n->line : item.line, std::string("no ") + what + " named '" + name + "' " + place);
+              diag.Add(where, n ? n->line : item.line, fmt::format("no {} named '{}' {}", what, name, place));
           }
         };
         const std::string underRoots = "under the model roots of the map scene " + file;
@@ -134,7 +136,7 @@ void CheckMapProductions(const MapCheckInput& input, Diagnostics& diag) {
           const Node* target = Field(*camera, "followTargetName");
           const std::string name = StringOf(target);
           if (!name.empty() && !models.contains(name))
-            diag.Add(where, target->line, "no model named '" + name + "' " + underRoots);
+            diag.Add(where, target->line, fmt::format("no model named '{}' {}", name, underRoots));
         }
       }
     }

@@ -476,6 +476,7 @@ Node TreeCompiler::CompileScene(const std::string& file) {
     if (auto r = m.ReadObject(o, file)) roots.push_back(std::move(r));
   }
   std::vector<ObjDef*> raw;
+  raw.reserve(roots.size());
   for (auto& r : roots)
     raw.push_back(r.get());
   m.ResolveFileRefs(raw, file, false);

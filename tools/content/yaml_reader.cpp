@@ -1,5 +1,6 @@
 #include "yaml_reader.h"
 
+#include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
 #include <charconv>
@@ -37,8 +38,9 @@ Node Convert(const YAML::Node& y, const std::string& name, int depth) {
     case YAML::NodeType::Undefined: break;
     case YAML::NodeType::Scalar: {
       const std::string& s = y.Scalar();
-      if (y.Tag() == "!") {
-        n = Node::String(s);  // quoted: always a text
+      // A quoted scalar is a text before any other reading is tried.
+      if (y.Tag() == "!") {  // NOLINT(bugprone-branch-clone): the quoted test must come first
+        n = Node::String(s);
       } else if (s == "true" || s == "false") {
         n = Node::Bool(s == "true");
       } else if (s == "~" || s == "null") {
@@ -62,7 +64,7 @@ Node Convert(const YAML::Node& y, const std::string& name, int depth) {
       for (const auto& kv : y) {
         std::string key = kv.first.Scalar();
         if (n.Find(key)) {
-          throw ContentError(name + ":" + std::to_string(kv.first.Mark().line + 1) + ": '" + key + "' is given twice");
+          throw ContentError(fmt::format("{}:{}: '{}' is given twice", name, kv.first.Mark().line + 1, key));
         }
         n.Set(key, Convert(kv.second, name, depth + 1));
       }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -230,7 +231,7 @@ bool Runner::Execute(const Line& line, std::string& failure) {
       failure = "a wait cannot be negative";
       return false;
     }
-    StepFrames(static_cast<int>(s * kFramesPerSecond + 0.5));
+    StepFrames(static_cast<int>(std::lround(s * kFramesPerSecond)));
     return true;
   }
   if (cmd == "until") {

@@ -182,7 +182,7 @@ bool Runner::Wither(std::string& failure) {
         const bot::Cell& m = view.At(moverCells.front());
         if (mover == target || m.kind != t.kind || m.withered || !m.movable) continue;
         const engine::Vec2i pick = moverCells.front();
-        auto own = [&](engine::Vec2i c) { return view.OnGrid(c) && view.At(c).group == mover; };
+        auto own = [&view, &mover = mover](engine::Vec2i c) { return view.OnGrid(c) && view.At(c).group == mover; };
         for (int y = 0; y < view.height && best.stage < t.stage; ++y) {
           for (int x = 0; x < view.width && best.stage < t.stage; ++x) {
             bool fits = true, beside = false;

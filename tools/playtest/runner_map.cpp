@@ -67,7 +67,8 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
     }
     const engine::Vec3 s = cam->WorldToScreenPoint(target->Object().Position());
     const auto& input = engine::input::InputSystem::Current();
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > input.ScreenWidth() || s.y > input.ScreenHeight()) {
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > static_cast<float>(input.ScreenWidth()) ||
+        s.y > static_cast<float>(input.ScreenHeight())) {
       failure = w[2] + " is off the screen";
       return true;
     }

@@ -312,11 +312,11 @@ bool Runner::DragLine(const std::vector<std::string>& w, std::string& failure) {
     return false;
   }
   float v[4];
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     char* end = nullptr;
-    v[i] = std::strtof(w[static_cast<std::size_t>(i + 1)].c_str(), &end);
+    v[i] = std::strtof(w[i + 1].c_str(), &end);
     if (*end != 0) {
-      failure = "'" + w[static_cast<std::size_t>(i + 1)] + "' is not a number";
+      failure = "'" + w[i + 1] + "' is not a number";
       return false;
     }
   }
@@ -474,7 +474,7 @@ bool Runner::Monkey(double seconds, std::string& failure) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   std::uniform_int_distribution<int> choice(0, 99);
   bool down[3] = {false, false, false};
-  const int frames = static_cast<int>(seconds * kFramesPerSecond + 0.5);
+  const int frames = static_cast<int>(std::lround(seconds * kFramesPerSecond));
   // How long the monkey stays on one screen: a screen it cannot leave keeps it
   // there for the rest of the run.
   std::string scene, longestScene;

@@ -129,7 +129,7 @@ void SEPlayer::PlayOneShotOverlap(const std::string& fileName, float interval, f
   });
 }
 
-void SEPlayer::PlayClipSet(const std::string& fileName, bool isLoop, HolderCallback onPlayStart,
+void SEPlayer::PlayClipSet(const std::string& fileName, bool isLoop, const HolderCallback& onPlayStart,
                            HolderCallback onPlay) {
   auto holder = std::make_shared<AudioSourceHolder>();
   if (onPlayStart) onPlayStart(holder);

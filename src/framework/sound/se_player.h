@@ -65,7 +65,7 @@ class SEPlayer : public SingletonComponent<SEPlayer> {
 
   void PlayOneShot(const std::string& fileName);
   void PlayOneShotOverlap(const std::string& fileName, float interval, float overlapVolumeScale);
-  void PlayClipSet(const std::string& fileName, bool isLoop, HolderCallback onPlayStart, HolderCallback onPlay);
+  void PlayClipSet(const std::string& fileName, bool isLoop, const HolderCallback& onPlayStart, HolderCallback onPlay);
   void StopPlay(const HolderPtr& audioSourceHolder, bool isReturn);
   static bool IsPlaying(const engine::AudioSource& source);
   void ReturnAudioSource(engine::AudioSource& source);

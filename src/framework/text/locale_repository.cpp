@@ -42,8 +42,8 @@ int LocaleRepository::GetDefaultLanguage() const {
 const std::locale& LocaleRepository::OriginCulture() const {
   return Model().OriginCulture();
 }
-void LocaleRepository::SetOriginCulture(std::locale culture) {
-  Model().SetOriginCulture(std::move(culture));
+void LocaleRepository::SetOriginCulture(const std::locale& culture) {
+  Model().SetOriginCulture(culture);
 }
 
 }  // namespace CorvatApp

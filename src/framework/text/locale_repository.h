@@ -21,7 +21,7 @@ class LocaleRepository : public SingletonComponent<LocaleRepository> {
   int LanguageNum() const;
   int GetDefaultLanguage() const;
   const std::locale& OriginCulture() const;
-  void SetOriginCulture(std::locale culture);
+  void SetOriginCulture(const std::locale& culture);
 
   void OnCreate() override;
   static void Describe(engine::Describer<LocaleRepository>& d);

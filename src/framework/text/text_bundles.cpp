@@ -1,5 +1,7 @@
 #include "framework/text/text_bundles.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace CorvatApp {
@@ -7,7 +9,7 @@ namespace CorvatApp {
 TextBundleList OpenTextBundles(const std::string& directory, const std::vector<std::string>& names) {
   TextBundleList out;
   for (auto& name : names) {
-    auto bundle = engine::Bundle::Open(directory + "/" + name);
+    auto bundle = engine::Bundle::Open(fmt::format("{}/{}", directory, name));
     if (!bundle) {
       engine::Log::Error("The text bundle {} could not be opened in {}", name, directory);
       continue;

@@ -28,7 +28,7 @@ void TextDictionary::OnStart() {
         for (const BundlePtr& b : bundles) {
           if (b) list.push_back(b);
         }
-        model_->SetBundles(std::move(list));
+        model_->SetBundles(list);
       });
 }
 

@@ -13,7 +13,7 @@ std::vector<std::string> TextDictionaryModel::BundleNames() const {
   return names;
 }
 
-void TextDictionaryModel::SetBundles(TextBundleList bundles) {
+void TextDictionaryModel::SetBundles(const TextBundleList& bundles) {
   bundles_.assign(list_.TextAssets.size(), nullptr);
   for (std::size_t i = 0; i < list_.TextAssets.size(); ++i) {
     std::string name = TextAssetListData::BundleName(list_.TextAssets[i]);

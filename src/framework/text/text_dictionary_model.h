@@ -31,7 +31,7 @@ class TextDictionaryModel {
   std::vector<std::string> BundleNames() const;
   // The opened bundles have arrived. A key whose bundle is missing is logged
   // once and holds no table in any language.
-  void SetBundles(TextBundleList bundles);
+  void SetBundles(const TextBundleList& bundles);
   bool HasBundles() const { return hasBundles_; }
 
   // The current language's name, seen once a frame. A name other than the

@@ -66,7 +66,7 @@ void TransitionFade::Start(Mode m, float duration, std::function<void()> done) {
 }
 
 void TransitionFade::SetColor(engine::Color color) {
-  if (auto* img = image.Get()) img->color = engine::Color(color.r, color.g, color.b, 1);
+  if (auto* img = image.Get()) img->color = engine::Color{color.r, color.g, color.b, 1};
 }
 
 void TransitionFade::ResetColor() {

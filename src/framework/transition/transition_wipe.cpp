@@ -85,7 +85,7 @@ void TransitionWipe::Start(Mode m, float duration, std::function<void()> done) {
 }
 
 void TransitionWipe::SetColor(engine::Color color) {
-  if (auto* img = screenImage.Get()) img->color = engine::Color(color.r, color.g, color.b, 1);
+  if (auto* img = screenImage.Get()) img->color = engine::Color{color.r, color.g, color.b, 1};
 }
 
 void TransitionWipe::ResetColor() {

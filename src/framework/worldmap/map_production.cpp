@@ -214,6 +214,7 @@ void MapModelProduction::AddListProduction(const std::vector<const MapConditionD
   GameDataRepository* progress = GameDataRepository::Instance();
   if (!progress) return;
   std::vector<ProductionCondition> list;
+  list.reserve(conditionData.size());
   for (const MapConditionData* c : conditionData)
     list.push_back(c ? c->Condition() : ProductionCondition{});
   ProgressView view{progress->GameProgress(), progress->KeyItemFlag(), progress->FinishedMapProductionName(),
@@ -295,6 +296,7 @@ engine::rx::Routine MapModelProduction::ProductionProc(std::vector<const MapCond
   while (isSoundLoading)
     co_await engine::rx::NextFrame();
   std::vector<ProductionCondition> conditions;
+  conditions.reserve(list.size());
   for (const MapConditionData* c : list)
     conditions.push_back(c->Condition());
   std::vector<std::size_t> order(list.size());

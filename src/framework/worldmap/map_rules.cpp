@@ -160,13 +160,14 @@ std::vector<int> SeedAchievements(int totalSeedCount) {
 
 int InsideCameraMargin(int pixelWidth, int pixelHeight) {
   const float aspect = 1920.0f / 1080.0f;
-  int margin = static_cast<int>(std::floor(std::max(pixelWidth - aspect * pixelHeight, 0.0f)));
+  int margin = static_cast<int>(
+      std::floor(std::max(static_cast<float>(pixelWidth) - aspect * static_cast<float>(pixelHeight), 0.0f)));
   return margin / 2;
 }
 
 bool IsInsideCameraX(float screenX, int pixelWidth, int pixelHeight) {
   const int margin = InsideCameraMargin(pixelWidth, pixelHeight);
-  return screenX >= margin && screenX <= pixelWidth - margin;
+  return screenX >= static_cast<float>(margin) && screenX <= static_cast<float>(pixelWidth - margin);
 }
 
 float FreeCameraStep(float x, float dir, float xMin, float xMax, float rate) {

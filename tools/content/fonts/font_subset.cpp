@@ -4,6 +4,9 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -360,7 +360,7 @@ void StageCompiler::BuildItems(const Drawing& d, Node& fields) {
   }
   map.Set("array", std::move(cells));
   fields.Set("mapData", std::move(map));
-  fields.Set("filedTileCount", Node::Int(width_ * height_));
+  fields.Set("filedTileCount", Node::Int(std::int64_t{width_} * height_));
 }
 
 void StageCompiler::CheckFixedRanks(const Drawing& d) {

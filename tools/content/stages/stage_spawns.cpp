@@ -52,7 +52,7 @@ void StageCompiler::BuildSpawnMaps(Node& fields) {
     Error(file_, spawn.line, "'spawn' maps each kind (crop, fish, ...) to the mask of where it lands");
   if (spawn.GetKind() == Node::Kind::Map) {
     for (auto& [kind, value] : spawn.Fields()) {
-      auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& e) { return kind == e.first; });
+      auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&kind = kind](auto& e) { return kind == e.first; });
       if (k == std::end(kKinds)) {
         Error(file_, value.line,
               "'" + kind + "' is not a kind that lands: crop, fish, fodderRoll, coconut, lava or snowflake");

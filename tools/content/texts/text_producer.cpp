@@ -1,5 +1,7 @@
 #include "texts/text_producer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -205,8 +207,8 @@ class TextProducer final : public Producer {
       auto it = byKey.find(key);
       if (it == byKey.end() || !it->second.count(languages->reference)) {
         diag.Add(listDoc->first, keyLines[key],
-                 "the texts '" + key + "' have no " + languages->reference + " table (Texts/" + key + "/" +
-                     languages->reference + ".yaml)");
+                 fmt::format("the texts '{}' have no {} table (Texts/{}/{}.yaml)", key, languages->reference, key,
+                             languages->reference));
         continue;
       }
       PackKey(key, it->second, *languages, coverage, ctx);
@@ -226,7 +228,7 @@ class TextProducer final : public Producer {
       if (source == sources.end()) {
         if (languages.offered.count(language)) {
           diag.Add(reference->file, 1,
-                   "the texts '" + key + "' have no " + language + " table (Texts/" + key + "/" + language + ".yaml)");
+                   fmt::format("the texts '{}' have no {} table (Texts/{}/{}.yaml)", key, language, key, language));
           continue;
         }
         // A language nobody can choose reads the reference texts, in its own fonts.

@@ -55,7 +55,7 @@ FieldView ReadField(const StageMapInfo& map, const GameOrderHolder* orders, cons
   FieldView v;
   v.width = cells.Row();
   v.height = cells.Column();
-  v.cells.assign(static_cast<std::size_t>(v.width * v.height), Cell{});
+  v.cells.assign(static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height), Cell{});
   const StageData* stage = map.RawStageData();
   std::map<const LinkedFieldCellData*, int> groups;
   for (int y = 0; y < v.height; ++y) {

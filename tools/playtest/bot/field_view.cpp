@@ -68,7 +68,7 @@ FieldView FieldView::Draw(std::string_view rows, int growthMax) {
   FieldView v;
   v.height = static_cast<int>(lines.size());
   v.width = lines.empty() ? 0 : static_cast<int>(lines[0].size());
-  v.cells.assign(static_cast<std::size_t>(v.width * v.height), Cell{});
+  v.cells.assign(static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height), Cell{});
   for (int r = 0; r < v.height; ++r) {
     const auto& row = lines[static_cast<std::size_t>(r)];
     if (static_cast<int>(row.size()) != v.width) throw std::invalid_argument("rows of a drawn grid differ in width");

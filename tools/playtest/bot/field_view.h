@@ -56,8 +56,11 @@ struct FieldView {
   float timeLeft = -1;
 
   bool OnGrid(Vec2i p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
-  Cell& At(Vec2i p) { return cells[static_cast<std::size_t>(p.y * width + p.x)]; }
-  const Cell& At(Vec2i p) const { return cells[static_cast<std::size_t>(p.y * width + p.x)]; }
+  Cell& At(Vec2i p) { return cells[Index(p)]; }
+  const Cell& At(Vec2i p) const { return cells[Index(p)]; }
+  std::size_t Index(Vec2i p) const {
+    return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.x);
+  }
   // The cells of one link group, in grid order.
   std::vector<Vec2i> GroupCells(int group) const;
   // Groups anew from the items: 4-connected cells of the same item.

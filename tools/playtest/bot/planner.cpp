@@ -26,18 +26,19 @@ int LargestSquare(const CellSet& cells, Vec2i* corner) {
   }
   const int w = maxX - minX + 1, h = maxY - minY + 1;
   // side[y][x]: the largest square with its upper-right corner at (x, y).
-  std::vector<int> side(static_cast<std::size_t>(w * h), 0);
+  std::vector<int> side(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  auto at = [w](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+  };
   int best = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (!cells.count({x + minX, y + minY})) continue;
       int s = 1;
       if (x > 0 && y > 0) {
-        s = 1 +
-            std::min({side[static_cast<std::size_t>(y * w + x - 1)], side[static_cast<std::size_t>((y - 1) * w + x)],
-                      side[static_cast<std::size_t>((y - 1) * w + x - 1)]});
+        s = 1 + std::min({side[at(x - 1, y)], side[at(x, y - 1)], side[at(x - 1, y - 1)]});
       }
-      side[static_cast<std::size_t>(y * w + x)] = s;
+      side[at(x, y)] = s;
       if (s > best) {
         best = s;
         if (corner) *corner = {x + minX - s + 1, y + minY - s + 1};
@@ -462,6 +463,7 @@ int Apply(FieldView& view, const Plan& plan) {
         for (Vec2i c : lifted)
           probe.At(c).kind = -1;
         std::vector<Vec2i> frontier;
+        frontier.reserve(shape.size());
         for (Vec2i s : shape)
           frontier.push_back(plan.target + s);
         std::set<int> found;

@@ -23,7 +23,7 @@ class BlockPatternData;
 class FieldCellDataMap;
 class StageData;
 
-class FieldSpawnEffectMap : public Array2D<int>, public ISpawnEffectArea {
+class FieldSpawnEffectMap final : public Array2D<int>, public ISpawnEffectArea {
  public:
   struct SpawnEffectData {
     engine::Vec2i center{0, 0};  // grid offset

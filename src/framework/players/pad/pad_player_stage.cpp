@@ -72,12 +72,14 @@ std::vector<engine::Vec3> PadPlayerStage::StartPositions(const StageData& stageD
     // in its middle, clear of the fence along the field's edge.
     const engine::Vec3 half{StageData::CellSize.x / 2, 0, StageData::CellSize.y / 2};
     std::vector<engine::Vec3> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
       out.push_back((*listed)[static_cast<std::size_t>(i)] + half);
     return out;
   }
   // A stage without start maps: side by side across the middle.
   std::vector<engine::Vec3> out;
+  out.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     out.emplace_back((static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 1.0f, 0, 0);
   return out;

@@ -155,7 +155,7 @@ void TouchPlayer::Subscribe() {
     if (IsPlayable() && IsOnPickUp() && TouchGestureState() == GestureState::Drag) Rotate(sign);
   });
 
-  engine::rx::EveryUpdate().Subscribe(disposables_, [this, areaRef](engine::rx::Unit) {
+  engine::rx::EveryUpdate().Subscribe(disposables_, [this](engine::rx::Unit) {
     if (IsPlayable()) Step();
   });
 }

@@ -97,7 +97,7 @@ class OrderBoardUIPool : public engine::rx::ObjectPool<OrderBoardUI> {
  public:
   void SetInfo(engine::SceneObject* parentObject, Prefab boardPrefab) {
     parent = parentObject;
-    prefab = std::move(boardPrefab);
+    prefab = boardPrefab;
   }
 
  protected:

@@ -46,7 +46,7 @@ void CountDownViewBase::Initialize(GameData& gameData) {
 void CountDownViewBase::SetUp(GameData& gameData) {
   disposables.Clear();
   // A stage shorter than the count-down gets no announcement.
-  if (!(gameData.StageLimitTime() > startCountDownTime)) return;
+  if (!(gameData.StageLimitTime() > static_cast<float>(startCountDownTime))) return;
   GameData* data = &gameData;
   gameData.GameLeftTime()
       .Changes()
