@@ -7,10 +7,13 @@
 #include "framework/debug_game_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/menus/tips/tips_view.h"
+#include "framework/save/game_data_repository.h"
+#include "framework/save/save_load_manager.h"
 #include "framework/scene_sequencer.h"
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 #include "framework/transition_screen.h"
+#include "framework/worldmap/map_production.h"
 
 namespace bench {
 
@@ -64,6 +67,32 @@ bool BenchGame::EnterStage(const char* path) {
         return Mode() == GameMode::Playing;
       },
       60 * 60);
+}
+
+bool BenchGame::OpenIsland(int progress) {
+  if (!Until([&] { return Settled("Title"); }, 3600)) return false;
+  SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
+  manager->SetSaveFileNumber(0);
+  manager->NewGame();
+  GameSaveData& record = manager->LiveGameSaveData();
+  record.gameProgress.assign(9, 60);
+  record.starCount.assign(100, 3);
+  record.keyItemFlag.assign(8, 1);
+  const auto* list = game_->Content().Load<MapConditionListData>("Game/WorldMap/MapConditionList");
+  record.finishedMapProductionName.clear();
+  for (const MapConditionData* c : list->conditionData)
+    record.finishedMapProductionName.push_back(c->Name());
+  GameDataRepository::Instance()->SetSelectStage(1, progress, 1);
+  return true;
+}
+
+int StageNumber(app::Game& game, const char* path) {
+  const auto* list = game.Content().Load<StageDataList>("Stages/StageDataList");
+  const auto* stage = game.Content().Load<StageData>(path);
+  if (!list || !stage) return 0;
+  for (std::size_t i = 0; i < list->stageList.size(); ++i)
+    if (list->stageList[i] == stage) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 }  // namespace bench

@@ -35,9 +35,17 @@ class BenchGame {
   // From the title into the stage at `path`, through its count-down and
   // tips, until it plays; false when it never does.
   bool EnterStage(const char* path);
+  // From the title, a new game in slot 0 with the whole island open: every
+  // stage cleared with three stars, every seed home and every production
+  // already played, and the first map's road chosen at `progress`. The map
+  // is still to be entered; false when the title never settles.
+  bool OpenIsland(int progress);
 
  protected:
   std::unique_ptr<app::Game> game_;
 };
+
+// The stage's number in the game's stage list; 0 when it is not listed.
+int StageNumber(app::Game& game, const char* path);
 
 }  // namespace bench

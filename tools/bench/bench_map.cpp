@@ -20,12 +20,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
-#include "framework/save/game_data_repository.h"
-#include "framework/save/save_load_manager.h"
 #include "framework/scene_list.h"
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
-#include "framework/worldmap/map_production.h"
 #include "framework/worldmap/world_map_view.h"
 
 namespace bench {
@@ -40,22 +37,9 @@ class MapPlay : public BenchGame {
  public:
   explicit MapPlay(const std::filesystem::path& saves) : BenchGame(saves, 5) {}
   WorldMapView* View() { return World().FindObjectOfType<WorldMapView>(); }
-  // A game with the whole island open: every stage cleared with three stars,
-  // every seed home and every production already played.
+  // The map of a game with the whole island open.
   bool Enter(int selectProgress) {
-    if (!Until([&] { return Settled("Title"); }, 3600)) return false;
-    SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
-    manager->SetSaveFileNumber(0);
-    manager->NewGame();
-    GameSaveData& record = manager->LiveGameSaveData();
-    record.gameProgress.assign(9, 60);
-    record.starCount.assign(100, 3);
-    record.keyItemFlag.assign(8, 1);
-    const auto* list = game_->Content().Load<MapConditionListData>("Game/WorldMap/MapConditionList");
-    record.finishedMapProductionName.clear();
-    for (const MapConditionData* c : list->conditionData)
-      record.finishedMapProductionName.push_back(c->Name());
-    GameDataRepository::Instance()->SetSelectStage(1, selectProgress, 1);
+    if (!OpenIsland(selectProgress)) return false;
     SceneSequencer::Instance()->StartChangeScene(game_->Content().Load<SceneList>("Scenes/WorldMap/WorldMapSceneList"),
                                                  true);
     return Until(

@@ -32,8 +32,6 @@
 #include "framework/debug_game_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/menus/tips/tips_view.h"
-#include "framework/save/game_data_repository.h"
-#include "framework/save/save_load_manager.h"
 #include "framework/scene_list.h"
 #include "framework/scene_sequencer.h"
 #include "framework/stage/fever/fever_mode_controller.h"
@@ -43,7 +41,6 @@
 #include "framework/stage/game_presenter.h"
 #include "framework/stage/game_stage_holder.h"
 #include "framework/transition_screen.h"
-#include "framework/worldmap/map_production.h"
 #include "framework/worldmap/world_map_view.h"
 #include "runner.h"
 #include "script.h"
@@ -230,22 +227,9 @@ bool PlayInFever(DrawnGame& game, int frames) {
   return true;
 }
 
-// A game with the whole island open: every stage cleared with three stars,
-// every seed home and every production already played; at `progress` on the road.
+// The map of a game with the whole island open, at `progress` on the road.
 bool OpenMap(DrawnGame& game, int progress, double* loadMs) {
-  if (!game.Until([&] { return game.Settled("Title"); }, 3600)) return false;
-  SaveLoadManager* manager = GlobalGameData::Instance()->SaveLoadManager();
-  manager->SetSaveFileNumber(0);
-  manager->NewGame();
-  GameSaveData& record = manager->LiveGameSaveData();
-  record.gameProgress.assign(9, 60);
-  record.starCount.assign(100, 3);
-  record.keyItemFlag.assign(8, 1);
-  const auto* conditions = game.Game().Content().Load<MapConditionListData>("Game/WorldMap/MapConditionList");
-  record.finishedMapProductionName.clear();
-  for (const MapConditionData* c : conditions->conditionData)
-    record.finishedMapProductionName.push_back(c->Name());
-  GameDataRepository::Instance()->SetSelectStage(1, progress, 1);
+  if (!game.OpenIsland(progress)) return false;
   const double ms = game.TimedChange(game.Game().Content().Load<SceneList>("Scenes/WorldMap/WorldMapSceneList"));
   if (loadMs) *loadMs = ms;
   return ms >= 0 && game.Until(
@@ -254,16 +238,6 @@ bool OpenMap(DrawnGame& game, int progress, double* loadMs) {
                           return game.Settled("WorldMap") && view && view->IsEnableControl();
                         },
                         60 * 60);
-}
-
-// The stage's number in the game's stage list; 0 when it is not listed.
-int StageNumber(app::Game& game, const char* path) {
-  const auto* list = game.Content().Load<StageDataList>("Stages/StageDataList");
-  const auto* stage = game.Content().Load<StageData>(path);
-  if (!list || !stage) return 0;
-  for (std::size_t i = 0; i < list->stageList.size(); ++i)
-    if (list->stageList[i] == stage) return static_cast<int>(i) + 1;
-  return 0;
 }
 
 // The expert bot plays the stage to its time-up; whenever the play runs out

@@ -98,16 +98,6 @@ class StagePlay : public BenchGame {
   }
 };
 
-// The stage's number in the game's stage list; 0 when it is not listed.
-int StageNumber(app::Game& game, const char* path) {
-  const auto* list = game.Content().Load<StageDataList>("Stages/StageDataList");
-  const auto* stage = game.Content().Load<StageData>(path);
-  if (!list || !stage) return 0;
-  for (std::size_t i = 0; i < list->stageList.size(); ++i)
-    if (list->stageList[i] == stage) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 // Plays a stage to its time-up with the expert bot, the planning player of
 // the playtest scripts, and times every frame of the play. On a farm with
 // animals the bot feeds them, so the figures include the navigation mesh

@@ -459,13 +459,7 @@ bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
     failure = std::string("usage: ") + usage;
     return false;
   };
-  auto number = [&](const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() && *end == 0) return true;
-    failure = "'" + text + "' is not a number";
-    return false;
-  };
+  auto number = [&](const std::string& text, double& out) { return ParseNumber(text, out, failure); };
   auto point = [&](std::size_t at, engine::Vec2& p) {
     double x = 0, y = 0;
     if (!number(w[at], x) || !number(w[at + 1], y)) return false;

@@ -33,7 +33,6 @@
 #include <cmath>
 
 #include "engine/anim/animation.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/debuggui/debug_gui.h"
@@ -213,18 +212,11 @@ void Runner::DevState(nlohmann::json& state) const {
     }
     const auto* se = CorvatApp::SEPlayer::Instance();
     const engine::AudioSource* shot = se ? se->OneShotSource() : nullptr;
-    // The looping effects that sound from the pool, by clip, with their volumes.
-    nlohmann::json loops = nlohmann::json::object();
-    if (const engine::SceneObject* pool = se ? se->SourcePoolObject() : nullptr) {
-      for (std::size_t i = 0; i < pool->ChildCount(); ++i) {
-        const auto* source = pool->Child(i).GetComponent<engine::AudioSource>();
-        if (source && source->IsPlaying() && source->Loop() && source->Clip())
-          loops[source->Clip()->Name()] = Round2(source->Volume());
-      }
-    }
-    state["sound"] = {{"bgm", bgm->CurrentClipName()},          {"bgmPlaying", bgm->IsPlaying()},
-                      {"bgmChannel", bgm->CurrentChannel()},    {"bgmVolumes", volumes},
-                      {"sePlaying", shot && shot->IsPlaying()}, {"seLoops", loops}};
+    state["sound"] = {{"bgm", bgm->CurrentClipName()},
+                      {"bgmPlaying", bgm->IsPlaying()},
+                      {"bgmChannel", bgm->CurrentChannel()},
+                      {"bgmVolumes", volumes},
+                      {"sePlaying", shot && shot->IsPlaying()}};
   }
   engine::World& world = game_->Engine().GetWorld();
   state["motion"] = nullptr;

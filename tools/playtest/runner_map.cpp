@@ -47,6 +47,18 @@ H::WorldMapView* MapView(engine::World& world) {
   return world.FindObjectOfType<H::WorldMapView>();
 }
 
+// The live progress record of the loaded slot, which the progress repository
+// then saves; null, with `failure` set, while no slot is loaded.
+CorvatApp::GameSaveData* LoadedRecord(const std::string& what, std::string& failure) {
+  auto* global = CorvatApp::GlobalGameData::Instance();
+  CorvatApp::SaveLoadManager* manager = global ? global->SaveLoadManager() : nullptr;
+  if (!manager || !CorvatApp::GameDataRepository::Instance()) {
+    failure = "map " + what + " needs a loaded slot";
+    return nullptr;
+  }
+  return &manager->LiveGameSaveData();
+}
+
 }  // namespace
 
 bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
@@ -78,14 +90,10 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
   if (w.size() == 4 && (w[1] == "progress" || w[1] == "energy")) {
     // Set-up for a script, written into the live record as a played game
     // would have it, then saved as the progress repository saves.
-    auto* global = CorvatApp::GlobalGameData::Instance();
+    CorvatApp::GameSaveData* loaded = LoadedRecord(w[1], failure);
+    if (!loaded) return true;
+    CorvatApp::GameSaveData& record = *loaded;
     auto* progress = CorvatApp::GameDataRepository::Instance();
-    CorvatApp::SaveLoadManager* manager = global ? global->SaveLoadManager() : nullptr;
-    if (!manager || !progress) {
-      failure = "map " + w[1] + " needs a loaded slot";
-      return true;
-    }
-    CorvatApp::GameSaveData& record = manager->LiveGameSaveData();
     const int a = std::stoi(w[2]);
     const int b = std::stoi(w[3]);
     if (w[1] == "progress") {
@@ -103,14 +111,10 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
     return true;
   }
   if ((w.size() == 4 && w[1] == "select") || (w.size() == 2 && w[1] == "complete")) {
-    auto* global = CorvatApp::GlobalGameData::Instance();
+    CorvatApp::GameSaveData* loaded = LoadedRecord(w[1], failure);
+    if (!loaded) return true;
+    CorvatApp::GameSaveData& record = *loaded;
     auto* progress = CorvatApp::GameDataRepository::Instance();
-    CorvatApp::SaveLoadManager* manager = global ? global->SaveLoadManager() : nullptr;
-    if (!manager || !progress) {
-      failure = "map " + w[1] + " needs a loaded slot";
-      return true;
-    }
-    CorvatApp::GameSaveData& record = manager->LiveGameSaveData();
     if (w[1] == "select") {
       const int m = std::stoi(w[2]);
       const int p = std::stoi(w[3]);
@@ -139,14 +143,10 @@ bool Runner::MapLine(const std::vector<std::string>& w, std::string& failure) {
   if (w.size() == 3 && w[1] == "replay") {
     // map replay NAME: that production counts as not yet played, so that the
     // map plays it the next time it opens; saved as the repository saves.
-    auto* global = CorvatApp::GlobalGameData::Instance();
+    CorvatApp::GameSaveData* record = LoadedRecord(w[1], failure);
+    if (!record) return true;
     auto* progress = CorvatApp::GameDataRepository::Instance();
-    CorvatApp::SaveLoadManager* manager = global ? global->SaveLoadManager() : nullptr;
-    if (!manager || !progress) {
-      failure = "map replay needs a loaded slot";
-      return true;
-    }
-    auto& names = manager->LiveGameSaveData().finishedMapProductionName;
+    auto& names = record->finishedMapProductionName;
     const auto at = std::find(names.begin(), names.end(), w[2]);
     if (at == names.end()) {
       failure = "no production named " + w[2] + " has been played";

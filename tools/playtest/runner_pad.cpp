@@ -138,13 +138,7 @@ bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
   namespace in = engine::input;
   const std::string& cmd = w[0];
   engine::World& world = game_->Engine().GetWorld();
-  auto number = [&](const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() && *end == 0) return true;
-    failure = "'" + text + "' is not a number";
-    return false;
-  };
+  auto number = [&](const std::string& text, double& out) { return ParseNumber(text, out, failure); };
   auto index = [&](const std::string& text, int& out) {
     double v = 0;
     if (!number(text, v)) return false;

@@ -1,7 +1,8 @@
 // The runner's lines for what the game shows, sounds and opens beyond its
-// rules: the clips that are playing and at what volume, the picture an image
-// shows, the swoon stars that are up, and the web addresses the game asked
-// to open. Under playtest no browser is started: the addresses are noted.
+// rules: the clips that are playing, at what volume and whether they loop,
+// the picture an image shows, the swoon stars that are up, and the web
+// addresses the game asked to open. Under playtest no browser is started:
+// the addresses are noted.
 // The platform can also claim to be another one, for the scenes that are
 // arranged per platform.
 
@@ -48,12 +49,13 @@ class NotingPlatform final : public CorvatApp::Platform {
 struct PlayingClip {
   std::string clip;
   float volume = 0;
+  bool loop = false;
 };
 
 std::vector<PlayingClip> PlayingClips(const engine::World& world) {
   std::vector<PlayingClip> playing;
   for (const engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>()) {
-    if (s->IsPlaying() && s->Clip()) playing.push_back({s->Clip()->Name(), s->Volume()});
+    if (s->IsPlaying() && s->Clip()) playing.push_back({s->Clip()->Name(), s->Volume(), s->Loop()});
   }
   return playing;
 }
@@ -155,7 +157,7 @@ void Runner::PresentationState(nlohmann::json& state) const {
   const engine::World& world = game_->Engine().GetWorld();
   nlohmann::json sounds = nlohmann::json::array();
   for (const PlayingClip& p : PlayingClips(world))
-    sounds.push_back({{"clip", p.clip}, {"volume", p.volume}});
+    sounds.push_back({{"clip", p.clip}, {"volume", p.volume}, {"loop", p.loop}});
   state["sounds"] = sounds;
   state["openedUrls"] = platformNotes_->openedUrls;
   // The sets of swoon stars that are up over a stunned head.

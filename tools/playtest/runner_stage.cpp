@@ -313,12 +313,9 @@ bool Runner::DragLine(const std::vector<std::string>& w, std::string& failure) {
   }
   float v[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    char* end = nullptr;
-    v[i] = std::strtof(w[i + 1].c_str(), &end);
-    if (*end != 0) {
-      failure = "'" + w[i + 1] + "' is not a number";
-      return false;
-    }
+    double number = 0;
+    if (!ParseNumber(w[i + 1], number, failure)) return false;
+    v[i] = static_cast<float>(number);
   }
   const engine::Vec2 screen = ScreenSize();
   const engine::Vec2 from = engine::Vec2(v[0], v[1]) * screen;

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace playtest {
@@ -36,6 +37,14 @@ std::vector<Line> ParseScript(const std::string& text) {
     if (!line.words.empty()) lines.push_back(std::move(line));
   }
   return lines;
+}
+
+bool ParseNumber(const std::string& word, double& out, std::string& failure) {
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  if (end != word.c_str() && *end == 0) return true;
+  failure = "'" + word + "' is not a number";
+  return false;
 }
 
 }  // namespace playtest

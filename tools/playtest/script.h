@@ -15,4 +15,8 @@ struct Line {
 // Splits a script; a word in double quotes may hold spaces.
 std::vector<Line> ParseScript(const std::string& text);
 
+// A word read as a number; false, with `failure` naming the word, when it is
+// not one.
+bool ParseNumber(const std::string& word, double& out, std::string& failure);
+
 }  // namespace playtest

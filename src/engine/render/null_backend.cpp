@@ -12,12 +12,9 @@ class NullBackend final : public RenderBackend {
  public:
   TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return Made(); }
   void DestroyTexture(TextureHandle texture) override {
-    if (texture && texture <= lastTexture_ && live_[texture - 1]) {
-      live_[texture - 1] = false;
-      --liveCount_;
-    }
+    if (texture && texture <= live_.size()) live_[texture - 1] = false;
   }
-  std::size_t TextureCount() const override { return liveCount_; }
+  std::size_t TextureCount() const override { return static_cast<std::size_t>(std::ranges::count(live_, true)); }
   MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices) override {
     triangles_.push_back(static_cast<int>(indices.size() / 3));
     return ++lastMesh_;
@@ -54,12 +51,9 @@ class NullBackend final : public RenderBackend {
   int Triangles(MeshHandle mesh) const { return mesh > 0 && mesh <= triangles_.size() ? triangles_[mesh - 1] : 0; }
   TextureHandle Made() {
     live_.push_back(true);
-    ++liveCount_;
-    return ++lastTexture_;
+    return static_cast<TextureHandle>(live_.size());
   }
-  TextureHandle lastTexture_ = 0;
-  std::vector<bool> live_;  // by handle less one
-  std::size_t liveCount_ = 0;
+  std::vector<bool> live_;      // by handle less one
   std::vector<int> triangles_;  // by mesh handle
   MeshHandle lastMesh_ = 0;
 };

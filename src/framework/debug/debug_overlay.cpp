@@ -95,6 +95,12 @@ bool DebugInputHelper::ToggleDebugPadCombo() {
   return player && player->GetButton("DebugKey L") && player->GetButtonDown("DebugKey Left");
 }
 
+void DebugInputHelper::OnToggle(engine::rx::Disposables& owner, const std::function<void()>& flip) {
+  auto call = [flip] { flip(); };
+  engine::rx::EveryUpdate().Where([](const engine::rx::Unit&) { return ToggleDebugPadCombo(); }).Subscribe(owner, call);
+  engine::rx::EveryUpdate().Where([](const engine::rx::Unit&) { return ToggleDebugText(); }).Subscribe(owner, call);
+}
+
 void FormatDebugInfo(std::string& out, bool showMemory, const engine::MemoryCounters& memory, const CalculateFPS* fps,
                      const std::string& buildInfoText) {
   out.clear();
@@ -129,15 +135,9 @@ void BuildInformationDrawer::OnStart() {
                                    : std::string("BuildInformation not find");
   calculateFPS = GetComponent<CalculateFPS>();
   if (auto* t = text.Get()) t->SetEnabled(false);
-  auto flip = [this] {
+  DebugInputHelper::OnToggle(Lifetime(), [this] {
     if (auto* t = text.Get()) t->SetEnabled(!t->Enabled());
-  };
-  engine::rx::EveryUpdate()
-      .Where([](const engine::rx::Unit&) { return DebugInputHelper::ToggleDebugPadCombo(); })
-      .Subscribe(Lifetime(), flip);
-  engine::rx::EveryUpdate()
-      .Where([](const engine::rx::Unit&) { return DebugInputHelper::ToggleDebugText(); })
-      .Subscribe(Lifetime(), flip);
+  });
   engine::rx::EveryUpdate().Subscribe(Lifetime(), [this] { UpdateText(); });
 }
 

@@ -4,6 +4,7 @@
 // "DebugKey Left"). The debug canvas shows the same information text.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,9 @@ struct DebugInputHelper {
   static bool ToggleDebugText();
   // True in the frame in which "Player0" holds "DebugKey L" and "DebugKey Left" goes down.
   static bool ToggleDebugPadCombo();
+  // Calls `flip` in every frame in which one of the two toggles above fires
+  // (twice when both do), for as long as `owner` holds.
+  static void OnToggle(engine::rx::Disposables& owner, const std::function<void()>& flip);
   // True in the frame in which one of the development keys F1 to F3 goes
   // down: such a press is no "any button" of a menu.
   static bool DevelopmentKeyDown();

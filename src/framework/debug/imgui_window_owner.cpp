@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/screen.h"
-#include "engine/rx/frame.h"
 #include "framework/debug/debug_overlay.h"
 #include "framework/time_scale_manager.h"
 
@@ -51,13 +50,7 @@ std::size_t IMGUIWindowOwner::EntryCount() const {
 }
 
 void IMGUIWindowOwner::OnStart() {
-  auto flip = [this] { isShow = !isShow; };
-  engine::rx::EveryUpdate()
-      .Where([](const engine::rx::Unit&) { return DebugInputHelper::ToggleDebugPadCombo(); })
-      .Subscribe(Lifetime(), flip);
-  engine::rx::EveryUpdate()
-      .Where([](const engine::rx::Unit&) { return DebugInputHelper::ToggleDebugText(); })
-      .Subscribe(Lifetime(), flip);
+  DebugInputHelper::OnToggle(Lifetime(), [this] { isShow = !isShow; });
 }
 
 void IMGUIWindowOwner::OnUpdate() {

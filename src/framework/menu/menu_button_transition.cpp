@@ -4,6 +4,21 @@
 
 namespace CorvatApp {
 
+namespace {
+
+// The authored fields of a button's look, for it and for the looks built on it.
+template <class T>
+void DescribeLook(engine::Describer<T>& d) {
+  d.Field("onCanvasGroup", &MenuButtonTransition::onCanvasGroup);
+  d.Field("offCanvasGroup", &MenuButtonTransition::offCanvasGroup);
+  d.Field("selectScale", &MenuButtonTransition::selectScale);
+  d.Field("unSelectScale", &MenuButtonTransition::unSelectScale);
+  d.Field("scalingTarget", &MenuButtonTransition::scalingTarget);
+  d.Field("isPressedStateAtEvent", &MenuButtonTransition::isPressedStateAtEvent);
+}
+
+}  // namespace
+
 void MenuButtonTransition::Initialize() {
   if (isInitialized) return;
   isInitialized = true;
@@ -56,12 +71,7 @@ void MenuButtonTransition::OnDestroy() {
 }
 
 void MenuButtonTransition::Describe(engine::Describer<MenuButtonTransition>& d) {
-  d.Field("onCanvasGroup", &MenuButtonTransition::onCanvasGroup);
-  d.Field("offCanvasGroup", &MenuButtonTransition::offCanvasGroup);
-  d.Field("selectScale", &MenuButtonTransition::selectScale);
-  d.Field("unSelectScale", &MenuButtonTransition::unSelectScale);
-  d.Field("scalingTarget", &MenuButtonTransition::scalingTarget);
-  d.Field("isPressedStateAtEvent", &MenuButtonTransition::isPressedStateAtEvent);
+  DescribeLook(d);
 }
 
 void MenuScrollButtonTransition::UpdateFrame(bool isSelect, bool isPress) {
@@ -78,12 +88,7 @@ void MenuScrollButtonTransition::OnStart() {
 }
 
 void MenuScrollButtonTransition::Describe(engine::Describer<MenuScrollButtonTransition>& d) {
-  d.Field("onCanvasGroup", &MenuButtonTransition::onCanvasGroup);
-  d.Field("offCanvasGroup", &MenuButtonTransition::offCanvasGroup);
-  d.Field("selectScale", &MenuButtonTransition::selectScale);
-  d.Field("unSelectScale", &MenuButtonTransition::unSelectScale);
-  d.Field("scalingTarget", &MenuButtonTransition::scalingTarget);
-  d.Field("isPressedStateAtEvent", &MenuButtonTransition::isPressedStateAtEvent);
+  DescribeLook(d);
   d.Field("IsToggleButtonSelect", &MenuScrollButtonTransition::IsToggleButtonSelect);
 }
 

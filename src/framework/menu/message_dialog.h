@@ -47,13 +47,12 @@ class MessageDialogView : public MenuCommonView {
   void SetUpOnStart() override;
 
  private:
-  // Plays the entries of that name and runs `then` on the first frame the
-  // animator is idle.
-
   engine::rx::Subject<bool> onClosed;
   bool isUnPauseRequest = false;
   bool isEnableClose = false;
   bool isClosing = false;
+  // Holds the wait of the running "Show" or "Close" animation, whose follow-up
+  // runs on the first frame the animator is idle.
   engine::rx::Disposables animation{this};
 };
 

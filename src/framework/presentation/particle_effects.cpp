@@ -93,6 +93,14 @@ rx::Observable<rx::Unit> ParticleSyncSimulater::PlayUnSyncSimulateAsObservable()
   return waiter.WaitAnimation(particles);
 }
 
+void PlayOnceAndDestroy(engine::SceneObject& effect) {
+  if (auto* particles = effect.GetComponent<ParticleSyncSimulater>()) {
+    particles->PlayUnsyncAsDestroySelf();
+  } else {
+    engine::Destroy(effect);
+  }
+}
+
 void ParticleSyncSimulater::Describe(engine::Describer<ParticleSyncSimulater>& d) {
   d.Field("particles", &ParticleSyncSimulater::particles);
   d.Field("unsyncSimulateStartTime", &ParticleSyncSimulater::unsyncSimulateStartTime);

@@ -59,6 +59,10 @@ class ParticleSyncSimulater : public engine::Component {
   engine::rx::Disposables disposables{this};
 };
 
+// Lets a spawned effect play its particles out and then destroys it; an effect
+// without a simulator is destroyed at once.
+void PlayOnceAndDestroy(engine::SceneObject& effect);
+
 class ParticleSimulaterController : public engine::Component {
  public:
   bool IsPlaying = false;

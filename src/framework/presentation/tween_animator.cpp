@@ -120,7 +120,11 @@ void TweenAnimator::PlayTween(const std::string& tweenName, float delay) {
 void TweenAnimator::PlayThen(TweenAnimator* animator, const std::string& tweenName, rx::Disposables& owner,
                              std::function<void()> then) {
   owner.Clear();
-  if (animator) animator->PlayTween(tweenName);
+  if (!animator) {
+    then();
+    return;
+  }
+  animator->PlayTween(tweenName);
   engine::Ref<TweenAnimator> ref = animator;
   rx::EveryUpdate().Subscribe(owner, [ref, &owner, then = std::move(then)] {
     if (TweenAnimator* a = ref.Get(); a && a->IsOnAnimation().Value()) return;

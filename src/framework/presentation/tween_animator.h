@@ -49,9 +49,9 @@ class TweenAnimator : public engine::Component {
   void StopTween();
   void ResetTween();
   const engine::rx::ReactiveProperty<bool>& IsOnAnimation() const { return waiter.IsOnAnimation(); }
-  // Plays the named tween of `animator`, if there is one, and calls `then`
-  // once it has ended, on a wait that `owner` holds: clearing `owner` drops
-  // the wait, and a new call replaces the last one.
+  // Plays the named tween of `animator` and calls `then` once it has ended,
+  // on a wait that `owner` holds: clearing `owner` drops the wait, and a new
+  // call replaces the last one. Without an animator `then` runs at once.
   static void PlayThen(TweenAnimator* animator, const std::string& tweenName, engine::rx::Disposables& owner,
                        std::function<void()> then);
 

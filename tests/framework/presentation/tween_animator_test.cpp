@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "framework/presentation/tween_animator.h"
@@ -102,6 +105,25 @@ TEST_F(TweenAnimatorTest, ANameNoComponentHasCompletesAtOnce) {
   EXPECT_TRUE(completed);
   EXPECT_FALSE(animator.IsOnAnimation().Value());
   EXPECT_FLOAT_EQ(root.LocalScale().x, 1) << "nothing was started";
+}
+
+TEST_F(TweenAnimatorTest, PlayThenFollowsTheRunOrRunsAtOnceWithoutAnAnimator) {
+  engine::rx::Disposables wait;
+  std::vector<std::string> calls;
+  TweenAnimator::PlayThen(nullptr, "Show", wait, [&] { calls.push_back("alone"); });
+  EXPECT_EQ(calls, std::vector<std::string>{"alone"}) << "no animator: at once";
+
+  SceneObject& root = *badge;
+  auto& animator = root.AddComponent<TweenAnimator>();
+  animator.tweeners = {&AddFade(root, "Show", 0.5f, 0, 1), &AddScale(root, "Close", 0.5f, Vec3(1), Vec3(0))};
+  calls.clear();
+  TweenAnimator::PlayThen(&animator, "Show", wait, [&] { calls.push_back("shown"); });
+  Seconds(0.2f);
+  TweenAnimator::PlayThen(&animator, "Close", wait, [&] { calls.push_back("closed"); });
+  Seconds(0.4f);
+  EXPECT_TRUE(calls.empty()) << "the close runs for 0.5 s";
+  Seconds(0.2f);
+  EXPECT_EQ(calls, std::vector<std::string>{"closed"}) << "the second call replaced the first";
 }
 
 TEST_F(TweenAnimatorTest, ARelativeMovePlayedTwiceEndsTwiceAway) {

@@ -131,10 +131,7 @@ void FieldGimmickBoar::SpawnBreakEffect(engine::Vec3 pos, int size) {
   engine::SceneObject& effect = breakEffectPrefab.Instantiate(parent);
   effect.SetPosition(pos);
   effect.SetLocalScale(effect.LocalScale() * static_cast<float>(size));
-  if (auto* sim = effect.GetComponent<ParticleSyncSimulater>())
-    sim->PlayUnsyncAsDestroySelf();
-  else
-    engine::Destroy(effect);
+  PlayOnceAndDestroy(effect);
 }
 
 void FieldGimmickBoar::OnTriggerEnter(engine::Collider& other) {

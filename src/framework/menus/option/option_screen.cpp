@@ -4,18 +4,8 @@
 
 #include "engine/ui/event_system.h"
 #include "framework/menu/message_dialog.h"
-#include "framework/presentation/tween_animator.h"
 
 namespace CorvatApp::OptionScreen {
-
-void PlayThen(MenuCommonView& view, const char* name, engine::rx::Disposables& owner, std::function<void()> then) {
-  auto* animator = view.GetComponent<TweenAnimator>();
-  if (!animator) {
-    then();
-    return;
-  }
-  animator->PlayTweenAsObservable(name).Subscribe(owner, [then = std::move(then)] { then(); });
-}
 
 void Ask(MenuCommonView& view, const char* textId, engine::rx::Disposables& owner, std::function<void(bool)> answered) {
   view.SetIsEnableInput(false);

@@ -1,6 +1,6 @@
 #pragma once
-// What the option screens share: playing a named state of the screen's tween
-// animator before a step, and asking a yes/no question with the input off.
+// What the option screens share: asking a yes/no question with the input
+// off, and passing on the values their selectors and sliders raise.
 
 #include <functional>
 
@@ -8,10 +8,6 @@
 #include "framework/menu/menu_common_view.h"
 
 namespace CorvatApp::OptionScreen {
-
-// Plays the entries of that name of the screen's TweenAnimator, then `then`;
-// at once when the screen has no animator.
-void PlayThen(MenuCommonView& view, const char* name, engine::rx::Disposables& owner, std::function<void()> then);
 
 // Input off and the question shown; the first answer runs `answered` (the
 // subscription ends there). Without a dialog manager the answer is no.

@@ -3,6 +3,7 @@
 #include "engine/rx/frame.h"
 #include "framework/menu/navi/navi_frame_manager.h"
 #include "framework/menus/option/option_screen.h"
+#include "framework/presentation/tween_animator.h"
 #include "framework/save/save_load_manager.h"
 #include "framework/save/system_data_repository.h"
 #include "framework/text/localized_setters.h"
@@ -31,7 +32,7 @@ void OptionView::SetUpOnStart() {
   OptionScreen::BindValue(bgmVolumeSlider.Get(), disposables, [this](float v) { ApplyBGMVolume(v); });
   OptionScreen::BindValue(seVolumeSlider.Get(), disposables, [this](float v) { ApplySEVolume(v); });
   SetIsEnableInput(false);
-  OptionScreen::PlayThen(*this, "Show", disposables, [this] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
     if (!isClosing) SetIsEnableInput(true);
   });
 }
@@ -110,7 +111,7 @@ void OptionView::Close() {
   if (isClosing) return;
   isClosing = true;
   SetIsEnableInput(false);
-  OptionScreen::PlayThen(*this, "Close", disposables, [this] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] {
     if (engine::Scene* scene = Object().GetScene()) SceneSequencer::RemoveScene(scene->Name());
   });
 }

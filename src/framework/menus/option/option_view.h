@@ -43,6 +43,8 @@ class OptionView : public MenuCommonView {
   bool naviFrameShown = false;
   bool naviBackWasShown = false;
   bool isClosing = false;
+  // The wait for the running "Show" or "Close" animation.
+  engine::rx::Disposables animation{this};
 };
 
 }  // namespace CorvatApp

@@ -21,16 +21,6 @@ namespace {
 
 using NaviKind = NaviFrameManager::NaviFrameItemType;
 
-// Plays the animator's entries of that name, then `then`; at once without an animator.
-void PlayThen(MenuCommonView& view, const char* name, engine::rx::Disposables& owner, std::function<void()> then) {
-  auto* animator = view.GetComponent<TweenAnimator>();
-  if (!animator) {
-    then();
-    return;
-  }
-  animator->PlayTweenAsObservable(name).Subscribe(owner, [then = std::move(then)] { then(); });
-}
-
 }  // namespace
 
 void PauseView::OnEnable() {
@@ -123,7 +113,7 @@ void PauseView::SetupPauseClose() {
 
 void PauseView::Show() {
   SetIsEnableInput(false);
-  PlayThen(*this, "Show", disposables, [this] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
     if (!isClosing) SetIsEnableInput(true);
   });
 }
@@ -191,7 +181,7 @@ void PauseView::Close() {
   if (isClosing) return;
   isClosing = true;
   SetIsEnableInput(false);
-  PlayThen(*this, "Close", disposables, [this] { RemoveOwnScene(); });
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] { RemoveOwnScene(); });
 }
 
 void PauseView::RemoveOwnScene() {

@@ -51,6 +51,8 @@ class PauseView : public MenuCommonView {
   bool isPauseRequest = false;
   bool isClosing = false;
   engine::Ref<engine::SceneObject> selectedBeforeDialog;
+  // The wait for the running "Show" or "Close" animation.
+  engine::rx::Disposables animation{this};
 };
 
 }  // namespace CorvatApp

@@ -75,7 +75,6 @@ class SaveDataSelectView : public MenuCommonView {
   void SetupSelector();
   void UpdateNaviFrame();
   bool InTrashReach(engine::Vec3 position) const;
-  // Plays the animator's entries of that name and runs `then` once it is idle.
 
   engine::rx::Subject<int> onSaveFileSelect;
   engine::rx::Subject<int> onSaveFileDelete;
@@ -87,6 +86,8 @@ class SaveDataSelectView : public MenuCommonView {
   engine::Vec3 trashSelectScaleVector{1};
   engine::Vec3 trashUnSelectScaleVector{1};
   engine::rx::ReactiveProperty<bool> naviFrameShown{false};
+  // Holds the wait of the running "Show" or "Close" animation, whose follow-up
+  // runs on the first frame the animator is idle.
   engine::rx::Disposables animation{this};
 };
 

@@ -121,11 +121,7 @@ engine::rx::Routine FeverGaugeView::ApplyEffect(GameData&, engine::SceneObject* 
   if (applyEffectPrefab) {
     engine::SceneObject& effect = applyEffectPrefab.Instantiate(uiEffectParent);
     effect.SetPosition(Object().Position());
-    if (auto* particles = effect.GetComponent<ParticleSyncSimulater>()) {
-      particles->PlayUnsyncAsDestroySelf();
-    } else {
-      engine::Destroy(effect);
-    }
+    PlayOnceAndDestroy(effect);
   }
   co_return;
 }

@@ -107,11 +107,7 @@ rx::Routine StageTimerUI::ApplyEffect(GameData& gameData, engine::SceneObject* u
   if (applyEffectPrefab) {
     engine::SceneObject& effect = applyEffectPrefab.Instantiate(uiEffectParent);
     effect.SetPosition(Object().Position());
-    if (auto* particles = effect.GetComponent<ParticleSyncSimulater>()) {
-      particles->PlayUnsyncAsDestroySelf();
-    } else {
-      engine::Destroy(effect);
-    }
+    PlayOnceAndDestroy(effect);
   }
 
   GameData* data = &gameData;
