@@ -9,6 +9,7 @@
 
 #include "engine/content/database.h"
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/render/atlas_page.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -182,6 +183,8 @@ void Renderer::ReleaseUnusedPages() {
         ++p;
       }
     }
+    // The ended scenes' objects are gone by now too.
+    ReleaseFreeHeap();
   }
   while (pageBytes_ > pageBudget_) {
     auto oldest = pages_.end();
