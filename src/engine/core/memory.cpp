@@ -38,4 +38,10 @@ MemoryCounters ReadMemoryCounters() {
   return c;
 }
 
+void ReleaseFreeHeap() {
+#if !defined(__SANITIZE_ADDRESS__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace engine

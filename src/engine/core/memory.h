@@ -16,4 +16,9 @@ struct MemoryCounters {
 
 MemoryCounters ReadMemoryCounters();
 
+// Hands the heap's free pages back to the system. The allocator keeps what was
+// freed resident for reuse; after a large release (a scene set's pages and
+// objects) that would keep the last scene's peak resident into the next one.
+void ReleaseFreeHeap();
+
 }  // namespace engine

@@ -162,52 +162,66 @@ void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
   width = std::clamp(width, 1, image.width);
   height = std::clamp(height, 1, image.height);
   if (width == image.width && height == image.height) return;
-  // Each output column (and row) covers a span of the input; the pixels it
-  // covers in part count by the part covered.
-  struct Tap {
-    int first, count;
-    float weights[4];
+  // Each output column (and row) covers a span of the input, of any length;
+  // the pixels it covers in part count by the part covered.
+  struct Taps {
+    std::vector<int> first;  // by output pixel: the first input pixel it covers
+    std::vector<int> start;  // by output pixel, and one past the last: where its weights begin
+    std::vector<float> weights;
   };
   auto taps = [](int from, int to) {
-    std::vector<Tap> out(static_cast<std::size_t>(to));
+    Taps t;
+    t.first.resize(static_cast<std::size_t>(to));
+    t.start.resize(static_cast<std::size_t>(to) + 1);
     const double step = static_cast<double>(from) / to;
     for (int i = 0; i < to; ++i) {
-      const double a = i * step, b = (i + 1) * step;
-      Tap& t = out[static_cast<std::size_t>(i)];
-      t.first = static_cast<int>(a);
-      t.count = 0;
-      for (int x = t.first; x < from && x < b && t.count < 4; ++x)
-        t.weights[t.count++] = static_cast<float>((std::min<double>(x + 1, b) - std::max<double>(x, a)) / step);
+      const double a = static_cast<double>(i) * from / to;
+      const double b = i + 1 == to ? from : static_cast<double>(i + 1) * from / to;
+      t.first[static_cast<std::size_t>(i)] = static_cast<int>(a);
+      t.start[static_cast<std::size_t>(i)] = static_cast<int>(t.weights.size());
+      for (int x = static_cast<int>(a); x < from && x < b; ++x)
+        t.weights.push_back(static_cast<float>((std::min<double>(x + 1, b) - std::max<double>(x, a)) / step));
     }
-    return out;
+    t.start[static_cast<std::size_t>(to)] = static_cast<int>(t.weights.size());
+    return t;
   };
-  const std::vector<Tap> across = taps(image.width, width), down = taps(image.height, height);
-  std::vector<float> rows(static_cast<std::size_t>(width) * image.height * 4);
-  ParallelFor((image.height + kBandRows - 1) / kBandRows, [&](int b) {
-    for (int y = b * kBandRows; y < std::min(image.height, (b + 1) * kBandRows); ++y)
+  const Taps across = taps(image.width, width), down = taps(image.height, height);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+  // Bands of output rows are made apart, each from the input rows it covers
+  // scaled across first, so that the scratch is a band's and not the page's.
+  constexpr int kScaleRows = 16;
+  ParallelFor((height + kScaleRows - 1) / kScaleRows, [&](int b) {
+    const int y0 = b * kScaleRows, y1 = std::min(height, y0 + kScaleRows);
+    const int from = down.first[static_cast<std::size_t>(y0)];
+    const int last = down.first[static_cast<std::size_t>(y1 - 1)] + down.start[static_cast<std::size_t>(y1)] -
+                     down.start[static_cast<std::size_t>(y1 - 1)];
+    std::vector<float> rows(static_cast<std::size_t>(last - from) * width * 4);
+    for (int y = from; y < last; ++y)
       for (int x = 0; x < width; ++x) {
-        const Tap& t = across[static_cast<std::size_t>(x)];
-        float* o = &rows[(static_cast<std::size_t>(y) * width + x) * 4];
+        const std::size_t xi = static_cast<std::size_t>(x);
+        const int first = across.first[xi];
+        float* o = &rows[(static_cast<std::size_t>(y - from) * width + xi) * 4];
         o[0] = o[1] = o[2] = o[3] = 0;
-        for (int k = 0; k < t.count; ++k) {
-          const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + t.first + k) * 4];
+        for (int k = across.start[xi]; k < across.start[xi + 1]; ++k) {
+          const float w = across.weights[static_cast<std::size_t>(k)];
+          const std::uint8_t* p =
+              &image.pixels[(static_cast<std::size_t>(y) * image.width + first + (k - across.start[xi])) * 4];
           for (int ch = 0; ch < 4; ++ch)
-            o[ch] += t.weights[k] * p[ch];
+            o[ch] += w * p[ch];
         }
       }
-  });
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
-  ParallelFor((height + kBandRows - 1) / kBandRows, [&](int b) {
-    for (int y = b * kBandRows; y < std::min(height, (b + 1) * kBandRows); ++y) {
-      const Tap& t = down[static_cast<std::size_t>(y)];
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t yi = static_cast<std::size_t>(y);
+      const int first = down.first[yi];
       for (int x = 0; x < width; ++x) {
         float sum[4] = {0, 0, 0, 0};
-        for (int k = 0; k < t.count; ++k) {
-          const float* p = &rows[(static_cast<std::size_t>(t.first + k) * width + x) * 4];
+        for (int k = down.start[yi]; k < down.start[yi + 1]; ++k) {
+          const float w = down.weights[static_cast<std::size_t>(k)];
+          const float* p = &rows[(static_cast<std::size_t>(first + (k - down.start[yi]) - from) * width + x) * 4];
           for (int ch = 0; ch < 4; ++ch)
-            sum[ch] += t.weights[k] * p[ch];
+            sum[ch] += w * p[ch];
         }
-        std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+        std::uint8_t* o = &out[(yi * width + x) * 4];
         for (int ch = 0; ch < 4; ++ch)
           o[ch] = static_cast<std::uint8_t>(std::clamp(sum[ch] + 0.5f, 0.0f, 255.0f));
       }

@@ -28,7 +28,7 @@ std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halving
 // would be; a page of one pixel stays as it is.
 void HalveAtlasPage(AtlasPageImage& image);
 // The page resampled to `width` x `height`, no larger than it is, each pixel
-// the mean of the area it covers.
+// the mean of the area it covers, whatever the factor.
 void ScaleAtlasPage(AtlasPageImage& image, int width, int height);
 // The entry of a shared page's copy stored halved, for the surfaces that draw
 // the page halved: it inflates a quarter of the pixels and is not halved again.

@@ -15,7 +15,7 @@
 // Pages are loaded on first draw and held within a budget of their own: once
 // the pages loaded hold more, those not drawn for a while are released, the
 // longest unused first, and loaded again should they be drawn again. A scene
-// set that is left thus gives its pages back to the next.
+// set that is left gives back the pages only it drew before the next loads.
 
 #include <cstdint>
 #include <map>
@@ -94,10 +94,14 @@ class Renderer final : public EngineSystem {
   // How many times the pages from the content are halved on loading.
   int PageLevel() const { return pageLevel_; }
   static constexpr std::uint64_t kPageGraceFrames = 120;
-  // Called once a scene set has ended: the pages drawn so far lose their
-  // grace, so that those the next scenes do not draw are released, the longest
-  // unused first, while the pages hold more than the budget.
-  void EndPageGrace() { graceFrom_ = frame_ + 1; }
+  // Called once a scene set has ended, before the next one loads: at the end
+  // of the coming frame every page not drawn in it is given back, whatever the
+  // budget, so that the ended scenes' pages and the next ones' are never
+  // resident at once. Pages drawn in that frame (the persistent scenes') stay.
+  void EndPageGrace() {
+    graceFrom_ = frame_ + 1;
+    releaseEnded_ = true;
+  }
   // A page made in code (tests, generated pictures), under `name`.
   void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
   MeshHandle PrimitiveMesh(const PrimitiveKey& key);
@@ -161,7 +165,8 @@ class Renderer final : public EngineSystem {
   // page loaded, to come again at the new level when drawn.
   void ApplyPageLevel();
   // Releases pages from the content not drawn within the grace, the longest
-  // unused first, while they hold more than the budget.
+  // unused first, while they hold more than the budget; after a scene set has
+  // ended, every page not drawn since.
   void ReleaseUnusedPages();
   // Screen pixels per pixel of the sprite as `s` shows it in the camera's view.
   float Magnification(const SpriteRenderer& s, const Mat4& viewProjection, Vec2 viewSize) const;
@@ -184,6 +189,7 @@ class Renderer final : public EngineSystem {
   std::size_t pageBudget_ = std::size_t{48} << 20;
   std::size_t pageBytes_ = 0;
   std::uint64_t graceFrom_ = 0;  // pages last drawn before this frame have no grace
+  bool releaseEnded_ = false;    // those pages go at the end of the next frame drawn
   int pageLevel_ = -1;           // the halvings the loaded pages have; none before the first
   float pageFit_ = 1;            // and the part of that size they are then scaled to
   std::vector<std::pair<PrimitiveKey, MeshHandle>> meshes_;

@@ -9,6 +9,7 @@
 
 #include "engine/content/database.h"
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/render/atlas_page.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -170,6 +171,21 @@ TextureHandle Renderer::PageTexture(const std::string& page) {
 
 void Renderer::ReleaseUnusedPages() {
   bool released = false;
+  if (releaseEnded_ && frame_ >= graceFrom_) {
+    releaseEnded_ = false;
+    for (auto p = pages_.begin(); p != pages_.end();) {
+      if (p->second.fromContent && p->second.texture && drawnFrame_[p->second.texture] < graceFrom_) {
+        backend_->DestroyTexture(p->second.texture);
+        pageBytes_ -= p->second.bytes;
+        p = pages_.erase(p);
+        released = true;
+      } else {
+        ++p;
+      }
+    }
+    // The ended scenes' objects are gone by now too.
+    ReleaseFreeHeap();
+  }
   while (pageBytes_ > pageBudget_) {
     auto oldest = pages_.end();
     std::uint64_t oldestFrame = 0;

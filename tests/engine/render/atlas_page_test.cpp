@@ -91,10 +91,36 @@ TEST(AtlasPageScale, EachPixelIsTheMeanOfTheAreaItCovers) {
   ASSERT_EQ(page.width, 2);
   ASSERT_EQ(page.height, 1);
   EXPECT_EQ(page.pixels, (std::vector<std::uint8_t>{30, 30, 30, 255, 150, 150, 150, 255}));
+  // Far smaller too: each pixel covers more input pixels than a few, whole
+  // and in part. A row of 0, 20, 40 ... made `to` pixels wide.
+  struct Case {
+    int from, to;
+    std::vector<std::uint8_t> grey;
+  };
+  for (const Case& c : {Case{12, 2, {50, 170}}, Case{10, 3, {24, 90, 156}}, Case{8, 1, {70}}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    AtlasPageImage row{c.from, 1, {}};
+    for (int x = 0; x < c.from; ++x)
+      row.pixels.insert(row.pixels.end(), {static_cast<std::uint8_t>(x * 20), 0, 0, 255});
+    ScaleAtlasPage(row, c.to, 1);
+    ASSERT_EQ(row.width, c.to);
+    std::vector<std::uint8_t> grey;
+    for (int x = 0; x < c.to; ++x) {
+      grey.push_back(row.pixels[static_cast<std::size_t>(x) * 4]);
+      EXPECT_EQ(row.pixels[static_cast<std::size_t>(x) * 4 + 3], 255);
+    }
+    EXPECT_EQ(grey, c.grey);
+  }
   // A page of one colour keeps it to its edges, and is never made larger.
   AtlasPageImage flat{1024, 96, std::vector<std::uint8_t>(1024 * 96 * 4, 200)};
   ScaleAtlasPage(flat, 683, 200);
   ASSERT_EQ(flat.width, 683);
   ASSERT_EQ(flat.height, 96);
   EXPECT_TRUE(std::all_of(flat.pixels.begin(), flat.pixels.end(), [](std::uint8_t v) { return v == 200; }));
+  // Down to a tenth, across the bands of rows that are made apart.
+  AtlasPageImage tall{300, 700, std::vector<std::uint8_t>(300 * 700 * 4, 90)};
+  ScaleAtlasPage(tall, 29, 70);
+  ASSERT_EQ(tall.width, 29);
+  ASSERT_EQ(tall.height, 70);
+  EXPECT_TRUE(std::all_of(tall.pixels.begin(), tall.pixels.end(), [](std::uint8_t v) { return v == 90; }));
 }

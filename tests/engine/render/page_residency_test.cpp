@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/render/atlas_page.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -56,10 +60,14 @@ TEST_F(PageResidency, UnusedPagesAreGivenBackAndComeAgainWhenDrawn) {
   ASSERT_EQ(Render().LoadedPageCount(), 1u);
   const std::size_t onePage = Render().PageBytes();
   // The art is drawn for a surface twice as tall as 1080 pixels: this small
-  // one loads it halved each way and then at two thirds of that, a fifth of
-  // the memory.
+  // one loads it halved each way and then at two thirds of that.
   ASSERT_EQ(Render().PageLevel(), 1);
-  EXPECT_EQ(onePage, std::size_t{683} * 683 * 4 * 4 / 3);
+  const std::optional<std::string> stored = db_->ReadFile(tomato.GetSprite()->page);
+  ASSERT_TRUE(stored);
+  const std::optional<AtlasPageImage> full = DecodeAtlasPage(*stored);
+  ASSERT_TRUE(full);
+  auto side = [](int v) { return static_cast<std::size_t>(std::ceil(static_cast<float>(v / 2) * 2 / 3)); };
+  EXPECT_EQ(onePage, side(full->width) * side(full->height) * 4 * 4 / 3);
 
   // Within the budget nothing is given back, drawn or not.
   tomato.Object().SetActive(false);
@@ -98,15 +106,23 @@ TEST_F(PageResidency, AnEndedSceneSetsPagesLoseTheirGrace) {
   Draw(2);
   EXPECT_EQ(Render().LoadedPageCount(), 2u);
   // Once the scenes that drew the tomato have ended, its page goes at once;
-  // the page still drawn stays, and so does every page within the budget.
+  // the page still drawn stays.
   Render().EndPageGrace();
   Draw(1);
   EXPECT_EQ(Render().LoadedPageCount(), 1u);
-  Render().SetPageBudget(twoPages);
+  // Within the budget too: an ended scene set's pages never wait for the
+  // next one's to join them.
+  Render().SetPageBudget(twoPages * 4);
   tomato.Object().SetActive(true);
-  title.Object().SetActive(false);
   Draw(1);
+  ASSERT_EQ(Render().LoadedPageCount(), 2u);
+  title.Object().SetActive(false);
   Render().EndPageGrace();
+  Draw(1);
+  EXPECT_EQ(Render().LoadedPageCount(), 1u);
+  EXPECT_LE(Render().PageBytes(), twoPages / 2 + twoPages / 4);
+  // Drawn again later, the given-back page loads again.
+  title.Object().SetActive(true);
   Draw(1);
   EXPECT_EQ(Render().LoadedPageCount(), 2u);
 }

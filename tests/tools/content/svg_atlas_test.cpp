@@ -57,8 +57,12 @@ TEST(RenderAtlasPacker, PlacesWithoutOverlapAndExtrudesEdges) {
     ASSERT_GE(a.page, 0);
     EXPECT_GE(a.x, kAtlasPadding);
     EXPECT_GE(a.y, kAtlasPadding);
-    EXPECT_LE(a.x + sizes[i].first + kAtlasPadding, layout.pageSize);
-    EXPECT_LE(a.y + sizes[i].second + kAtlasPadding, layout.pageSize);
+    // Inside the page as cut, which is never larger than the square.
+    const auto [width, height] = layout.pageExtents[static_cast<std::size_t>(a.page)];
+    EXPECT_LE(width, layout.pageSize);
+    EXPECT_LE(height, layout.pageSize);
+    EXPECT_LE(a.x + sizes[i].first + kAtlasPadding, width);
+    EXPECT_LE(a.y + sizes[i].second + kAtlasPadding, height);
     for (std::size_t j = 0; j < i; ++j) {
       const auto& b = layout.placements[j];
       if (a.page != b.page) continue;
@@ -68,7 +72,10 @@ TEST(RenderAtlasPacker, PlacesWithoutOverlapAndExtrudesEdges) {
     }
   }
   // A few small pictures share the smallest page that holds them.
-  EXPECT_EQ(PackAtlas({{100, 100}, {100, 100}}).pageSize, 256);
+  // and the page is cut to them, in even steps.
+  const AtlasLayout pair = PackAtlas({{100, 100}, {100, 100}});
+  EXPECT_EQ(pair.pageSize, 256);
+  EXPECT_EQ(pair.pageExtents, (std::vector<std::pair<int, int>>{{224, 112}}));
   EXPECT_EQ(PackAtlas({{5000, 10}}).placements[0].page, -1);
 
   // Edge pixels repeat into the padding.

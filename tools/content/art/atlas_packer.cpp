@@ -32,9 +32,27 @@ bool Shelve(const std::vector<std::pair<int, int>>& sizes, const std::vector<std
   return true;
 }
 
-}  // namespace
+// Cuts each page to the pictures on it and their padding, in steps of
+// kPageCutStep, no larger than the square they were placed in.
+void CutPages(const std::vector<std::pair<int, int>>& sizes, AtlasLayout& layout) {
+  layout.pageExtents.assign(static_cast<std::size_t>(layout.pageCount), {0, 0});
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const AtlasPlacement& at = layout.placements[i];
+    if (at.page < 0) continue;
+    auto& extent = layout.pageExtents[static_cast<std::size_t>(at.page)];
+    extent.first = std::max(extent.first, at.x + sizes[i].first + kAtlasPadding);
+    extent.second = std::max(extent.second, at.y + sizes[i].second + kAtlasPadding);
+  }
+  auto cut = [&](int v) {
+    return std::min(layout.pageSize, std::max(kPageCutStep, (v + kPageCutStep - 1) / kPageCutStep * kPageCutStep));
+  };
+  for (auto& [w, h] : layout.pageExtents) {
+    w = cut(w);
+    h = cut(h);
+  }
+}
 
-AtlasLayout PackAtlas(const std::vector<std::pair<int, int>>& sizes) {
+AtlasLayout Place(const std::vector<std::pair<int, int>>& sizes) {
   std::vector<std::size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -55,11 +73,20 @@ AtlasLayout PackAtlas(const std::vector<std::pair<int, int>>& sizes) {
   return layout;
 }
 
+}  // namespace
+
+AtlasLayout PackAtlas(const std::vector<std::pair<int, int>>& sizes) {
+  AtlasLayout layout = Place(sizes);
+  CutPages(sizes, layout);
+  return layout;
+}
+
 std::vector<RasterImage> ComposePages(const AtlasLayout& layout, const std::vector<const RasterImage*>& images) {
   std::vector<RasterImage> pages(static_cast<std::size_t>(layout.pageCount));
-  for (auto& p : pages) {
-    p.width = p.height = layout.pageSize;
-    p.pixels.assign(static_cast<std::size_t>(layout.pageSize) * layout.pageSize * 4, 0);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    pages[p].width = layout.pageExtents[p].first;
+    pages[p].height = layout.pageExtents[p].second;
+    pages[p].pixels.assign(static_cast<std::size_t>(pages[p].width) * pages[p].height * 4, 0);
   }
   for (std::size_t i = 0; i < images.size(); ++i) {
     const AtlasPlacement& at = layout.placements[i];

@@ -352,7 +352,6 @@ void SvgAtlasProducer::Produce(const std::vector<SourceFile>& files, const Conte
       engine::HalveAtlasPage(half);
       ctx.AddEntry(engine::HalfPageEntry(entry), engine::EncodeAtlasPage(half.width, half.height, half.pixels));
     }
-    double side = layout.pageSize;
     for (std::size_t i = 0; i < group.size(); ++i) {
       const Job& j = *group[i];
       const AtlasPlacement& at = layout.placements[i];
@@ -360,6 +359,8 @@ void SvgAtlasProducer::Produce(const std::vector<SourceFile>& files, const Conte
         ctx.Diag().Add(j.source, 1, j.path + " does not fit on an atlas page");
         continue;
       }
+      const double across = layout.pageExtents[static_cast<std::size_t>(at.page)].first;
+      const double down = layout.pageExtents[static_cast<std::size_t>(at.page)].second;
       const SpriteSettings& s = j.settings;
       auto list = [](std::initializer_list<double> v) {
         Node n = Node::List();
@@ -369,7 +370,8 @@ void SvgAtlasProducer::Produce(const std::vector<SourceFile>& files, const Conte
       };
       Node fields = Node::Map();
       fields.Set("page", Node::String(prefix + std::to_string(at.page)));
-      fields.Set("uv", list({at.x / side, at.y / side, (at.x + j.image.width) / side, (at.y + j.image.height) / side}));
+      fields.Set("uv",
+                 list({at.x / across, at.y / down, (at.x + j.image.width) / across, (at.y + j.image.height) / down}));
       fields.Set("size", list({static_cast<double>(j.image.width), static_cast<double>(j.image.height)}));
       fields.Set("pixelsPerUnit", Node::Float(s.pixelsPerUnit * s.scale));
       fields.Set("pivot", list({s.pivotX, s.pivotY}));
