@@ -207,7 +207,7 @@ void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
           const std::uint8_t* p =
               &image.pixels[(static_cast<std::size_t>(y) * image.width + first + (k - across.start[xi])) * 4];
           for (int ch = 0; ch < 4; ++ch)
-            o[ch] += w * p[ch];
+            o[ch] += w * static_cast<float>(p[ch]);
         }
       }
     for (int y = y0; y < y1; ++y) {
