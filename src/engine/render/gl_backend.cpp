@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_frame_targets.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/gl_shared.h"
 #include "engine/render/render_backend.h"
@@ -116,9 +116,6 @@ class GlBackend final : public RenderBackend {
     glDeleteBuffers(1, &spriteIbo_);
     if (gradeTexture_) glDeleteTextures(1, &gradeTexture_);
     if (gradeFbo_) glDeleteFramebuffers(1, &gradeFbo_);
-    target_.Release();
-    between_.Release();
-    kept_.Release();
   }
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, int skipLevels) override {
@@ -161,13 +158,13 @@ class GlBackend final : public RenderBackend {
     return static_cast<MeshHandle>(meshes_.size());
   }
 
-  void SetSampleCount(int samples) override { wantedSamples_ = samples > 1 ? samples : 0; }
+  void SetSampleCount(int samples) override { targets_.SetWantedSamples(samples); }
 
   void BeginFrame(int width, int height) override {
     width_ = width;
     height_ = height;
     glDisable(GL_SCISSOR_TEST);
-    PrepareTarget();
+    sampleCount_ = targets_.Prepare(width, height);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -435,7 +432,7 @@ class GlBackend final : public RenderBackend {
       glBlitFramebuffer(view.x, view.y, x1, y1, view.x, view.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       copied = glGetError() == GL_NO_ERROR;
       blitRefused_ = !copied;
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.Framebuffer());
       glEnable(GL_SCISSOR_TEST);
     }
     if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
@@ -455,33 +452,20 @@ class GlBackend final : public RenderBackend {
     current_.drawCalls++;
   }
 
-  bool KeepView(const ViewSetup& view) override {
-    // A multisampled frame cannot take its copy back.
-    if (keepRefused_ || target_.fbo) return false;
-    if (!kept_.fbo || kept_.width != width_ || kept_.height != height_) {
-      keptValid_ = false;
-      if (!kept_.Make(width_, height_, 0, true)) return RefuseKeeping();
-    }
-    keptValid_ = CopyView(0, kept_.fbo, view);
-    return keptValid_ || RefuseKeeping();
-  }
+  bool KeepView(const ViewSetup& view) override { return targets_.Keep(view); }
 
   bool RestoreKeptView(const ViewSetup& view) override {
-    if (!keptValid_ || target_.fbo) return false;
-    if (!CopyView(kept_.fbo, 0, view)) return RefuseKeeping();
+    if (!targets_.Restore(view)) return false;
     current_.viewsRestored++;
     return true;
   }
 
-  void ReleaseKeptView() override {
-    kept_.Release();
-    keptValid_ = false;
-  }
+  void ReleaseKeptView() override { targets_.ReleaseKept(); }
 
   void EndFrame() override {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    if (target_.fbo) Resolve();
+    targets_.Resolve();
     ResetStats();
   }
 
@@ -492,123 +476,6 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
-  // A framebuffer of renderbuffers: colour, and depth with stencil when asked.
-  struct Target {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0, samples = 0;
-    void Release() {
-      if (fbo) glDeleteFramebuffers(1, &fbo);
-      if (color) glDeleteRenderbuffers(1, &color);
-      if (depth) glDeleteRenderbuffers(1, &depth);
-      *this = {};
-    }
-    // False when the driver cannot make it.
-    bool Make(int w, int h, int n, bool withDepth) {
-      Release();
-      width = w, height = h;
-      glGenFramebuffers(1, &fbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-      glGenRenderbuffers(1, &color);
-      glBindRenderbuffer(GL_RENDERBUFFER, color);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, w, h);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-      // The driver may round the count up; what it gave is what the frame has.
-      glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
-      if (withDepth) {
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-      }
-      glBindRenderbuffer(GL_RENDERBUFFER, 0);
-      bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      if (!complete) Release();
-      return complete;
-    }
-  };
-
-  // Copies the colour and depth of the view from one framebuffer to another
-  // (0 is the surface), and binds the surface again.
-  static bool CopyView(GLuint from, GLuint to, const ViewSetup& v) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    const int x1 = v.x + v.width, y1 = v.y + v.height;
-    glBlitFramebuffer(v.x, v.y, x1, y1, v.x, v.y, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    const bool copied = glGetError() == GL_NO_ERROR;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return copied;
-  }
-
-  // A surface whose depth cannot be copied keeps nothing, from then on.
-  bool RefuseKeeping() {
-    Log::Warning("the display cannot keep a drawn view; every frame is drawn whole");
-    keepRefused_ = true;
-    ReleaseKeptView();
-    return false;
-  }
-
-  // Binds what this frame draws into: the surface itself with one sample, or
-  // a multisampled target of the surface's size, made when the count or the
-  // size changes. With one sample the frame costs what it did before.
-  void PrepareTarget() {
-    int samples = wantedSamples_;
-    if (samples > 0) {
-      if (maxSamples_ < 0) {
-        maxSamples_ = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-      }
-      samples = std::min(samples, maxSamples_);
-      if (samples < 2 || refusedSamples_.contains(samples)) samples = 0;
-    }
-    if (samples > 0 &&
-        (!target_.fbo || target_.width != width_ || target_.height != height_ || askedSamples_ != samples)) {
-      askedSamples_ = samples;
-      if (!target_.Make(width_, height_, samples, true)) {
-        Log::Warning("the display cannot draw with {} samples a pixel; drawing with one", samples);
-        refusedSamples_.insert(samples);
-        samples = 0;
-      }
-    }
-    if (samples == 0 && target_.fbo) {
-      // Nothing multisampled is kept while it is not drawn with.
-      target_.Release();
-      between_.Release();
-    }
-    if (samples == 0) askedSamples_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    sampleCount_ = target_.fbo ? target_.samples : 0;
-  }
-
-  // Averages the frame's samples onto the surface. A surface whose pixel
-  // format differs from the target's takes no multisampled blit, so the
-  // resolve then goes through a plain target of the same format first.
-  void Resolve() {
-    const int w = target_.width, h = target_.height;
-    if (!resolveInBetween_) {
-      while (glGetError() != GL_NO_ERROR) {
-      }
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      resolveInBetween_ = glGetError() != GL_NO_ERROR;
-    }
-    if (resolveInBetween_) {
-      // Made first: making it binds framebuffers of its own.
-      if (!between_.fbo || between_.width != w || between_.height != h) between_.Make(w, h, 0, false);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, between_.fbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, between_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    // The surface is bound again for reading back, swapping and the next frame.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-
   // Points the instance attributes of the bound mesh at the streamed
   // instances, from the `first` on.
   void InstanceAttributes(std::size_t first) {
@@ -756,15 +623,7 @@ class GlBackend final : public RenderBackend {
   GLuint gradeFbo_ = 0;
   bool blitRefused_ = false;
   int gradeWidth_ = 0, gradeHeight_ = 0;
-  int wantedSamples_ = 0;
-  int askedSamples_ = 0;  // what target_ was made for
-  int maxSamples_ = -1;   // the device's most, read on first need
-  std::set<int> refusedSamples_;
-  Target target_;   // the multisampled frame, when there is one
-  Target between_;  // the plain copy a resolve passes through, when the surface needs one
-  Target kept_;     // a view's settled shapes, when one is kept
-  bool keptValid_ = false, keepRefused_ = false;
-  bool resolveInBetween_ = false;
+  gl::FrameTargets targets_;
 };
 
 }  // namespace
