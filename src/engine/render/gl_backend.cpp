@@ -55,10 +55,9 @@ class GlBackend final : public RenderBackend {
     uContrast_ = glGetUniformLocation(grade_, "uContrast");
     uGradeRect_ = glGetUniformLocation(grade_, "uRect");
 
-    ui_ = Link(kUiVs, kUiFs);
-    uUiViewProjection_ = glGetUniformLocation(ui_, "uViewProjection");
-    uUiField_ = glGetUniformLocation(ui_, "uField");
-    uUiCut_ = glGetUniformLocation(ui_, "uCut");
+    uiPicture_ = UiProgram(kUiFs);
+    uiField_ = UiProgram(kUiFieldFs);
+    uiCut_ = UiProgram(kUiCutFs);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -100,7 +99,8 @@ class GlBackend final : public RenderBackend {
     for (const InstancedProgram* p : {&instancedToon_, &instancedHighlight_, &instancedOutline_})
       glDeleteProgram(p->program);
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteProgram(ui_);
+    for (const UiProgram* p : {&uiPicture_, &uiField_, &uiCut_})
+      glDeleteProgram(p->program);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     for (GLuint t : textures_)
@@ -313,8 +313,10 @@ class GlBackend final : public RenderBackend {
     std::size_t quads = vertices.size() / 4;
     current_.uiQuads += static_cast<int>(quads);
     current_.uiBatches += static_cast<int>(batches.size());
-    glUseProgram(ui_);
-    glUniformMatrix4fv(uUiViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    for (const UiProgram* p : {&uiPicture_, &uiField_, &uiCut_}) {
+      glUseProgram(p->program);
+      glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    }
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     EnsureQuadIndices(quads);
@@ -343,8 +345,7 @@ class GlBackend final : public RenderBackend {
       glClearStencil(0);
       glClear(GL_STENCIL_BUFFER_BIT);
     }
-    glUniform1f(uUiCut_, 0);
-    int field = -1;
+    const UiProgram* used = nullptr;
     float cut = 0;
     for (const UiBatch& b : batches) {
       if (b.clipped) {
@@ -360,12 +361,13 @@ class GlBackend final : public RenderBackend {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      if (field != (b.field ? 1 : 0)) {
-        field = b.field ? 1 : 0;
-        glUniform1i(uUiField_, field);
+      const bool draw = b.stencil == UiStencil::Draw;
+      const UiProgram* program = !draw ? &uiCut_ : b.field ? &uiField_ : &uiPicture_;
+      if (program != used) {
+        used = program;
+        glUseProgram(program->program);
       }
       if (stencilled) {
-        bool draw = b.stencil == UiStencil::Draw;
         if (draw && b.stencilLevel == 0) {
           glDisable(GL_STENCIL_TEST);
         } else {
@@ -377,10 +379,9 @@ class GlBackend final : public RenderBackend {
         GLboolean colour = draw ? GL_TRUE : GL_FALSE;
         glColorMask(colour, colour, colour, colour);
         // A stencil pass with no cut keeps every fragment of its quads.
-        float want = draw ? 0.0f : std::max(b.alphaCut, 1e-4f);
-        if (want != cut) {
+        if (const float want = std::max(b.alphaCut, 1e-4f); !draw && want != cut) {
           cut = want;
-          glUniform1f(uUiCut_, cut);
+          glUniform1f(uiCut_.cut, cut);
         }
       }
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
@@ -389,7 +390,6 @@ class GlBackend final : public RenderBackend {
     if (stencilled) {
       glDisable(GL_STENCIL_TEST);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glUniform1f(uUiCut_, 0);
     }
     if (scissorWasOn) {
       glEnable(GL_SCISSOR_TEST);
@@ -610,8 +610,18 @@ class GlBackend final : public RenderBackend {
   GLsizeiptr instanceBytes_ = 0;
   GLint spriteViewProjection_ = -1;
   GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
-  GLuint ui_ = 0, uiVao_ = 0, uiVbo_ = 0;
-  GLint uUiViewProjection_ = -1, uUiField_ = -1, uUiCut_ = -1;
+  // The widget vertex program with one of the widget fragment programs.
+  struct UiProgram {
+    UiProgram() = default;
+    explicit UiProgram(const char* fragment)
+        : program(Link(kUiVs, fragment)),
+          viewProjection(glGetUniformLocation(program, "uViewProjection")),
+          cut(glGetUniformLocation(program, "uCut")) {}
+    GLuint program = 0;
+    GLint viewProjection = -1, cut = -1;
+  };
+  UiProgram uiPicture_, uiField_, uiCut_;
+  GLuint uiVao_ = 0, uiVbo_ = 0;
   GLsizeiptr uiVboBytes_ = 0;
   GLuint white_ = 0;
   std::vector<GLuint> textures_;

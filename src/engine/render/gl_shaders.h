@@ -23,32 +23,47 @@ void main() {
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
-// Pictures are sampled as they are. A glyph's distance field fills above 0.5
-// and draws its outline down to the vertex's edge value, both edges smoothed
-// over about a pixel whatever the text's scale. A stencil pass keeps only the
-// fragments whose alpha reaches the cut.
+// The widget fragment programs, one per kind of batch, since a software
+// rasteriser runs both sides of a branch. Pictures are sampled as they are.
 inline constexpr const char* kUiFs = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
-uniform int uField;
-uniform float uCut;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  outColor = texture(uTexture, vUv) * vColor;
+})";
+
+// A glyph's distance field fills above 0.5 and draws its outline down to the
+// vertex's edge value, both edges smoothed over about a pixel whatever the
+// text's scale.
+inline constexpr const char* kUiFieldFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in float vEdge;
 out vec4 outColor;
 void main() {
-  if (uCut > 0.0) {
-    if (texture(uTexture, vUv).a < uCut) discard;
-    outColor = vec4(0.0);
-    return;
-  }
-  if (uField == 0) { outColor = texture(uTexture, vUv) * vColor; return; }
   float d = texture(uTexture, vUv).r;
   float s = max(fwidth(d) * 0.75, 0.001);
   float fill = smoothstep(0.5 - s, 0.5 + s, d);
   float outer = smoothstep(vEdge - s, vEdge + s, d);
   outColor = mix(vOutline, vColor, fill) * outer;
+})";
+
+// A stencil pass keeps only the fragments whose alpha reaches the cut.
+inline constexpr const char* kUiCutFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uCut;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+  if (texture(uTexture, vUv).a < uCut) discard;
+  outColor = vec4(0.0);
 })";
 
 inline constexpr const char* kMeshVs = R"(#version 300 es
