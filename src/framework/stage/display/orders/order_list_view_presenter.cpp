@@ -132,6 +132,7 @@ void DisplayModelCamera::Fit() {
   const float w = static_cast<float>(engine::Screen::Width());
   const float h = static_cast<float>(engine::Screen::Height());
   camera->orthographic = true;
+  camera->cullingMask = 1u << ModelLayer;
   camera->orthographicSize = h / 2;
   camera->nearClip = 1;
   camera->farClip = distance * 2;

@@ -74,8 +74,10 @@ class OrderListViewPresenter : public engine::Component {
 // The camera that draws the display's models (the Sproutlings of the order
 // row and of the challenge): the display's canvases lay out in screen pixels,
 // so it looks down the z axis at the screen's middle, one world unit a pixel.
+// It draws only the models' layer, not the field again at the screen's edge.
 class DisplayModelCamera : public engine::Component {
  public:
+  static constexpr int ModelLayer = 5;
   float distance = 1000;
 
   void OnLateUpdate() override { Fit(); }
