@@ -121,7 +121,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // A field holds a few dozen bodies: the pools start small and the
+  // dispatcher allocates past them when a scene needs more.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<Dispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<OverlapFilter>();

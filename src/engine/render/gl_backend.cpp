@@ -49,11 +49,6 @@ class GlBackend final : public RenderBackend {
     instancedHighlight_ = InstancedProgram(kInstancedHighlightFs);
     instancedOutline_ = InstancedProgram(kInstancedOutlineFs);
     glGenBuffers(1, &instanceVbo_);
-    grade_ = Link(kGradeVs, kGradeFs);
-    uFilter_ = glGetUniformLocation(grade_, "uFilter");
-    uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
-    uContrast_ = glGetUniformLocation(grade_, "uContrast");
-    uGradeRect_ = glGetUniformLocation(grade_, "uRect");
 
     uiPicture_ = UiProgram(kUiFs);
     uiField_ = UiProgram(kUiFieldFs);
@@ -200,7 +195,7 @@ class GlBackend final : public RenderBackend {
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      Use(meshUnlit_, d, 0);
+      Use(meshUnlit_.Linked(), d, 0);
       Draw(m);
       return;
     }
@@ -208,12 +203,12 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    Use(meshToon_, d, 0);
+    Use(meshToon_.Linked(), d, 0);
     Draw(m);
     if (d.outlineWidth > 0) {
       // The inverted hull: the back faces, pushed out along their normals.
       glCullFace(GL_FRONT);
-      Use(meshOutline_, d, d.outlineWidth);
+      Use(meshOutline_.Linked(), d, d.outlineWidth);
       Draw(m);
       glCullFace(GL_BACK);
     }
@@ -247,7 +242,7 @@ class GlBackend final : public RenderBackend {
     };
     if (shaded > 0) {
       InstanceAttributes(0);
-      use(shared.highlight ? instancedHighlight_ : instancedToon_, 0);
+      use(shared.highlight ? instancedHighlight_.Linked() : instancedToon_.Linked(), 0);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shaded));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(shaded);
@@ -257,7 +252,7 @@ class GlBackend final : public RenderBackend {
       // The outlined copies follow the shaded ones in the buffer.
       InstanceAttributes(shaded);
       glCullFace(GL_FRONT);
-      use(instancedOutline_, 1);
+      use(instancedOutline_.Linked(), 1);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(outlined));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(outlined);
@@ -313,10 +308,6 @@ class GlBackend final : public RenderBackend {
     std::size_t quads = vertices.size() / 4;
     current_.uiQuads += static_cast<int>(quads);
     current_.uiBatches += static_cast<int>(batches.size());
-    for (const UiProgram* p : {&uiPicture_, &uiField_, &uiCut_}) {
-      glUseProgram(p->program);
-      glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    }
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     EnsureQuadIndices(quads);
@@ -346,6 +337,7 @@ class GlBackend final : public RenderBackend {
       glClear(GL_STENCIL_BUFFER_BIT);
     }
     const UiProgram* used = nullptr;
+    bool placed[3] = {false, false, false};  // the programs given this call's projection
     float cut = 0;
     for (const UiBatch& b : batches) {
       if (b.clipped) {
@@ -362,10 +354,15 @@ class GlBackend final : public RenderBackend {
         glDisable(GL_SCISSOR_TEST);
       }
       const bool draw = b.stencil == UiStencil::Draw;
-      const UiProgram* program = !draw ? &uiCut_ : b.field ? &uiField_ : &uiPicture_;
+      const int kind = !draw ? 2 : b.field ? 1 : 0;
+      const UiProgram* program = &(kind == 2 ? uiCut_ : kind == 1 ? uiField_ : uiPicture_).Linked();
       if (program != used) {
         used = program;
         glUseProgram(program->program);
+        if (!placed[kind]) {
+          placed[kind] = true;
+          glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        }
       }
       if (stencilled) {
         if (draw && b.stencilLevel == 0) {
@@ -437,6 +434,13 @@ class GlBackend final : public RenderBackend {
     }
     if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
     glViewport(view.x, view.y, view.width, view.height);
+    if (!grade_) {
+      grade_ = Link(kGradeVs, kGradeFs);
+      uFilter_ = glGetUniformLocation(grade_, "uFilter");
+      uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
+      uContrast_ = glGetUniformLocation(grade_, "uContrast");
+      uGradeRect_ = glGetUniformLocation(grade_, "uRect");
+    }
     glUseProgram(grade_);
     Uniform(uFilter_, p.filter);
     glUniform1f(uSaturation_, p.saturation);
@@ -552,10 +556,15 @@ class GlBackend final : public RenderBackend {
 
   int width_ = 0, height_ = 0;
   GLuint sprite_ = 0, grade_ = 0;
+  // Programs are linked when first drawn with: a software rasteriser holds a
+  // megabyte or more for each, and a run may never draw with some of them.
   // The mesh vertex program with one of the mesh fragment programs.
   struct MeshProgram {
     MeshProgram() = default;
-    explicit MeshProgram(const char* fragment) : program(Link(kMeshVs, fragment)) {
+    explicit MeshProgram(const char* fragment) : fragment(fragment) {}
+    const MeshProgram& Linked() {
+      if (program) return *this;
+      program = Link(kMeshVs, fragment);
       for (auto [at, name] : {std::pair{&model, "uModel"},
                               {&normalMatrix, "uNormalMatrix"},
                               {&viewProjection, "uViewProjection"},
@@ -568,7 +577,9 @@ class GlBackend final : public RenderBackend {
                               {&highlight, "uHighlight"},
                               {&uvRect, "uUvRect"}})
         *at = glGetUniformLocation(program, name);
+      return *this;
     }
+    const char* fragment = nullptr;
     GLuint program = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
           light = -1, camera = -1, highlight = -1, uvRect = -1;
@@ -594,12 +605,17 @@ class GlBackend final : public RenderBackend {
   // The instanced vertex program with one of the instanced fragment programs.
   struct InstancedProgram {
     InstancedProgram() = default;
-    explicit InstancedProgram(const char* fragment)
-        : program(Link(kInstancedVs, fragment)),
-          viewProjection(glGetUniformLocation(program, "uViewProjection")),
-          mode(glGetUniformLocation(program, "uMode")),
-          light(glGetUniformLocation(program, "uLight")),
-          camera(glGetUniformLocation(program, "uCamera")) {}
+    explicit InstancedProgram(const char* fragment) : fragment(fragment) {}
+    const InstancedProgram& Linked() {
+      if (program) return *this;
+      program = Link(kInstancedVs, fragment);
+      viewProjection = glGetUniformLocation(program, "uViewProjection");
+      mode = glGetUniformLocation(program, "uMode");
+      light = glGetUniformLocation(program, "uLight");
+      camera = glGetUniformLocation(program, "uCamera");
+      return *this;
+    }
+    const char* fragment = nullptr;
     GLuint program = 0;
     GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
   };
@@ -613,10 +629,15 @@ class GlBackend final : public RenderBackend {
   // The widget vertex program with one of the widget fragment programs.
   struct UiProgram {
     UiProgram() = default;
-    explicit UiProgram(const char* fragment)
-        : program(Link(kUiVs, fragment)),
-          viewProjection(glGetUniformLocation(program, "uViewProjection")),
-          cut(glGetUniformLocation(program, "uCut")) {}
+    explicit UiProgram(const char* fragment) : fragment(fragment) {}
+    const UiProgram& Linked() {
+      if (program) return *this;
+      program = Link(kUiVs, fragment);
+      viewProjection = glGetUniformLocation(program, "uViewProjection");
+      cut = glGetUniformLocation(program, "uCut");
+      return *this;
+    }
+    const char* fragment = nullptr;
     GLuint program = 0;
     GLint viewProjection = -1, cut = -1;
   };
