@@ -12,7 +12,6 @@
 #include "bench_boar.h"
 #include "bench_field.h"
 #include "bench_map.h"
-#include "engine/core/memory.h"
 #include "bench_physics.h"
 #include "bench_release.h"
 #include "bench_render.h"
@@ -63,8 +62,6 @@ int main(int argc, char** argv) {
   auto wanted = [&](const char* group) {
     return only.empty() || std::find(only.begin(), only.end(), group) != only.end();
   };
-  // The heap as the game sets it up, before the first display is made.
-  engine::ConfigureHeap();
   bench::Report report;
   for (const auto& [name, run] : groups)
     if (wanted(name)) run(report);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/memory.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 
@@ -23,7 +22,6 @@ Engine::Engine(const EngineOptions& options)
     std::abort();
   }
   current = this;
-  ConfigureHeap();
   worker_->SetDeterministic(options.deterministic);
   world_ = std::make_unique<World>();
 }

@@ -38,13 +38,6 @@ MemoryCounters ReadMemoryCounters() {
   return c;
 }
 
-void ConfigureHeap() {
-#if !defined(__SANITIZE_ADDRESS__)
-  // A fixed threshold also stops the allocator raising it after each large free.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
 void ReleaseFreeHeap() {
 #if !defined(__SANITIZE_ADDRESS__)
   malloc_trim(0);

@@ -21,9 +21,4 @@ MemoryCounters ReadMemoryCounters();
 // objects) that would keep the last scene's peak resident into the next one.
 void ReleaseFreeHeap();
 
-// Once at start: large blocks (decoded pictures, textures, vertex arrays) are
-// mapped on their own, so that freeing one gives its pages back at once
-// rather than leaving a hole in the heap for smaller blocks to pin.
-void ConfigureHeap();
-
 }  // namespace engine

@@ -166,6 +166,10 @@ TextureHandle Renderer::PageTexture(const std::string& page) {
     Log::Error("the atlas page '{}' is missing or damaged", page);
   }
   pages_.emplace(page, copy);
+  // The page's stored bytes and decoded pixels came to several times its
+  // texture: their memory goes back to the system before the next page is
+  // decoded, not left as holes that the next one, of another size, passes by.
+  ReleaseFreeHeap();
   return copy.texture;
 }
 
