@@ -13,9 +13,12 @@
 #include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/platform/display.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/event_system.h"
@@ -109,6 +112,25 @@ TEST_F(OrderBoardsLook, TheDevelopmentSceneShowsTheBoardsAndTheChallengeBalloon)
   Seconds(0.2f);
   const std::vector<std::uint8_t> burst = Shot("order_boards_bonus");
   EXPECT_GT(Near(burst, around, 0xff, 0xd8, 0x4a), goldBefore + 400);
+
+  // The display camera draws the display's models, and nothing of the floor
+  // that the field camera draws: the models sit under the display's canvas.
+  auto* modelCamera = World().FindObjectOfType<DisplayModelCamera>();
+  ASSERT_NE(modelCamera, nullptr);
+  const Camera* displayCamera = modelCamera->GetComponent<Camera>();
+  ASSERT_NE(displayCamera, nullptr);
+  auto onCanvas = [](const SceneObject& o) { return o.GetComponentInParent<ui::RectTransform>() != nullptr; };
+  int models = 0, floor = 0;
+  for (const MeshRenderer* m : RenderList<MeshRenderer>::All()) {
+    EXPECT_EQ(displayCamera->Sees(m->Object().Layer()), onCanvas(m->Object())) << m->Object().Name();
+    models += onCanvas(m->Object()) ? 1 : 0;
+  }
+  for (const SpriteRenderer* s : RenderList<SpriteRenderer>::All()) {
+    EXPECT_FALSE(displayCamera->Sees(s->Object().Layer())) << s->Object().Name();
+    ++floor;
+  }
+  EXPECT_GT(models, 0);
+  EXPECT_GT(floor, 0);
 
   // Later the driver has delivered, and things have moved on.
   Seconds(6);
