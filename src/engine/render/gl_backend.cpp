@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -16,6 +17,22 @@ namespace {
 using namespace gl_shaders;
 
 using gl::Link;
+
+// Links a program on its first use. One that fails is reported once and
+// stays unlinked, so that what it would draw is left out and the rest of
+// each frame is still drawn.
+bool LinkOnce(GLuint& program, bool& failed, const char* vertex, const char* fragment) {
+  if (program) return true;
+  if (failed) return false;
+  try {
+    program = Link(vertex, fragment);
+    return true;
+  } catch (const std::runtime_error& e) {
+    failed = true;
+    Log::Error("{}", e.what());
+    return false;
+  }
+}
 
 void Uniform(GLint at, const Color& c) {
   glUniform4f(at, c.r, c.g, c.b, c.a);
@@ -195,7 +212,8 @@ class GlBackend final : public RenderBackend {
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      Use(meshUnlit_.Linked(), d, 0);
+      if (!meshUnlit_.Ready()) return;
+      Use(meshUnlit_, d, 0);
       Draw(m);
       return;
     }
@@ -203,12 +221,13 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    Use(meshToon_.Linked(), d, 0);
+    if (!meshToon_.Ready()) return;
+    Use(meshToon_, d, 0);
     Draw(m);
-    if (d.outlineWidth > 0) {
+    if (d.outlineWidth > 0 && meshOutline_.Ready()) {
       // The inverted hull: the back faces, pushed out along their normals.
       glCullFace(GL_FRONT);
-      Use(meshOutline_.Linked(), d, d.outlineWidth);
+      Use(meshOutline_, d, d.outlineWidth);
       Draw(m);
       glCullFace(GL_BACK);
     }
@@ -240,19 +259,20 @@ class GlBackend final : public RenderBackend {
       glUniform3f(p.light, light.x, light.y, light.z);
       glUniform1i(p.mode, mode);
     };
-    if (shaded > 0) {
+    InstancedProgram& toon = shared.highlight ? instancedHighlight_ : instancedToon_;
+    if (shaded > 0 && toon.Ready()) {
       InstanceAttributes(0);
-      use(shared.highlight ? instancedHighlight_.Linked() : instancedToon_.Linked(), 0);
+      use(toon, 0);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shaded));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(shaded);
       Submitted(m.indexCount / 3 * static_cast<int>(shaded));
     }
-    if (outlined > 0) {
+    if (outlined > 0 && instancedOutline_.Ready()) {
       // The outlined copies follow the shaded ones in the buffer.
       InstanceAttributes(shaded);
       glCullFace(GL_FRONT);
-      use(instancedOutline_.Linked(), 1);
+      use(instancedOutline_, 1);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(outlined));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(outlined);
@@ -355,7 +375,8 @@ class GlBackend final : public RenderBackend {
       }
       const bool draw = b.stencil == UiStencil::Draw;
       const int kind = !draw ? 2 : b.field ? 1 : 0;
-      const UiProgram* program = &(kind == 2 ? uiCut_ : kind == 1 ? uiField_ : uiPicture_).Linked();
+      UiProgram* program = kind == 2 ? &uiCut_ : kind == 1 ? &uiField_ : &uiPicture_;
+      if (!program->Ready()) continue;
       if (program != used) {
         used = program;
         glUseProgram(program->program);
@@ -399,6 +420,13 @@ class GlBackend final : public RenderBackend {
 
   void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
     if (view.width <= 0 || view.height <= 0) return;
+    if (!grade_) {
+      if (!LinkOnce(grade_, gradeFailed_, kGradeVs, kGradeFs)) return;
+      uFilter_ = glGetUniformLocation(grade_, "uFilter");
+      uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
+      uContrast_ = glGetUniformLocation(grade_, "uContrast");
+      uGradeRect_ = glGetUniformLocation(grade_, "uRect");
+    }
     current_.gradingPasses++;
     if (!gradeTexture_) glGenTextures(1, &gradeTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -434,13 +462,6 @@ class GlBackend final : public RenderBackend {
     }
     if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
     glViewport(view.x, view.y, view.width, view.height);
-    if (!grade_) {
-      grade_ = Link(kGradeVs, kGradeFs);
-      uFilter_ = glGetUniformLocation(grade_, "uFilter");
-      uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
-      uContrast_ = glGetUniformLocation(grade_, "uContrast");
-      uGradeRect_ = glGetUniformLocation(grade_, "uRect");
-    }
     glUseProgram(grade_);
     Uniform(uFilter_, p.filter);
     glUniform1f(uSaturation_, p.saturation);
@@ -556,15 +577,16 @@ class GlBackend final : public RenderBackend {
 
   int width_ = 0, height_ = 0;
   GLuint sprite_ = 0, grade_ = 0;
+  bool gradeFailed_ = false;
   // Programs are linked when first drawn with: a software rasteriser holds a
   // megabyte or more for each, and a run may never draw with some of them.
   // The mesh vertex program with one of the mesh fragment programs.
   struct MeshProgram {
     MeshProgram() = default;
     explicit MeshProgram(const char* fragment) : fragment(fragment) {}
-    const MeshProgram& Linked() {
-      if (program) return *this;
-      program = Link(kMeshVs, fragment);
+    bool Ready() {
+      if (program) return true;
+      if (!LinkOnce(program, failed, kMeshVs, fragment)) return false;
       for (auto [at, name] : {std::pair{&model, "uModel"},
                               {&normalMatrix, "uNormalMatrix"},
                               {&viewProjection, "uViewProjection"},
@@ -577,10 +599,11 @@ class GlBackend final : public RenderBackend {
                               {&highlight, "uHighlight"},
                               {&uvRect, "uUvRect"}})
         *at = glGetUniformLocation(program, name);
-      return *this;
+      return true;
     }
     const char* fragment = nullptr;
     GLuint program = 0;
+    bool failed = false;
     GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
           light = -1, camera = -1, highlight = -1, uvRect = -1;
   };
@@ -606,17 +629,18 @@ class GlBackend final : public RenderBackend {
   struct InstancedProgram {
     InstancedProgram() = default;
     explicit InstancedProgram(const char* fragment) : fragment(fragment) {}
-    const InstancedProgram& Linked() {
-      if (program) return *this;
-      program = Link(kInstancedVs, fragment);
+    bool Ready() {
+      if (program) return true;
+      if (!LinkOnce(program, failed, kInstancedVs, fragment)) return false;
       viewProjection = glGetUniformLocation(program, "uViewProjection");
       mode = glGetUniformLocation(program, "uMode");
       light = glGetUniformLocation(program, "uLight");
       camera = glGetUniformLocation(program, "uCamera");
-      return *this;
+      return true;
     }
     const char* fragment = nullptr;
     GLuint program = 0;
+    bool failed = false;
     GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
   };
   InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_;
@@ -630,15 +654,16 @@ class GlBackend final : public RenderBackend {
   struct UiProgram {
     UiProgram() = default;
     explicit UiProgram(const char* fragment) : fragment(fragment) {}
-    const UiProgram& Linked() {
-      if (program) return *this;
-      program = Link(kUiVs, fragment);
+    bool Ready() {
+      if (program) return true;
+      if (!LinkOnce(program, failed, kUiVs, fragment)) return false;
       viewProjection = glGetUniformLocation(program, "uViewProjection");
       cut = glGetUniformLocation(program, "uCut");
-      return *this;
+      return true;
     }
     const char* fragment = nullptr;
     GLuint program = 0;
+    bool failed = false;
     GLint viewProjection = -1, cut = -1;
   };
   UiProgram uiPicture_, uiField_, uiCut_;
