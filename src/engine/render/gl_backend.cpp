@@ -1,8 +1,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -17,22 +19,6 @@ namespace {
 using namespace gl_shaders;
 
 using gl::Link;
-
-// Links a program on its first use. One that fails is reported once and
-// stays unlinked, so that what it would draw is left out and the rest of
-// each frame is still drawn.
-bool LinkOnce(GLuint& program, bool& failed, const char* vertex, const char* fragment) {
-  if (program) return true;
-  if (failed) return false;
-  try {
-    program = Link(vertex, fragment);
-    return true;
-  } catch (const std::runtime_error& e) {
-    failed = true;
-    Log::Error("{}", e.what());
-    return false;
-  }
-}
 
 void Uniform(GLint at, const Color& c) {
   glUniform4f(at, c.r, c.g, c.b, c.a);
@@ -52,13 +38,102 @@ struct GpuInstance {
   float outlineWidth = 0, highlight = 0;
 };
 
+// A program linked on its first use: a software rasteriser holds a megabyte
+// or more for each, and a run may never draw with some of them. One that
+// fails is reported once and stays unlinked, so that what it would draw is
+// left out and the rest of each frame is still drawn. Once linked, the
+// uniforms its kind names (`Kind::Uniforms`) are looked up; those the program
+// does not have are at -1, which GL ignores.
+template <typename Kind>
+struct LateProgram {
+  LateProgram() = default;
+  LateProgram(const char* vertex, const char* fragment) : vertex(vertex), fragment(fragment) {}
+  bool Ready() {
+    if (program) return true;
+    if (failed) return false;
+    try {
+      program = Link(vertex, fragment);
+    } catch (const std::runtime_error& e) {
+      failed = true;
+      Log::Error("{}", e.what());
+      return false;
+    }
+    for (auto [member, name] : Kind::Uniforms())
+      static_cast<Kind&>(*this).*member = glGetUniformLocation(program, name);
+    return true;
+  }
+
+  const char* vertex = nullptr;
+  const char* fragment = nullptr;
+  GLuint program = 0;
+  bool failed = false;
+};
+
+struct SpriteProgram : LateProgram<SpriteProgram> {
+  SpriteProgram() : LateProgram(gl::kSpriteVs, gl::kSpriteFs) {}
+  static auto Uniforms() { return std::array{std::pair{&SpriteProgram::viewProjection, "uViewProjection"}}; }
+  GLint viewProjection = -1;
+};
+
+// The mesh vertex program with one of the mesh fragment programs.
+struct MeshProgram : LateProgram<MeshProgram> {
+  MeshProgram() = default;
+  explicit MeshProgram(const char* fragment) : LateProgram(kMeshVs, fragment) {}
+  static auto Uniforms() {
+    using P = MeshProgram;
+    return std::array{std::pair{&P::model, "uModel"},
+                      std::pair{&P::normalMatrix, "uNormalMatrix"},
+                      std::pair{&P::viewProjection, "uViewProjection"},
+                      std::pair{&P::outline, "uOutline"},
+                      std::pair{&P::color, "uColor"},
+                      std::pair{&P::shade, "uShade"},
+                      std::pair{&P::outlineColor, "uOutlineColor"},
+                      std::pair{&P::light, "uLight"},
+                      std::pair{&P::camera, "uCamera"},
+                      std::pair{&P::highlight, "uHighlight"},
+                      std::pair{&P::uvRect, "uUvRect"}};
+  }
+  GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
+        light = -1, camera = -1, highlight = -1, uvRect = -1;
+};
+
+// The instanced vertex program with one of the instanced fragment programs.
+struct InstancedProgram : LateProgram<InstancedProgram> {
+  InstancedProgram() = default;
+  explicit InstancedProgram(const char* fragment) : LateProgram(kInstancedVs, fragment) {}
+  static auto Uniforms() {
+    using P = InstancedProgram;
+    return std::array{std::pair{&P::viewProjection, "uViewProjection"}, std::pair{&P::mode, "uMode"},
+                      std::pair{&P::light, "uLight"}, std::pair{&P::camera, "uCamera"}};
+  }
+  GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
+};
+
+// The widget vertex program with one of the widget fragment programs.
+struct UiProgram : LateProgram<UiProgram> {
+  UiProgram() = default;
+  explicit UiProgram(const char* fragment) : LateProgram(kUiVs, fragment) {}
+  static auto Uniforms() {
+    return std::array{std::pair{&UiProgram::viewProjection, "uViewProjection"}, std::pair{&UiProgram::cut, "uCut"}};
+  }
+  GLint viewProjection = -1, cut = -1;
+};
+
+struct GradeProgram : LateProgram<GradeProgram> {
+  GradeProgram() : LateProgram(kGradeVs, kGradeFs) {}
+  static auto Uniforms() {
+    using P = GradeProgram;
+    return std::array{std::pair{&P::filter, "uFilter"}, std::pair{&P::saturation, "uSaturation"},
+                      std::pair{&P::contrast, "uContrast"}, std::pair{&P::rect, "uRect"}};
+  }
+  GLint filter = -1, saturation = -1, contrast = -1, rect = -1;
+};
+
 // The OpenGL ES 3.0 back-end. State is set per call so that nothing another
 // part of the engine (debug windows) changes can leak into a frame.
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
-    sprite_ = Link(gl::kSpriteVs, gl::kSpriteFs);
-    spriteViewProjection_ = glGetUniformLocation(sprite_, "uViewProjection");
     meshToon_ = MeshProgram(kMeshToonFs);
     meshOutline_ = MeshProgram(kMeshOutlineFs);
     meshUnlit_ = MeshProgram(kMeshUnlitFs);
@@ -67,7 +142,7 @@ class GlBackend final : public RenderBackend {
     instancedOutline_ = InstancedProgram(kInstancedOutlineFs);
     glGenBuffers(1, &instanceVbo_);
 
-    uiPicture_ = UiProgram(kUiFs);
+    uiPicture_ = UiProgram(gl::kSpriteFs);
     uiField_ = UiProgram(kUiFieldFs);
     uiCut_ = UiProgram(kUiCutFs);
     glGenVertexArrays(1, &uiVao_);
@@ -104,15 +179,11 @@ class GlBackend final : public RenderBackend {
   }
 
   ~GlBackend() override {
-    glDeleteProgram(sprite_);
-    for (const MeshProgram* p : {&meshToon_, &meshOutline_, &meshUnlit_})
-      glDeleteProgram(p->program);
-    glDeleteProgram(grade_);
-    for (const InstancedProgram* p : {&instancedToon_, &instancedHighlight_, &instancedOutline_})
-      glDeleteProgram(p->program);
+    for (GLuint p : {sprite_.program, grade_.program, meshToon_.program, meshOutline_.program, meshUnlit_.program,
+                     instancedToon_.program, instancedHighlight_.program, instancedOutline_.program, uiPicture_.program,
+                     uiField_.program, uiCut_.program})
+      glDeleteProgram(p);
     glDeleteBuffers(1, &instanceVbo_);
-    for (const UiProgram* p : {&uiPicture_, &uiField_, &uiCut_})
-      glDeleteProgram(p->program);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     for (GLuint t : textures_)
@@ -292,8 +363,9 @@ class GlBackend final : public RenderBackend {
     std::size_t quads = vertices.size() / 4;
     current_.spriteQuads += static_cast<int>(quads);
     current_.spriteBatches += static_cast<int>(batches.size());
-    glUseProgram(sprite_);
-    glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    if (!sprite_.Ready()) return;
+    glUseProgram(sprite_.program);
+    glUniformMatrix4fv(sprite_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(spriteVao_);
     EnsureQuadIndices(quads);
     Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
@@ -420,13 +492,7 @@ class GlBackend final : public RenderBackend {
 
   void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
     if (view.width <= 0 || view.height <= 0) return;
-    if (!grade_) {
-      if (!LinkOnce(grade_, gradeFailed_, kGradeVs, kGradeFs)) return;
-      uFilter_ = glGetUniformLocation(grade_, "uFilter");
-      uSaturation_ = glGetUniformLocation(grade_, "uSaturation");
-      uContrast_ = glGetUniformLocation(grade_, "uContrast");
-      uGradeRect_ = glGetUniformLocation(grade_, "uRect");
-    }
+    if (!grade_.Ready()) return;
     current_.gradingPasses++;
     if (!gradeTexture_) glGenTextures(1, &gradeTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -462,12 +528,12 @@ class GlBackend final : public RenderBackend {
     }
     if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
     glViewport(view.x, view.y, view.width, view.height);
-    glUseProgram(grade_);
-    Uniform(uFilter_, p.filter);
-    glUniform1f(uSaturation_, p.saturation);
-    glUniform1f(uContrast_, p.contrast);
+    glUseProgram(grade_.program);
+    Uniform(grade_.filter, p.filter);
+    glUniform1f(grade_.saturation, p.saturation);
+    glUniform1f(grade_.contrast, p.contrast);
     const auto gw = static_cast<float>(gradeWidth_), gh = static_cast<float>(gradeHeight_);
-    glUniform4f(uGradeRect_, static_cast<float>(view.x) / gw, static_cast<float>(view.y) / gh,
+    glUniform4f(grade_.rect, static_cast<float>(view.x) / gw, static_cast<float>(view.y) / gh,
                 static_cast<float>(view.width) / gw, static_cast<float>(view.height) / gh);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -576,38 +642,8 @@ class GlBackend final : public RenderBackend {
   }
 
   int width_ = 0, height_ = 0;
-  GLuint sprite_ = 0, grade_ = 0;
-  bool gradeFailed_ = false;
-  // Programs are linked when first drawn with: a software rasteriser holds a
-  // megabyte or more for each, and a run may never draw with some of them.
-  // The mesh vertex program with one of the mesh fragment programs.
-  struct MeshProgram {
-    MeshProgram() = default;
-    explicit MeshProgram(const char* fragment) : fragment(fragment) {}
-    bool Ready() {
-      if (program) return true;
-      if (!LinkOnce(program, failed, kMeshVs, fragment)) return false;
-      for (auto [at, name] : {std::pair{&model, "uModel"},
-                              {&normalMatrix, "uNormalMatrix"},
-                              {&viewProjection, "uViewProjection"},
-                              {&outline, "uOutline"},
-                              {&color, "uColor"},
-                              {&shade, "uShade"},
-                              {&outlineColor, "uOutlineColor"},
-                              {&light, "uLight"},
-                              {&camera, "uCamera"},
-                              {&highlight, "uHighlight"},
-                              {&uvRect, "uUvRect"}})
-        *at = glGetUniformLocation(program, name);
-      return true;
-    }
-    const char* fragment = nullptr;
-    GLuint program = 0;
-    bool failed = false;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
-          light = -1, camera = -1, highlight = -1, uvRect = -1;
-  };
-  // Uniforms a program does not have are at -1, which GL ignores.
+  SpriteProgram sprite_;
+  GradeProgram grade_;
   static void Use(const MeshProgram& p, const MeshDraw& d, float outline) {
     glUseProgram(p.program);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, &d.model[0][0]);
@@ -625,47 +661,11 @@ class GlBackend final : public RenderBackend {
   }
   MeshProgram meshToon_, meshOutline_, meshUnlit_;
 
-  // The instanced vertex program with one of the instanced fragment programs.
-  struct InstancedProgram {
-    InstancedProgram() = default;
-    explicit InstancedProgram(const char* fragment) : fragment(fragment) {}
-    bool Ready() {
-      if (program) return true;
-      if (!LinkOnce(program, failed, kInstancedVs, fragment)) return false;
-      viewProjection = glGetUniformLocation(program, "uViewProjection");
-      mode = glGetUniformLocation(program, "uMode");
-      light = glGetUniformLocation(program, "uLight");
-      camera = glGetUniformLocation(program, "uCamera");
-      return true;
-    }
-    const char* fragment = nullptr;
-    GLuint program = 0;
-    bool failed = false;
-    GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
-  };
   InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_;
   std::vector<GpuInstance> gpuInstances_;
   int unflushedTriangles_ = 0;
   GLuint instanceVbo_ = 0;
   GLsizeiptr instanceBytes_ = 0;
-  GLint spriteViewProjection_ = -1;
-  GLint uFilter_ = -1, uSaturation_ = -1, uContrast_ = -1, uGradeRect_ = -1;
-  // The widget vertex program with one of the widget fragment programs.
-  struct UiProgram {
-    UiProgram() = default;
-    explicit UiProgram(const char* fragment) : fragment(fragment) {}
-    bool Ready() {
-      if (program) return true;
-      if (!LinkOnce(program, failed, kUiVs, fragment)) return false;
-      viewProjection = glGetUniformLocation(program, "uViewProjection");
-      cut = glGetUniformLocation(program, "uCut");
-      return true;
-    }
-    const char* fragment = nullptr;
-    GLuint program = 0;
-    bool failed = false;
-    GLint viewProjection = -1, cut = -1;
-  };
   UiProgram uiPicture_, uiField_, uiCut_;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   GLsizeiptr uiVboBytes_ = 0;

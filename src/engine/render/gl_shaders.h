@@ -24,16 +24,8 @@ void main() {
 })";
 
 // The widget fragment programs, one per kind of batch, since a software
-// rasteriser runs both sides of a branch. Pictures are sampled as they are.
-inline constexpr const char* kUiFs = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-  outColor = texture(uTexture, vUv) * vColor;
-})";
+// rasteriser runs both sides of a branch. Pictures take the sprites' program
+// (gl::kSpriteFs): sampled as they are, times the vertex's colour.
 
 // A glyph's distance field fills above 0.5 and draws its outline down to the
 // vertex's edge value, both edges smoothed over about a pixel whatever the
