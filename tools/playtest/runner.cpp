@@ -225,8 +225,8 @@ bool Runner::Execute(const Line& line, std::string& failure) {
     return false;
   };
   if (cmd == "wait") {
-    if (!need(1)) return false;
-    double s = std::atof(w[1].c_str());
+    double s = 0;
+    if (!need(1) || !ParseNumber(w[1], s, failure)) return false;
     if (s < 0) {
       failure = "a wait cannot be negative";
       return false;

@@ -162,9 +162,8 @@ bool Runner::StageLine(const std::vector<std::string>& w, std::string& failure) 
     return Bot(w[1], failure, untilFever);
   }
   if (cmd == "monkey") {
-    char* end = nullptr;
-    const double s = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : -1;
-    if (w.size() != 2 || *end != 0 || s < 0) {
+    double s = -1;
+    if (w.size() != 2 || !ParseNumber(w[1], s, failure) || s < 0) {
       failure = "usage: monkey SECONDS";
       return false;
     }

@@ -97,14 +97,7 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
   SDL_GL_SetSwapInterval(Screen::Settings().vsync ? 1 : 0);
   UpdateSurface();
   ListResolutions();
-  try {
-    renderer_ = std::make_unique<Renderer>(MakeGlBackend());
-  } catch (const std::runtime_error& e) {
-    SDL_GL_DeleteContext(impl_->context);
-    SDL_DestroyWindow(impl_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw DisplayError(std::string("the display cannot draw the game: ") + e.what());
-  }
+  renderer_ = std::make_unique<Renderer>(MakeGlBackend());
   Screen::SetHost(this);
   // Phones and tablets are handheld; everything else takes a mouse as well as touches.
   const std::string platform = SDL_GetPlatform();

@@ -213,8 +213,8 @@ class RenderBackend {
 };
 
 std::unique_ptr<RenderBackend> MakeNullBackend();
-// Needs a current OpenGL ES 3.0 context; throws std::runtime_error when the
-// shaders do not build.
+// Needs a current OpenGL ES 3.0 context. A program that does not build is
+// reported when first drawn with, and what it would draw is left out.
 std::unique_ptr<RenderBackend> MakeGlBackend();
 
 }  // namespace engine

@@ -87,7 +87,8 @@ class Renderer final : public EngineSystem {
   // Texture memory that pages from the content may hold before unused ones are
   // released, mipmaps counted (default 48 MiB: what lingers of earlier scenes
   // for the next ones to share). Pages drawn in the last kPageGraceFrames
-  // frames are never released, whatever the budget.
+  // frames are not released for the budget; a scene set's end releases the
+  // pages the frame after it does not draw.
   void SetPageBudget(std::size_t bytes) { pageBudget_ = bytes; }
   std::size_t PageBytes() const { return pageBytes_; }
   std::size_t LoadedPageCount() const;
@@ -185,6 +186,9 @@ class Renderer final : public EngineSystem {
     bool fromContent = false;  // pages made in code are kept for good
   };
   std::map<std::string, PageCopy, std::less<>> pages_;
+  // Gives back a page's texture and the bytes it counted; the next page on.
+  std::map<std::string, PageCopy, std::less<>>::iterator DropPage(
+      std::map<std::string, PageCopy, std::less<>>::iterator p);
   std::vector<std::uint64_t> drawnFrame_;  // by texture handle: the frame it was last drawn in
   std::size_t pageBudget_ = std::size_t{48} << 20;
   std::size_t pageBytes_ = 0;

@@ -126,9 +126,7 @@ void Renderer::ApplyPageLevel() {
       ++p;
       continue;
     }
-    if (p->second.texture) backend_->DestroyTexture(p->second.texture);
-    pageBytes_ -= p->second.bytes;
-    p = pages_.erase(p);
+    p = DropPage(p);
     released = true;
   }
   if (released) NextEpoch();
@@ -173,15 +171,20 @@ TextureHandle Renderer::PageTexture(const std::string& page) {
   return copy.texture;
 }
 
+std::map<std::string, Renderer::PageCopy, std::less<>>::iterator Renderer::DropPage(
+    std::map<std::string, PageCopy, std::less<>>::iterator p) {
+  if (p->second.texture) backend_->DestroyTexture(p->second.texture);
+  if (p->second.fromContent) pageBytes_ -= p->second.bytes;
+  return pages_.erase(p);
+}
+
 void Renderer::ReleaseUnusedPages() {
   bool released = false;
   if (releaseEnded_ && frame_ >= graceFrom_) {
     releaseEnded_ = false;
     for (auto p = pages_.begin(); p != pages_.end();) {
       if (p->second.fromContent && p->second.texture && drawnFrame_[p->second.texture] < graceFrom_) {
-        backend_->DestroyTexture(p->second.texture);
-        pageBytes_ -= p->second.bytes;
-        p = pages_.erase(p);
+        p = DropPage(p);
         released = true;
       } else {
         ++p;
@@ -200,9 +203,7 @@ void Renderer::ReleaseUnusedPages() {
       if (oldest == pages_.end() || drawn < oldestFrame) oldest = p, oldestFrame = drawn;
     }
     if (oldest == pages_.end()) break;
-    backend_->DestroyTexture(oldest->second.texture);
-    pageBytes_ -= oldest->second.bytes;
-    pages_.erase(oldest);
+    DropPage(oldest);
     released = true;
   }
   // Sprites that held a released page ask again, and load it again when drawn.
@@ -218,11 +219,7 @@ std::size_t Renderer::LoadedPageCount() const {
 
 void Renderer::AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba) {
   auto old = pages_.find(name);
-  if (old != pages_.end()) {
-    if (old->second.texture) backend_->DestroyTexture(old->second.texture);
-    if (old->second.fromContent) pageBytes_ -= old->second.bytes;
-    pages_.erase(old);
-  }
+  if (old != pages_.end()) DropPage(old);
   PageCopy copy;
   copy.texture = backend_->CreateTexture(width, height, rgba.data(), true, 0);
   pages_.emplace(name, copy);

@@ -71,8 +71,8 @@ TEST(RenderAtlasPacker, PlacesWithoutOverlapAndExtrudesEdges) {
       ASSERT_TRUE(apart) << i << " and " << j << " overlap with their padding";
     }
   }
-  // A few small pictures share the smallest page that holds them.
-  // and the page is cut to them, in even steps.
+  // A few small pictures share the smallest page that holds them, and the
+  // page is cut to them in steps of kPageCutStep.
   const AtlasLayout pair = PackAtlas({{100, 100}, {100, 100}});
   EXPECT_EQ(pair.pageSize, 256);
   EXPECT_EQ(pair.pageExtents, (std::vector<std::pair<int, int>>{{224, 112}}));

@@ -138,12 +138,7 @@ void CharactorSettingView::ResetAvatarIcon() {
 
 void CharactorSettingView::Show() {
   SetIsEnableInput(false);
-  auto* animator = GetComponent<TweenAnimator>();
-  if (!animator) {
-    SetIsEnableInput(true);
-    return;
-  }
-  animator->PlayTweenAsObservable("Show").Subscribe(disposables, [this] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
     if (!isClosing) SetIsEnableInput(true);
   });
 }
@@ -155,12 +150,7 @@ void CharactorSettingView::CharactorSettingRemoveScene() {
   isClosing = true;
   SetIsEnableInput(false);
   PlaySE(SoundFileNameHelper::CancelSE);
-  auto* animator = GetComponent<TweenAnimator>();
-  if (!animator) {
-    RemoveOwnScene();
-    return;
-  }
-  animator->PlayTweenAsObservable("Close").Subscribe(disposables, [this] { RemoveOwnScene(); });
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] { RemoveOwnScene(); });
 }
 
 void CharactorSettingView::RemoveOwnScene() {

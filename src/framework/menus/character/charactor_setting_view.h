@@ -47,6 +47,8 @@ class CharactorSettingView : public MenuCommonView {
   int AvatarCount() const;
 
   bool isClosing = false;
+  // The wait for the running "Show" or "Close" animation.
+  engine::rx::Disposables animation{this};
 };
 
 }  // namespace CorvatApp

@@ -89,13 +89,7 @@ void TipsView::CloseTips() {
 void TipsView::Close() {
   isClosing = true;
   SetIsEnableInput(false);
-  auto destroy = [this] { engine::Destroy(Object()); };
-  auto* animator = GetComponent<TweenAnimator>();
-  if (!animator) {
-    destroy();
-    return;
-  }
-  animator->PlayTweenAsObservable("Close").Subscribe(disposables, [destroy] { destroy(); });
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] { engine::Destroy(Object()); });
 }
 
 void TipsView::SetUpOnStart() {

@@ -57,6 +57,8 @@ class TipsView : public MenuCommonView {
   int currentTextIdx = 0;
   bool isInvalid = false;
   bool isClosing = false;
+  // The wait for the running "Show" or "Close" animation.
+  engine::rx::Disposables animation{this};
   bool isPauseRequest = false;
   int shownButtonsIdx = -1;
   engine::rx::Subscription invalidTimer;

@@ -60,12 +60,7 @@ void AvaterSettingView::ResetAvatarFrame() {
 
 void AvaterSettingView::Show() {
   SetIsEnableInput(false);
-  auto* animator = GetComponent<TweenAnimator>();
-  if (!animator) {
-    SetIsEnableInput(true);
-    return;
-  }
-  animator->PlayTweenAsObservable("Show").Subscribe(disposables, [this] {
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
     if (!isClosing) SetIsEnableInput(true);
   });
 }
@@ -88,12 +83,7 @@ void AvaterSettingView::AvaterSettingRemoveScene() {
   auto remove = [this] {
     if (engine::Scene* scene = Object().GetScene()) SceneSequencer::RemoveScene(scene->Name());
   };
-  auto* animator = GetComponent<TweenAnimator>();
-  if (!animator) {
-    remove();
-    return;
-  }
-  animator->PlayTweenAsObservable("Close").Subscribe(disposables, remove);
+  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, remove);
 }
 
 bool AvaterSettingView::CheckDifferent(int avatar) const {

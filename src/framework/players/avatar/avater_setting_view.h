@@ -39,6 +39,8 @@ class AvaterSettingView : public MenuCommonView {
 
  private:
   bool isClosing = false;
+  // The wait for the running "Show" or "Close" animation.
+  engine::rx::Disposables animation{this};
 };
 
 }  // namespace CorvatApp::Harvest
