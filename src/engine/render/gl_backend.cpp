@@ -96,16 +96,16 @@ struct MeshProgram : LateProgram<MeshProgram> {
         light = -1, camera = -1, highlight = -1, uvRect = -1;
 };
 
-// The instanced vertex program with one of the instanced fragment programs.
+// One pass of the instanced shapes: its vertex and fragment programs.
 struct InstancedProgram : LateProgram<InstancedProgram> {
   InstancedProgram() = default;
-  explicit InstancedProgram(const char* fragment) : LateProgram(kInstancedVs, fragment) {}
+  InstancedProgram(const char* vertex, const char* fragment) : LateProgram(vertex, fragment) {}
   static auto Uniforms() {
     using P = InstancedProgram;
-    return std::array{std::pair{&P::viewProjection, "uViewProjection"}, std::pair{&P::mode, "uMode"},
-                      std::pair{&P::light, "uLight"}, std::pair{&P::camera, "uCamera"}};
+    return std::array{std::pair{&P::viewProjection, "uViewProjection"}, std::pair{&P::light, "uLight"},
+                      std::pair{&P::camera, "uCamera"}};
   }
-  GLint viewProjection = -1, mode = -1, light = -1, camera = -1;
+  GLint viewProjection = -1, light = -1, camera = -1;
 };
 
 // The widget vertex program with one of the widget fragment programs.
@@ -136,9 +136,9 @@ class GlBackend final : public RenderBackend {
     meshToon_ = MeshProgram(kMeshToonFs);
     meshOutline_ = MeshProgram(kMeshOutlineFs);
     meshUnlit_ = MeshProgram(kMeshUnlitFs);
-    instancedToon_ = InstancedProgram(kInstancedToonFs);
-    instancedHighlight_ = InstancedProgram(kInstancedHighlightFs);
-    instancedOutline_ = InstancedProgram(kInstancedOutlineFs);
+    instancedToon_ = InstancedProgram(kInstancedToonVs.data(), kInstancedToonFs);
+    instancedHighlight_ = InstancedProgram(kInstancedHighlightVs.data(), kInstancedHighlightFs);
+    instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedOutlineFs);
     glGenBuffers(1, &instanceVbo_);
 
     uiPicture_ = UiProgram(gl::kSpriteFs);
@@ -322,17 +322,16 @@ class GlBackend final : public RenderBackend {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     const Vec3 light = glm::normalize(shared.lightDirection);
-    auto use = [&](const InstancedProgram& p, int mode) {
+    auto use = [&](const InstancedProgram& p) {
       glUseProgram(p.program);
       glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &shared.viewProjection[0][0]);
       glUniform3f(p.camera, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
       glUniform3f(p.light, light.x, light.y, light.z);
-      glUniform1i(p.mode, mode);
     };
     InstancedProgram& toon = shared.highlight ? instancedHighlight_ : instancedToon_;
     if (shaded > 0 && toon.Ready()) {
       InstanceAttributes(0);
-      use(toon, 0);
+      use(toon);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shaded));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(shaded);
@@ -342,7 +341,7 @@ class GlBackend final : public RenderBackend {
       // The outlined copies follow the shaded ones in the buffer.
       InstanceAttributes(shaded);
       glCullFace(GL_FRONT);
-      use(instancedOutline_, 1);
+      use(instancedOutline_);
       glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(outlined));
       current_.drawCalls++;
       current_.meshTriangles += m.indexCount / 3 * static_cast<int>(outlined);
@@ -603,7 +602,7 @@ class GlBackend final : public RenderBackend {
   // drawing them only when flushed, so a frame of many small shapes is sent
   // in parts: its threads draw one part while the next is being binned. On a
   // graphics card a flush only hands over what is queued already.
-  static constexpr int kFlushTriangles = 60000;
+  static constexpr int kFlushTriangles = 20000;
   void Submitted(int triangles) {
     unflushedTriangles_ += triangles;
     if (unflushedTriangles_ < kFlushTriangles) return;

@@ -2,6 +2,9 @@
 // The GLSL of the GL back-end's programs: widgets and sprites, lit and toon
 // meshes, instanced toon shapes and the colour grade.
 
+#include <array>
+#include <cstddef>
+
 namespace engine::gl_shaders {
 
 inline constexpr const char* kUiVs = R"(#version 300 es
@@ -128,47 +131,77 @@ void main() {
 })";
 
 // The same toon shading for many instances of one shape: each instance's
-// transform, colours and outline come with it as attributes.
-inline constexpr const char* kInstancedVs = R"(#version 300 es
+// transform, colours and outline come with it as attributes. One source for
+// the three passes, each writing only what its fragment program reads: a
+// software rasteriser sets up every value written for every triangle, read
+// or not.
+inline constexpr char kInstancedVsBody[] = R"(
 uniform mat4 uViewProjection;
-uniform mediump int uMode;
+uniform vec3 uLight;  // of unit length
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aShade;
-layout(location = 9) in vec4 aOutlineColor;
-layout(location = 10) in vec2 aParams;  // outline width, highlight
 layout(location = 11) in vec3 aNormal0;  // the normal matrix, column by column
 layout(location = 12) in vec3 aNormal1;
 layout(location = 13) in vec3 aNormal2;
-uniform vec3 uLight;  // of unit length
-out vec3 vNormal;
-out vec3 vWorld;
-out float vLit;
+#if defined(OUTLINE)
+layout(location = 9) in vec4 aOutlineColor;
+flat out vec4 vOutlineColor;
+#else
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aShade;
 flat out vec4 vColor;
 flat out vec4 vShade;
-flat out vec4 vOutlineColor;
+#endif
+#if !defined(TOON)
+layout(location = 10) in vec2 aParams;  // outline width, highlight
+#endif
+#if defined(TOON)
+out float vLit;
+#elif defined(HIGHLIGHT)
+out vec3 vNormal;
+out vec3 vWorld;
 flat out float vHighlight;
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
   vec4 w = model * vec4(aPosition, 1.0);
-  if (uMode == 1) w.xyz += n * aParams.x;
-  vNormal = n;
-  vWorld = w.xyz;
+#if defined(OUTLINE)
+  w.xyz += n * aParams.x;
+  vOutlineColor = aOutlineColor;
+#else
+  vColor = aColor;
+  vShade = aShade;
+#endif
+#if defined(TOON)
   // The light's cosine varies linearly across a face of unit normals, and its
   // sign, where the tones split, is that of the true per-pixel one.
   vLit = dot(n, uLight);
-  vColor = aColor;
-  vShade = aShade;
-  vOutlineColor = aOutlineColor;
+#elif defined(HIGHLIGHT)
+  vNormal = n;
+  vWorld = w.xyz;
   vHighlight = aParams.y;
+#endif
   gl_Position = uViewProjection * w;
 })";
+
+// `head` and then `body`, as one string made when compiled.
+template <std::size_t H, std::size_t B>
+constexpr std::array<char, H + B - 1> JoinSource(const char (&head)[H], const char (&body)[B]) {
+  std::array<char, H + B - 1> out{};
+  for (std::size_t i = 0; i + 1 < H; ++i)
+    out[i] = head[i];
+  for (std::size_t i = 0; i < B; ++i)
+    out[H - 1 + i] = body[i];
+  return out;
+}
+inline constexpr auto kInstancedToonVs = JoinSource("#version 300 es\n#define TOON\n", kInstancedVsBody);
+inline constexpr auto kInstancedHighlightVs = JoinSource("#version 300 es\n#define HIGHLIGHT\n", kInstancedVsBody);
+inline constexpr auto kInstancedOutlineVs = JoinSource("#version 300 es\n#define OUTLINE\n", kInstancedVsBody);
 
 // The fragment programs of the instanced shapes. A software rasteriser runs
 // both sides of a branch, so each pass has a program of its own: the toon

@@ -36,10 +36,16 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
     }
   }
   auto row = static_cast<std::uint32_t>(slices + 1);
+  // A row on the axis is one point: each quad against it is one triangle,
+  // the other half having no area to draw. A band between two points that
+  // meet (where full roundings touch) has none at all.
+  auto onAxis = [&](std::size_t i) { return std::abs(profile[i].r) < 1e-6f; };
   for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
+    if (std::abs(profile[i].r - profile[i + 1].r) + std::abs(profile[i].y - profile[i + 1].y) < 1e-6f) continue;
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s) {
       std::uint32_t a = base + i * row + s, b = a + 1, c = a + row, d = c + 1;
-      m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+      if (!onAxis(i)) m.indices.insert(m.indices.end(), {a, b, d});
+      if (!onAxis(i + 1)) m.indices.insert(m.indices.end(), {a, d, c});
     }
   }
 }
@@ -51,7 +57,8 @@ void RoundedBox(float round, int steps, MeshData& m) {
   std::vector<float> axis;
   for (int j = steps; j >= 0; --j)
     axis.push_back(-inner - r * std::tan(kPi / 4 * static_cast<float>(j) / static_cast<float>(steps)));
-  for (int j = 0; j <= steps; ++j)
+  // A full rounding has no flat middle: its two halves meet at one sample.
+  for (int j = inner > 1e-6f ? 0 : 1; j <= steps; ++j)
     axis.push_back(inner + r * std::tan(kPi / 4 * static_cast<float>(j) / static_cast<float>(steps)));
   auto n = static_cast<std::uint32_t>(axis.size());
   for (int face = 0; face < 6; ++face) {
@@ -143,6 +150,20 @@ int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErro
   return level;
 }
 
+PrimitiveKey PrimitiveSharp(const PrimitiveKey& key) {
+  PrimitiveKey sharp = key;
+  if (key.shape == PrimitiveShape::Cylinder || key.shape == PrimitiveShape::Cone) sharp.round = 0;
+  return sharp;
+}
+
+float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model) {
+  if (key.shape != PrimitiveShape::Cylinder && key.shape != PrimitiveShape::Cone) return 0;
+  // The rim turns in the plane of the axis (y) and the radius (about x and z).
+  const float axis = glm::length(Vec3(model[1]));
+  const float radial = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+  return std::clamp(key.round, 0.0f, 0.5f) * std::min(axis, radial);
+}
+
 void PrimitiveKey::Describe(Describer<PrimitiveKey>& d) {
   d.Field("shape", &PrimitiveKey::shape);
   d.Field("round", &PrimitiveKey::round);
@@ -158,11 +179,12 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   // A rounding of radius r takes the steps that keep its chords as close to
   // the curve as the turn's own `seg` chords are to the half-unit radius, no
   // more: a small rounding is a band a pixel or two wide, whose extra steps
-  // would only be triangles too thin to see.
+  // would only be triangles too thin to see. One step, a bevel, is enough for
+  // the thinnest.
   auto arcSteps = [seg](float r, float angle) {
     return static_cast<int>(std::ceil(angle * static_cast<float>(seg) * std::sqrt(r / 8.0f) / (kPi / 2) - 1e-4f));
   };
-  const int rim = std::clamp(arcSteps(rr, kPi / 2), 2, quarter);
+  const int rim = std::clamp(arcSteps(rr, kPi / 2), 1, quarter);
   std::vector<ProfilePoint> p;
   switch (key.shape) {
     case PrimitiveShape::Sphere: AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2); break;
@@ -182,7 +204,7 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
       // The side's normal leans up by the slope; the rim rounds into it.
       float slope = std::atan2(0.5f, 1.0f);
       p.push_back({0, -0.5f, 0, -1});
-      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, slope, std::clamp(arcSteps(rr, kPi / 2 + slope), 2, quarter));
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, slope, std::clamp(arcSteps(rr, kPi / 2 + slope), 1, quarter));
       p.push_back({0.02f, 0.48f, std::cos(slope), std::sin(slope)});
       p.push_back({0, 0.5f, 0, 1});
       break;

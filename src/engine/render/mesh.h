@@ -61,4 +61,15 @@ PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level);
 // `maxErrorPixels` when half a unit of the shape spans `radiusPixels` on screen.
 int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels);
 
+// The shape with its rims' rounding left out, as sharp edges where the
+// normals break: for a shape drawn without an outline (which, pushed out
+// along broken normals, would crack), when the rounding is too small on
+// screen to tell from an edge.
+PrimitiveKey PrimitiveSharp(const PrimitiveKey& key);
+// How far, in world units, a sharp edge strays from the rounded rims of a
+// cylinder or cone drawn with `model`; 0 for shapes whose rims do not round.
+// A corner lies within the smaller of its rounding's two radii of the curve,
+// however the shape is stretched.
+float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model);
+
 }  // namespace engine

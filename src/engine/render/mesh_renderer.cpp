@@ -20,15 +20,19 @@ void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
   d.Field("outline", &MeshRenderer::outline_);
 }
 
-MeshHandle MeshRenderer::Mesh(int level) const {
+MeshHandle MeshRenderer::Mesh(int level, bool sharp) const {
   Renderer* r = Renderer::Current();
   if (!r) return 0;
   if (meshEpoch_ != r->Epoch()) {
     meshes_ = {};
     meshEpoch_ = r->Epoch();
   }
-  MeshHandle& h = meshes_[static_cast<std::size_t>(std::clamp(level, 0, kPrimitiveLodLevels - 1))];
-  if (h == 0) h = r->PrimitiveMesh(PrimitiveLod(shape_, level));
+  level = std::clamp(level, 0, kPrimitiveLodLevels - 1);
+  MeshHandle& h = meshes_[static_cast<std::size_t>(level + (sharp ? kPrimitiveLodLevels : 0))];
+  if (h == 0) {
+    const PrimitiveKey key = PrimitiveLod(shape_, level);
+    h = r->PrimitiveMesh(sharp ? PrimitiveSharp(key) : key);
+  }
   return h;
 }
 

@@ -43,9 +43,10 @@ class MeshRenderer final : public Component {
   MaterialPropertyBlock& PropertyBlock() { return block_; }
   const MaterialPropertyBlock& PropertyBlock() const { return block_; }
 
-  // The shape's mesh at a level of detail (see PrimitiveLod), resolved once
-  // per renderer and back-end.
-  MeshHandle Mesh(int level = 0) const;
+  // The shape's mesh at a level of detail (see PrimitiveLod), with its rims
+  // rounded or sharp (see PrimitiveSharp), resolved once per renderer and
+  // back-end.
+  MeshHandle Mesh(int level = 0, bool sharp = false) const;
 
   void OnEnable() override { RenderList<MeshRenderer>::Add(this); }
   void OnDisable() override { RenderList<MeshRenderer>::Remove(this); }
@@ -59,7 +60,7 @@ class MeshRenderer final : public Component {
   Color color_{1, 1, 1, 1};
   bool outline_ = true;
   MaterialPropertyBlock block_;
-  mutable std::array<MeshHandle, kPrimitiveLodLevels> meshes_{};
+  mutable std::array<MeshHandle, 2 * kPrimitiveLodLevels> meshes_{};  // rounded levels, then sharp ones
   mutable std::uint32_t meshEpoch_ = 0;
 };
 

@@ -141,17 +141,28 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
     d.color = d.unlit ? Premultiplied(color) : color;
     d.shadeColor = shade;
     int level = 0;
+    bool sharp = false, wide = false;
     if (!isFace && pixelsPerUnit > 0) {
-      const float w =
-          glm::dot(Vec4(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]),
-                   Vec4(centre, 1));
-      // A shape reaching behind the eye is drawn whole. The error is the
-      // chords' from the curves, and no curve of a unit shape is more than
-      // half a unit round, however long the shape or far its corners.
-      if (camera.orthographic || w > radius)
+      const Vec4 wRow(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]);
+      float w = glm::dot(wRow, Vec4(centre, 1));
+      // A shape as near as it is wide is measured at its nearest corner,
+      // where it is largest on screen; one reaching behind the eye is drawn
+      // whole. The error is the chords' from the curves, and no curve of a
+      // unit shape is more than half a unit round, however long the shape.
+      const bool near = !camera.orthographic && w <= radius;
+      if (near) {
+        const Vec3 half = PrimitiveHalfExtents(mr->Shape());
+        for (int i = 0; i < 3; ++i)
+          w -= std::abs(glm::dot(wRow, model[i])) * half[i];
+      }
+      wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
+      if (!near || w > 0) {
         level = PrimitiveLodLevel(mr->Shape(), 0.5f * scale * pixelsPerUnit / w, kLodErrorPixels);
+        sharp =
+            d.outlineWidth <= 0 && PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels;
+      }
     }
-    d.mesh = mr->Mesh(level);
+    d.mesh = mr->Mesh(level, sharp);
     d.model = model;
     if (d.unlit || d.texture != 0 || faces) {
       deferred_.push_back(d);
@@ -160,6 +171,7 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
     instanced_.push_back({d.mesh,
                           ViewDepth(model, mr->Shape(), eye, forward),
                           0,
+                          wide,
                           {d.model, d.color, d.shadeColor, d.outlineColor, d.outlineWidth, d.highlight},
                           mr,
                           0,
@@ -276,7 +288,9 @@ void Renderer::ForgetUndrawnViews() {
 void Renderer::DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw& d) {
   // Shape by shape, those without a highlight apart, near ones before far
   // ones, so that what they hide is not shaded; and the groups in the order
-  // of their nearest, so that wide ground under everything comes last.
+  // of their nearest. Groups of wide shapes come first all the same: they
+  // fill much of the view whatever hides parts of them, and drawn first
+  // they are filled by the rasteriser's threads while the rest is being sent.
   auto sameGroup = [](const InstancedItem& a, const InstancedItem& b) {
     return a.mesh == b.mesh && (a.instance.highlight > 0) == (b.instance.highlight > 0);
   };
@@ -286,15 +300,18 @@ void Renderer::DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw
     auto group = std::find_if(groupDepths_.begin(), groupDepths_.end(),
                               [&](const ShapeGroup& g) { return g.mesh == item.mesh && g.highlight == highlight; });
     if (group == groupDepths_.end()) {
-      groupDepths_.push_back({item.mesh, highlight, item.depth});
+      groupDepths_.push_back({item.mesh, highlight, item.depth, false});
       group = std::prev(groupDepths_.end());
     }
     group->depth = std::min(group->depth, item.depth);
+    group->wide = group->wide || item.wide;
     item.group = static_cast<std::uint32_t>(group - groupDepths_.begin());
   }
   for (InstancedItem& item : items)
     item.groupDepth = groupDepths_[item.group].depth;
-  std::stable_sort(items.begin(), items.end(), [](const InstancedItem& a, const InstancedItem& b) {
+  std::stable_sort(items.begin(), items.end(), [this](const InstancedItem& a, const InstancedItem& b) {
+    const bool aWide = groupDepths_[a.group].wide, bWide = groupDepths_[b.group].wide;
+    if (aWide != bWide) return aWide;
     if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if ((a.instance.highlight > 0) != (b.instance.highlight > 0))

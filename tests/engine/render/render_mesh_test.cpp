@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -304,6 +305,85 @@ TEST_F(RenderMesh, WhatLiesOutsideTheViewIsNotDrawn) {
   EXPECT_EQ(renderer.Stats().spriteQuads, 2) << "the sprites at 40 across and 40 up are left out";
 }
 
+// A back-end that keeps the meshes it is given and the order of its draws.
+class DrawRecorder final : public RenderBackend {
+ public:
+  std::vector<std::size_t> triangles;  // by mesh handle, from 1
+  std::vector<MeshHandle> drawn;       // a mesh for each call, in order
+  TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++textures_; }
+  void DestroyTexture(TextureHandle) override {}
+  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices) override {
+    triangles.push_back(indices.size() / 3);
+    return static_cast<MeshHandle>(triangles.size());
+  }
+  void BeginFrame(int, int) override { ResetStats(); }
+  void SetView(const ViewSetup&) override {}
+  void DrawMesh(const MeshDraw& d) override { drawn.push_back(d.mesh); }
+  void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance>) override {
+    drawn.push_back(shared.mesh);
+  }
+  void DrawSprites(const Mat4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>) override {}
+  void ApplyGrading(const ViewSetup&, const GradingParams&) override {}
+  void EndFrame() override {}
+  bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
+  std::size_t TextureCount() const override { return textures_; }
+
+ private:
+  TextureHandle textures_ = 0;
+};
+
+// Ground as wide as the view is drawn before the shapes standing on it, which
+// are drawn near ones first. A thin disc without an outline, whose rounding is
+// too small on screen to see, is drawn with sharp rims and a third of the
+// triangles; with an outline, which its broken normals would crack, it keeps them.
+TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
+  display_.reset();
+  auto recorder = std::make_unique<DrawRecorder>();
+  DrawRecorder& log = *recorder;
+  engine::Renderer renderer(std::move(recorder));
+  Camera& cam = LookDown();
+  cam.farClip = 200;
+  auto disc = [&](Vec3 at, Vec3 scale, bool outline, int segments) {
+    auto& r = Shape(PrimitiveShape::Cylinder, at, Color::FromHex(0x8ccf5aff));
+    PrimitiveKey key = r.Shape();
+    key.round = 0.12f;
+    key.segments = segments;
+    r.SetShape(key);
+    r.SetOutline(outline);
+    r.Object().SetLocalScale(scale);
+    return &r;
+  };
+  MeshRenderer* ground = disc({0, -0.5f, 4}, {60, 0.2f, 60}, false, 96);
+  MeshRenderer* nearBall = &Shape(PrimitiveShape::Sphere, {-0.6f, 0.2f, 0}, Color::FromHex(0xe8463cff));
+  MeshRenderer* farPill = &Shape(PrimitiveShape::Capsule, {0.6f, 0.2f, 3}, Color::FromHex(0x3c9e3cff));
+  nearBall->Object().SetLocalScale(Vec3(0.4f));
+  farPill->Object().SetLocalScale(Vec3(0.4f));
+  MeshRenderer* plain = disc({-0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, false, 24);
+  MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
+  Frames(1);
+  renderer.Render();
+  const std::vector<MeshHandle> drawn = log.drawn;
+  // Where the renderer's mesh of a sharpness was drawn among the calls, and
+  // its level; past the end when it was not.
+  auto find = [&](const MeshRenderer* r, bool sharp) {
+    for (int level = 0; level < kPrimitiveLodLevels; ++level) {
+      const auto at = std::find(drawn.begin(), drawn.end(), r->Mesh(level, sharp));
+      if (at != drawn.end()) return std::pair{at - drawn.begin(), level};
+    }
+    return std::pair{drawn.end() - drawn.begin(), 0};
+  };
+  const auto end = static_cast<std::ptrdiff_t>(drawn.size());
+  EXPECT_EQ(find(ground, false).first, 0) << "the ground, reaching behind the eye and drawn whole, first";
+  EXPECT_LT(find(nearBall, false).first, find(farPill, false).first);
+  EXPECT_LT(find(farPill, false).first, end);
+  const auto sharp = find(plain, true), rounded = find(outlined, false);
+  EXPECT_LT(sharp.first, end) << "the plain disc is drawn sharp";
+  EXPECT_EQ(find(plain, false).first, end);
+  EXPECT_LT(rounded.first, end) << "the outlined disc keeps its rounding";
+  EXPECT_EQ(find(outlined, true).first, end);
+  EXPECT_LE(3 * log.triangles[plain->Mesh(sharp.second, true) - 1], log.triangles[plain->Mesh(sharp.second) - 1]);
+}
+
 TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
   PrimitiveKey sphere;  // 24 around
   struct Case {
@@ -337,13 +417,36 @@ TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
               BuildPrimitive(PrimitiveLod(sphere, l - 1)).indices.size());
 }
 
+// Every triangle of every shape covers some area: the rows that meet the
+// axis at a pole or a cap's centre are fans, not quads folded onto a point.
+TEST(PrimitiveMesh, NoTriangleIsFoldedToNothing) {
+  for (const PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::RoundedBox,
+                                     PrimitiveShape::Cylinder, PrimitiveShape::Cone, PrimitiveShape::Torus})
+    for (const float round : {0.02f, 0.12f, 0.5f})
+      for (const int segments : {6, 24}) {
+        PrimitiveKey key;
+        key.shape = shape;
+        key.round = round;
+        key.segments = segments;
+        const MeshData m = BuildPrimitive(key);
+        int folded = 0;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+          const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                     c = m.vertices[m.indices[t + 2]].position;
+          folded += glm::length(glm::cross(b - a, c - a)) < 1e-7f ? 1 : 0;
+        }
+        EXPECT_EQ(folded, 0) << static_cast<int>(shape) << " round " << round << ", " << segments << " around";
+      }
+}
+
 // A rounded rim takes only the steps its own size needs: the profile's chords
 // stray from the rounded surface no further than a turn's chords stray from
-// the half-unit radius, and a thin rounding costs fewer triangles than a full one.
+// the half-unit radius, and a thin rounding costs fewer triangles than a thick
+// one. (A full one meets the axis, where its rows of no area are left out.)
 TEST(PrimitiveMesh, RoundingsTakeTheStepsTheirSizeNeeds) {
   for (const int segments : {8, 24, 96}) {
     std::size_t previous = 0;
-    for (const float round : {0.02f, 0.1f, 0.3f, 0.5f}) {
+    for (const float round : {0.02f, 0.1f, 0.3f, 0.45f}) {
       PrimitiveKey key;
       key.shape = PrimitiveShape::Cylinder;
       key.round = round;
@@ -374,9 +477,9 @@ TEST(PrimitiveMesh, RoundingsTakeTheStepsTheirSizeNeeds) {
   PrimitiveKey box;
   box.shape = PrimitiveShape::RoundedBox;
   box.round = 0.02f;
-  PrimitiveKey full = box;
-  full.round = 0.5f;
-  EXPECT_LT(BuildPrimitive(box).indices.size(), BuildPrimitive(full).indices.size() / 4);
+  PrimitiveKey thick = box;
+  thick.round = 0.3f;
+  EXPECT_LT(BuildPrimitive(box).indices.size(), BuildPrimitive(thick).indices.size() / 4);
 }
 
 }  // namespace
