@@ -107,6 +107,46 @@ int LodSegments(int segments, int level) {
   return std::min(seg, std::max(6, seg * kNumerator[std::clamp(level, 0, kPrimitiveLodLevels - 1)] / 12));
 }
 
+// A rounding of radius r over `angle` takes the steps that keep its chords
+// as close to the curve as the turn's own `seg` chords are to the half-unit
+// radius, no more: a small rounding is a band a pixel or two wide, whose
+// extra steps would only be triangles too thin to see.
+int ArcSteps(int seg, float r, float angle) {
+  return static_cast<int>(std::ceil(angle * static_cast<float>(seg) * std::sqrt(r / 8.0f) / (kPi / 2) - 1e-4f));
+}
+
+// How a cone's side leans in from its base.
+float ConeSlope() {
+  return std::atan2(0.5f, 1.0f);
+}
+
+// A cylinder's or cone's lower rim: from straight down round to its side,
+// in steps of which one, a bevel, is enough for the thinnest.
+struct Rim {
+  float radius, from, to;
+  int steps;
+};
+Rim LowerRim(const PrimitiveKey& key, int seg) {
+  const float rr = std::clamp(key.round, 0.0f, 0.5f);
+  const float to = key.shape == PrimitiveShape::Cone ? ConeSlope() : 0.0f;
+  return {rr, -kPi / 2, to, std::clamp(ArcSteps(seg, rr, to + kPi / 2), 1, std::max(2, seg / 4))};
+}
+
+// How far a rim's chords stray from it, in world units, drawn stretched by
+// `radial` across and `axis` along the shape: every distance from a chord
+// scales by the stretch's area over the chord's own stretch.
+float RimChordError(const Rim& rim, float radial, float axis) {
+  const float sagitta = rim.radius * (1 - std::cos((rim.to - rim.from) / static_cast<float>(2 * rim.steps)));
+  float worst = 0;
+  for (int i = 0; i < rim.steps; ++i) {
+    const float mid = rim.from + (rim.to - rim.from) * (static_cast<float>(i) + 0.5f) / static_cast<float>(rim.steps);
+    const float across = radial * std::sin(mid), along = axis * std::cos(mid);
+    const float stretch = std::sqrt(across * across + along * along);
+    if (stretch > 0) worst = std::max(worst, sagitta * radial * axis / stretch);
+  }
+  return worst;
+}
+
 }  // namespace
 
 float PrimitiveBoundingRadius(const PrimitiveKey& key) {
@@ -150,6 +190,23 @@ int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErro
   return level;
 }
 
+int PrimitiveLodLevel(const PrimitiveKey& key, const Mat4& model, float pixelsPerUnit, float maxErrorPixels) {
+  const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));
+  if (key.shape != PrimitiveShape::Cylinder && key.shape != PrimitiveShape::Cone)
+    return PrimitiveLodLevel(key, 0.5f * std::max({sx, sy, sz}) * pixelsPerUnit, maxErrorPixels);
+  // A cylinder's or cone's turn is as round as the shape is wide, however
+  // tall; its rims are their own curves, stretched with it.
+  const float radial = std::max(sx, sz);
+  int level = 0;
+  for (int l = 1; l < kPrimitiveLodLevels; ++l) {
+    const int seg = LodSegments(key.segments, l);
+    const float turn = 0.5f * radial * (1 - std::cos(kPi / static_cast<float>(seg)));
+    if (std::max(turn, RimChordError(LowerRim(key, seg), radial, sy)) * pixelsPerUnit > maxErrorPixels) break;
+    level = l;
+  }
+  return level;
+}
+
 PrimitiveKey PrimitiveSharp(const PrimitiveKey& key) {
   PrimitiveKey sharp = key;
   if (key.shape == PrimitiveShape::Cylinder || key.shape == PrimitiveShape::Cone) sharp.round = 0;
@@ -176,15 +233,8 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   int seg = std::clamp(key.segments, 6, 96);
   int quarter = std::max(2, seg / 4);
   float rr = std::clamp(key.round, 0.0f, 0.5f);
-  // A rounding of radius r takes the steps that keep its chords as close to
-  // the curve as the turn's own `seg` chords are to the half-unit radius, no
-  // more: a small rounding is a band a pixel or two wide, whose extra steps
-  // would only be triangles too thin to see. One step, a bevel, is enough for
-  // the thinnest.
-  auto arcSteps = [seg](float r, float angle) {
-    return static_cast<int>(std::ceil(angle * static_cast<float>(seg) * std::sqrt(r / 8.0f) / (kPi / 2) - 1e-4f));
-  };
-  const int rim = std::clamp(arcSteps(rr, kPi / 2), 1, quarter);
+  auto arcSteps = [seg](float r, float angle) { return ArcSteps(seg, r, angle); };
+  const Rim rim = LowerRim(key, seg);
   std::vector<ProfilePoint> p;
   switch (key.shape) {
     case PrimitiveShape::Sphere: AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2); break;
@@ -196,15 +246,15 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
     }
     case PrimitiveShape::Cylinder:
       p.push_back({0, -0.5f, 0, -1});
-      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, 0, rim);
-      AddArc(p, {0.5f - rr, 0.5f - rr}, rr, 0, kPi / 2, rim);
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, rim.from, rim.to, rim.steps);
+      AddArc(p, {0.5f - rr, 0.5f - rr}, rr, 0, kPi / 2, rim.steps);
       p.push_back({0, 0.5f, 0, 1});
       break;
     case PrimitiveShape::Cone: {
       // The side's normal leans up by the slope; the rim rounds into it.
-      float slope = std::atan2(0.5f, 1.0f);
+      const float slope = ConeSlope();
       p.push_back({0, -0.5f, 0, -1});
-      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, -kPi / 2, slope, std::clamp(arcSteps(rr, kPi / 2 + slope), 1, quarter));
+      AddArc(p, {0.5f - rr, -0.5f + rr}, rr, rim.from, rim.to, rim.steps);
       p.push_back({0.02f, 0.48f, std::cos(slope), std::sin(slope)});
       p.push_back({0, 0.5f, 0, 1});
       break;

@@ -60,6 +60,11 @@ PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level);
 // The coarsest level whose outline strays from the true curve by at most
 // `maxErrorPixels` when half a unit of the shape spans `radiusPixels` on screen.
 int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels);
+// The same for the shape drawn with `model` where a world unit spans
+// `pixelsPerUnit` on screen: a cylinder or cone measured by its width for its
+// turn and by its rims as they are stretched, anything else by its largest
+// extent.
+int PrimitiveLodLevel(const PrimitiveKey& key, const Mat4& model, float pixelsPerUnit, float maxErrorPixels);
 
 // The shape with its rims' rounding left out, as sharp edges where the
 // normals break: for a shape drawn without an outline (which, pushed out

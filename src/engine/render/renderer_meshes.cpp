@@ -157,7 +157,7 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
       }
       wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
       if (!near || w > 0) {
-        level = PrimitiveLodLevel(mr->Shape(), 0.5f * scale * pixelsPerUnit / w, kLodErrorPixels);
+        level = PrimitiveLodLevel(mr->Shape(), model, pixelsPerUnit / w, kLodErrorPixels);
         sharp =
             d.outlineWidth <= 0 && PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels;
       }

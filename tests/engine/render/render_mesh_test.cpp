@@ -417,6 +417,58 @@ TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
               BuildPrimitive(PrimitiveLod(sphere, l - 1)).indices.size());
 }
 
+// A cylinder's turn is measured by its width and its rims by their own
+// stretched curves: a thin post takes the coarsest copy its width allows,
+// where its height would have asked for a fine one, and whatever the stretch
+// the copy chosen keeps the drawn rim within the error of the true one.
+TEST(PrimitiveLod, CylindersAreMeasuredByTheirWidthAndTheirStretchedRims) {
+  PrimitiveKey post;
+  post.shape = PrimitiveShape::Cylinder;
+  post.round = 0.12f;
+  post.segments = 24;
+  const float pixelsPerUnit = 42, error = 0.6f;
+  EXPECT_EQ(PrimitiveLodLevel(post, glm::scale(Mat4(1), {0.1f, 0.5f, 0.1f}), pixelsPerUnit, error), 4);
+  EXPECT_EQ(PrimitiveLodLevel(post, 0.5f * 0.5f * pixelsPerUnit, error), 2) << "measured by its height";
+  // The most the rim of a post rounded by `round`, drawn from `level` and
+  // stretched, strays from the true one, in pixels: the profile's points on
+  // the first slice, against the arc.
+  auto rimError = [&](float round, Vec3 scale, int level) {
+    PrimitiveKey key = PrimitiveLod(post, level);
+    key.round = round;
+    std::vector<Vec2> chain;
+    for (const MeshVertex& v : BuildPrimitive(key).vertices)
+      if (std::abs(v.position.z) < 1e-6f && v.position.x > 0.49f - round && v.position.y < 0)
+        chain.push_back({v.position.x * scale.x, v.position.y * scale.y});
+    float worst = 0;
+    for (int i = 0; i <= 200; ++i) {
+      const float a = -1.5707963f + 1.5707963f * static_cast<float>(i) / 200;
+      const Vec2 p((0.5f - round + round * std::cos(a)) * scale.x, (-0.5f + round + round * std::sin(a)) * scale.y);
+      float nearest = 1e9f;
+      for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+        const Vec2 d = chain[k + 1] - chain[k];
+        const float t = std::clamp(glm::dot(p - chain[k], d) / std::max(glm::dot(d, d), 1e-12f), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::length(p - (chain[k] + t * d)));
+      }
+      worst = std::max(worst, nearest);
+    }
+    return worst * pixelsPerUnit;
+  };
+  struct Case {
+    float round;
+    Vec3 scale;
+  } cases[] = {{0.12f, {0.1f, 0.5f, 0.1f}}, {0.12f, {0.4f, 4, 0.4f}}, {0.12f, {2, 0.1f, 2}},
+               {0.3f, {0.4f, 4, 0.4f}},     {0.45f, {0.2f, 3, 0.2f}}, {0.45f, Vec3(1.5f)}};
+  for (const Case& c : cases) {
+    PrimitiveKey key = post;
+    key.round = c.round;
+    const int level = PrimitiveLodLevel(key, glm::scale(Mat4(1), c.scale), pixelsPerUnit, error);
+    EXPECT_LE(rimError(c.round, c.scale, level), error + 0.01f) << c.round << ": " << c.scale.x << " by " << c.scale.y;
+  }
+  // A thin tall post with a full rounding: its turn alone would allow the
+  // coarsest copy, where its stretched rims stray too far.
+  EXPECT_GT(rimError(0.45f, {0.2f, 3, 0.2f}, kPrimitiveLodLevels - 1), error);
+}
+
 // Every triangle of every shape covers some area: the rows that meet the
 // axis at a pole or a cap's centre are fans, not quads folded onto a point.
 TEST(PrimitiveMesh, NoTriangleIsFoldedToNothing) {
