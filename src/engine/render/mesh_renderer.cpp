@@ -28,7 +28,7 @@ MeshHandle MeshRenderer::Mesh(int level, bool sharp) const {
     meshEpoch_ = r->Epoch();
   }
   level = std::clamp(level, 0, kPrimitiveLodLevels - 1);
-  MeshHandle& h = meshes_[static_cast<std::size_t>(level + (sharp ? kPrimitiveLodLevels : 0))];
+  MeshHandle& h = meshes_[sharp ? 1 : 0][static_cast<std::size_t>(level)];
   if (h == 0) {
     const PrimitiveKey key = PrimitiveLod(shape_, level);
     h = r->PrimitiveMesh(sharp ? PrimitiveSharp(key) : key);

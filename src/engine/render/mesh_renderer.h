@@ -60,7 +60,7 @@ class MeshRenderer final : public Component {
   Color color_{1, 1, 1, 1};
   bool outline_ = true;
   MaterialPropertyBlock block_;
-  mutable std::array<MeshHandle, 2 * kPrimitiveLodLevels> meshes_{};  // rounded levels, then sharp ones
+  mutable std::array<std::array<MeshHandle, kPrimitiveLodLevels>, 2> meshes_{};  // by level: rounded, then sharp
   mutable std::uint32_t meshEpoch_ = 0;
 };
 
