@@ -50,9 +50,18 @@ struct Frustum {
     for (Vec4& p : planes)
       p /= std::max(glm::length(Vec3(p)), 1e-12f);
   }
-  bool SeesSphere(const Vec3& centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  // Whether any of the box `model` makes of the unit box scaled by `half`,
+  // grown by `pad` all round, may lie inside: a long thin shape beside the
+  // view is left out though a sphere about it would reach in.
+  bool SeesBox(const Mat4& model, const Vec3& half, float pad) const {
+    const Vec3 centre(model[3]);
+    for (const Vec4& p : planes) {
+      const Vec3 n(p);
+      float reach = pad;
+      for (int i = 0; i < 3; ++i)
+        reach += std::abs(glm::dot(n, Vec3(model[i]))) * half[i];
+      if (glm::dot(n, centre) + p.w < -reach) return false;
+    }
     return true;
   }
 };
@@ -128,7 +137,7 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
     d.outlineWidth = m ? m->outlineWidth : 0.02f;
     if (const float* f = block.GetFloat(ShaderProperty::OutlineWidth())) d.outlineWidth = *f;
     if (!mr->CastsOutline() || isFace) d.outlineWidth = 0;
-    if (!frustum.SeesSphere(centre, radius + std::max(d.outlineWidth, 0.0f))) continue;
+    if (!frustum.SeesBox(model, PrimitiveHalfExtents(mr->Shape()), std::max(d.outlineWidth, 0.0f))) continue;
     d.highlight = m ? m->highlight : 0.6f;
     if (const float* f = block.GetFloat(ShaderProperty::Highlight())) d.highlight = *f;
     bool overridden = false;

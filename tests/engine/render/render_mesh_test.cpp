@@ -295,13 +295,21 @@ TEST_F(RenderMesh, WhatLiesOutsideTheViewIsNotDrawn) {
   // A big shape whose centre is off the view but whose side reaches into it.
   auto& sea = SceneObject::Create("Sea").AddComponent<MeshRenderer>();
   sea.Object().SetPosition({0, -30, 0});
-  sea.Object().SetLocalScale({60, 1, 60});
+  sea.Object().SetLocalScale({60, 61, 60});
+  // A long thin rail beside the view: a sphere about it would reach in.
+  auto& rail = SceneObject::Create("Rail").AddComponent<MeshRenderer>();
+  PrimitiveKey box;
+  box.shape = PrimitiveShape::RoundedBox;
+  rail.SetShape(box);
+  rail.Object().SetPosition({9.5f, 0, 0});
+  rail.Object().SetLocalScale({0.1f, 0.1f, 12});
   auto& far = SceneObject::Create("Far").AddComponent<SpriteRenderer>();
   far.SetSprite(a);
   far.Object().SetPosition({0, 40, 0});
   Frames(1);
   renderer.Render();
-  EXPECT_EQ(renderer.Stats().meshes, 3) << "the ball at 40 is left out; the one at the edge and the sea are drawn";
+  EXPECT_EQ(renderer.Stats().meshes, 3)
+      << "the ball at 40 and the rail are left out; the ball at the edge and the sea are drawn";
   EXPECT_EQ(renderer.Stats().spriteQuads, 2) << "the sprites at 40 across and 40 up are left out";
 }
 
