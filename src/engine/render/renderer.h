@@ -220,7 +220,7 @@ class Renderer final : public EngineSystem {
     MeshHandle mesh;
     float depth;       // how far along the view it is first met, for drawing near ones first
     float groupDepth;  // the nearest depth of its shape's group
-    bool wide;         // as wide on screen as half the view, or as near as it is wide
+    bool wide;         // wider on screen than the view is tall, or as near as it is wide
     MeshInstance instance;
     const void* source;   // the renderer it comes from
     int stillFrames;      // frames it has been drawn just so, before this one
