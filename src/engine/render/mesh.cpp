@@ -233,7 +233,6 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   int seg = std::clamp(key.segments, 6, 96);
   int quarter = std::max(2, seg / 4);
   float rr = std::clamp(key.round, 0.0f, 0.5f);
-  auto arcSteps = [seg](float r, float angle) { return ArcSteps(seg, r, angle); };
   const Rim rim = LowerRim(key, seg);
   std::vector<ProfilePoint> p;
   switch (key.shape) {
@@ -261,13 +260,13 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
     }
     case PrimitiveShape::Torus: {
       float tube = std::clamp(rr, 0.02f, 0.25f);
-      AddArc(p, {0.5f - tube, 0}, tube, -kPi, kPi, std::min(seg / 2, std::max(8, arcSteps(tube, 2 * kPi))));
+      AddArc(p, {0.5f - tube, 0}, tube, -kPi, kPi, std::min(seg / 2, std::max(8, ArcSteps(seg, tube, 2 * kPi))));
       break;
     }
     case PrimitiveShape::RoundedBox: {
       // Each edge's quarter turn is two bands of `steps`.
       const float r = std::clamp(key.round, 0.01f, 0.5f);
-      RoundedBox(key.round, std::clamp((arcSteps(r, kPi / 2) + 1) / 2, 1, std::max(2, seg / 8)), m);
+      RoundedBox(key.round, std::clamp((ArcSteps(seg, r, kPi / 2) + 1) / 2, 1, std::max(2, seg / 8)), m);
       break;
     }
     case PrimitiveShape::Face:

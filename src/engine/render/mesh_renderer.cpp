@@ -28,6 +28,8 @@ MeshHandle MeshRenderer::Mesh(int level, bool sharp) const {
     meshEpoch_ = r->Epoch();
   }
   level = std::clamp(level, 0, kPrimitiveLodLevels - 1);
+  // A shape without rounded rims is its own sharp copy.
+  sharp = sharp && !(PrimitiveSharp(shape_) == shape_);
   MeshHandle& h = meshes_[sharp ? 1 : 0][static_cast<std::size_t>(level)];
   if (h == 0) {
     const PrimitiveKey key = PrimitiveLod(shape_, level);

@@ -36,6 +36,15 @@ Color Multiply(const Color& a, const Color& b) {
 // picture and a little in front, whichever way the camera looks.
 const Vec3 kLight = glm::normalize(Vec3(-0.6f, 0.7f, -0.55f));
 
+// How far the box `model` makes of the unit box scaled by `half` reaches from
+// its centre along `along` (scaled by its length).
+float BoxReach(const Mat4& model, const Vec3& half, const Vec3& along) {
+  float reach = 0;
+  for (int i = 0; i < 3; ++i)
+    reach += std::abs(glm::dot(along, Vec3(model[i]))) * half[i];
+  return reach;
+}
+
 // The six planes of a view's frustum, pointing inwards and of unit normal.
 struct Frustum {
   Vec4 planes[6];
@@ -55,13 +64,8 @@ struct Frustum {
   // view is left out though a sphere about it would reach in.
   bool SeesBox(const Mat4& model, const Vec3& half, float pad) const {
     const Vec3 centre(model[3]);
-    for (const Vec4& p : planes) {
-      const Vec3 n(p);
-      float reach = pad;
-      for (int i = 0; i < 3; ++i)
-        reach += std::abs(glm::dot(n, Vec3(model[i]))) * half[i];
-      if (glm::dot(n, centre) + p.w < -reach) return false;
-    }
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -(pad + BoxReach(model, half, Vec3(p)))) return false;
     return true;
   }
 };
@@ -159,11 +163,7 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
       // whole. The error is the chords' from the curves, and no curve of a
       // unit shape is more than half a unit round, however long the shape.
       const bool near = !camera.orthographic && w <= radius;
-      if (near) {
-        const Vec3 half = PrimitiveHalfExtents(mr->Shape());
-        for (int i = 0; i < 3; ++i)
-          w -= std::abs(glm::dot(wRow, model[i])) * half[i];
-      }
+      if (near) w -= BoxReach(model, PrimitiveHalfExtents(mr->Shape()), Vec3(wRow));
       wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
       if (!near || w > 0) {
         level = PrimitiveLodLevel(mr->Shape(), model, pixelsPerUnit / w, kLodErrorPixels);
