@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ void Uniform(GLint at, const Color& c) {
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLsizei shadedFirst = 0, outlineCount = 0;  // the indices of each pass (see MeshPasses)
 };
 
 // An instance as the instanced vertex program reads it: with its normal
@@ -215,7 +217,8 @@ class GlBackend final : public RenderBackend {
     return static_cast<std::size_t>(std::count_if(textures_.begin(), textures_.end(), [](GLuint t) { return t != 0; }));
   }
 
-  MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) override {
+  MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
+                        MeshPasses passes) override {
     GlMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -236,6 +239,8 @@ class GlBackend final : public RenderBackend {
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(indices.size());
+    m.shadedFirst = static_cast<GLsizei>(std::min<std::size_t>(passes.shadedFirst, indices.size()));
+    m.outlineCount = static_cast<GLsizei>(std::min<std::size_t>(passes.outlineCount, indices.size()));
     meshes_.push_back(m);
     return static_cast<MeshHandle>(meshes_.size());
   }
@@ -284,7 +289,7 @@ class GlBackend final : public RenderBackend {
       glDepthMask(GL_FALSE);
       if (!meshUnlit_.Ready()) return;
       Use(meshUnlit_, d, 0);
-      Draw(m);
+      Draw(0, m.indexCount);
       return;
     }
     glDisable(GL_BLEND);
@@ -293,12 +298,12 @@ class GlBackend final : public RenderBackend {
     glCullFace(GL_BACK);
     if (!meshToon_.Ready()) return;
     Use(meshToon_, d, 0);
-    Draw(m);
+    Draw(m.shadedFirst, m.indexCount - m.shadedFirst);
     if (d.outlineWidth > 0 && meshOutline_.Ready()) {
       // The inverted hull: the back faces, pushed out along their normals.
       glCullFace(GL_FRONT);
       Use(meshOutline_, d, d.outlineWidth);
-      Draw(m);
+      Draw(0, m.outlineCount);
       glCullFace(GL_BACK);
     }
   }
@@ -332,20 +337,14 @@ class GlBackend final : public RenderBackend {
     if (shaded > 0 && toon.Ready()) {
       InstanceAttributes(0);
       use(toon);
-      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shaded));
-      current_.drawCalls++;
-      current_.meshTriangles += m.indexCount / 3 * static_cast<int>(shaded);
-      Submitted(m.indexCount / 3 * static_cast<int>(shaded));
+      DrawInstances(m.shadedFirst, m.indexCount - m.shadedFirst, shaded);
     }
     if (outlined > 0 && instancedOutline_.Ready()) {
       // The outlined copies follow the shaded ones in the buffer.
       InstanceAttributes(shaded);
       glCullFace(GL_FRONT);
       use(instancedOutline_);
-      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(outlined));
-      current_.drawCalls++;
-      current_.meshTriangles += m.indexCount / 3 * static_cast<int>(outlined);
-      Submitted(m.indexCount / 3 * static_cast<int>(outlined));
+      DrawInstances(0, m.outlineCount, outlined);
       glCullFace(GL_BACK);
     }
     // The mesh's own draws read no instance attributes.
@@ -591,11 +590,18 @@ class GlBackend final : public RenderBackend {
     return textures_[h - 1];
   }
 
-  void Draw(const GlMesh& m) {
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  // The bound mesh's `count` indices from `first`, once or for `instances`.
+  void Draw(GLsizei first, GLsizei count) { DrawInstances(first, count, 0); }
+  void DrawInstances(GLsizei first, GLsizei count, std::size_t instances) {
+    const auto* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t));
+    if (instances == 0)
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+    else
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(instances));
+    const int triangles = count / 3 * static_cast<int>(std::max<std::size_t>(instances, 1));
     current_.drawCalls++;
-    current_.meshTriangles += m.indexCount / 3;
-    Submitted(m.indexCount / 3);
+    current_.meshTriangles += triangles;
+    Submitted(triangles);
   }
 
   // A software rasteriser bins a frame's triangles on this thread and starts

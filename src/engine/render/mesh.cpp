@@ -147,6 +147,20 @@ float RimChordError(const Rim& rim, float radial, float axis) {
   return worst;
 }
 
+// The bands of a facing sphere's near half, and of its ring behind the rim:
+// as tall as a lathed sphere's of as many segments, never fewer than two.
+int FacingBands(int seg) {
+  return std::max(2, (seg + 3) / 4);
+}
+
+// The rotation that turns +y toward the unit direction `to`, the shortest way.
+glm::mat3 TurnUpTo(const Vec3& to) {
+  if (to.y < -0.9999f) return {1, 0, 0, 0, -1, 0, 0, 0, -1};
+  const Vec3 v(to.z, 0, -to.x);  // y × to
+  const glm::mat3 cross(0, v.z, -v.y, -v.z, 0, v.x, v.y, -v.x, 0);
+  return glm::mat3(1) + cross + cross * cross * (1 / (1 + to.y));
+}
+
 }  // namespace
 
 float PrimitiveBoundingRadius(const PrimitiveKey& key) {
@@ -221,6 +235,50 @@ float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model) {
   return std::clamp(key.round, 0.0f, 0.5f) * std::min(axis, radial);
 }
 
+PrimitiveKey PrimitiveFacing(const PrimitiveKey& key) {
+  PrimitiveKey facing = key;
+  facing.facing = key.shape == PrimitiveShape::Sphere;
+  return facing;
+}
+
+std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
+                                         const Vec3& forward, bool orthographic, float outlineWidth) {
+  if (key.shape != PrimitiveShape::Sphere) return std::nullopt;
+  const glm::mat3 axes(model);
+  if (std::abs(glm::determinant(axes)) < 1e-12f) return std::nullopt;
+  // In the unit sphere's own space, where the model's stretch is undone, the
+  // eye sees the outline as a circle square to the way toward it.
+  const glm::mat3 inverse = glm::inverse(axes);
+  const Vec3 toward = orthographic ? inverse * -forward : inverse * (eye - Vec3(model[3]));
+  const float distance = glm::length(toward);
+  if (distance < 1e-6f) return std::nullopt;
+  float widen = 1;
+  if (!orthographic) {
+    // The rim's band and the one behind it must face toward and away from
+    // the eye: the eye lies beyond where the band's plane meets the axis, of
+    // the sphere grown by its outline.
+    const float grown = 0.5f + std::max(outlineWidth, 0.0f) /
+                                   std::min({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+    const float half = kPi / 4 / static_cast<float>(FacingBands(std::clamp(key.segments, 6, 96)));
+    if (distance * std::tan(half) < grown) return std::nullopt;
+    // Seen from nearby the outline is a little nearer the eye than the rim
+    // and as wide in view: the rim is widened to meet it there.
+    const float sine = 0.5f / distance;
+    widen = 1 / std::sqrt(1 - sine * sine);
+  }
+  const glm::mat3 turn = TurnUpTo(toward / distance) * glm::mat3(widen, 0, 0, 0, 1, 0, 0, 0, widen);
+  return model * Mat4(turn);
+}
+
+PrimitiveKey PrimitiveInForm(const PrimitiveKey& key, PrimitiveForm form) {
+  switch (form) {
+    case PrimitiveForm::Whole: return key;
+    case PrimitiveForm::Sharp: return PrimitiveSharp(key);
+    case PrimitiveForm::Facing: return PrimitiveFacing(key);
+  }
+  return key;
+}
+
 void PrimitiveKey::Describe(Describer<PrimitiveKey>& d) {
   d.Field("shape", &PrimitiveKey::shape);
   d.Field("round", &PrimitiveKey::round);
@@ -236,7 +294,20 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   const Rim rim = LowerRim(key, seg);
   std::vector<ProfilePoint> p;
   switch (key.shape) {
-    case PrimitiveShape::Sphere: AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2); break;
+    case PrimitiveShape::Sphere:
+      if (key.facing) {
+        // Behind the rim, the band and the cone for the outline alone; the
+        // near half from the rim (the equator) to the pole toward the eye.
+        const int bands = FacingBands(seg);
+        p.push_back({0, -0.5f, 0, -1});
+        AddArc(p, {0, 0}, 0.5f, -kPi / 2 / static_cast<float>(bands), 0, 1);
+        AddArc(p, {0, 0}, 0.5f, kPi / 2 / static_cast<float>(bands), kPi / 2, bands - 1);
+        const auto outline = static_cast<std::uint32_t>(3 * 3 * seg);
+        m.passes = {outline, outline};
+      } else {
+        AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2);
+      }
+      break;
     case PrimitiveShape::Capsule: {
       float half = std::max(key.length * 0.5f - 0.5f, 0.0f);
       AddArc(p, {0, -half}, 0.5f, -kPi / 2, 0, quarter);

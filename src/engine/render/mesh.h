@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/content/field_traits.h"
@@ -24,6 +25,10 @@ constexpr auto EnumNames(PrimitiveShape) {
                                                   {"Face", PrimitiveShape::Face}}};
 }
 
+// The copy of a shape that a view draws it from: the shape itself, its rims
+// sharp (see PrimitiveSharp), or a sphere facing the eye (see PrimitiveFacing).
+enum class PrimitiveForm : std::uint8_t { Whole, Sharp, Facing };
+
 // A shape of unit size: one unit across and, where it has one, one unit high
 // along y (a capsule `length` high). `round` is the rounding radius of box,
 // cylinder and cone rims, and the tube radius of a torus.
@@ -36,12 +41,16 @@ struct PrimitiveKey {
   float round = 0.12f;
   float length = 2;
   int segments = 24;
+  // A sphere built to be turned toward the eye (see PrimitiveFacing), which
+  // only a view asks for.
+  bool facing = false;
   friend bool operator==(const PrimitiveKey&, const PrimitiveKey&) = default;
 };
 
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
+  MeshPasses passes;
 };
 
 MeshData BuildPrimitive(const PrimitiveKey& key);
@@ -76,5 +85,24 @@ PrimitiveKey PrimitiveSharp(const PrimitiveKey& key);
 // A corner lies within the smaller of its rounding's two radii of the curve,
 // however the shape is stretched.
 float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model);
+
+// A sphere's copy for a view that sees it from outside and far enough off:
+// its near half, whose rim, a ring of `segments` points, is the outline the
+// eye sees, and behind the rim only the band and the cone that close it for
+// the outline pass, which the lit pass never draws. A lathed sphere seen
+// aslant shows its outline cut across its quads, their diagonals straying
+// twice as far as their sides; this one's rim is the turn the level of detail
+// measures, for a third to a half of the triangles of both passes (the fewer
+// the finer). Any other shape is its own copy.
+PrimitiveKey PrimitiveFacing(const PrimitiveKey& key);
+// The model that turns the facing copy of sphere `key` drawn with `model` so
+// that its rim lies on the sphere's outline as seen from `eye`, or along
+// `forward` in an orthographic view, widened by `outlineWidth`; none where
+// the eye is too near for the rim's bands to face as they must.
+std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
+                                         const Vec3& forward, bool orthographic, float outlineWidth);
+
+// The shape in `form`, itself where it has no such copy.
+PrimitiveKey PrimitiveInForm(const PrimitiveKey& key, PrimitiveForm form);
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void MeshRenderer::Describe(Describer<MeshRenderer>& d) {
   d.Field("outline", &MeshRenderer::outline_);
 }
 
-MeshHandle MeshRenderer::Mesh(int level, bool sharp) const {
+MeshHandle MeshRenderer::Mesh(int level, PrimitiveForm form) const {
   Renderer* r = Renderer::Current();
   if (!r) return 0;
   if (meshEpoch_ != r->Epoch()) {
@@ -28,13 +28,10 @@ MeshHandle MeshRenderer::Mesh(int level, bool sharp) const {
     meshEpoch_ = r->Epoch();
   }
   level = std::clamp(level, 0, kPrimitiveLodLevels - 1);
-  // A shape without rounded rims is its own sharp copy.
-  sharp = sharp && !(PrimitiveSharp(shape_) == shape_);
-  MeshHandle& h = meshes_[sharp ? 1 : 0][static_cast<std::size_t>(level)];
-  if (h == 0) {
-    const PrimitiveKey key = PrimitiveLod(shape_, level);
-    h = r->PrimitiveMesh(sharp ? PrimitiveSharp(key) : key);
-  }
+  // A shape without such a copy (a box's sharp one) is drawn as itself.
+  if (PrimitiveInForm(shape_, form) == shape_) form = PrimitiveForm::Whole;
+  MeshHandle& h = meshes_[static_cast<std::size_t>(form)][static_cast<std::size_t>(level)];
+  if (h == 0) h = r->PrimitiveMesh(PrimitiveInForm(PrimitiveLod(shape_, level), form));
   return h;
 }
 

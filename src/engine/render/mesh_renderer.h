@@ -43,10 +43,9 @@ class MeshRenderer final : public Component {
   MaterialPropertyBlock& PropertyBlock() { return block_; }
   const MaterialPropertyBlock& PropertyBlock() const { return block_; }
 
-  // The shape's mesh at a level of detail (see PrimitiveLod), with its rims
-  // rounded or sharp (see PrimitiveSharp), resolved once per renderer and
-  // back-end.
-  MeshHandle Mesh(int level = 0, bool sharp = false) const;
+  // The shape's mesh at a level of detail (see PrimitiveLod), in the form a
+  // view draws it in, resolved once per renderer and back-end.
+  MeshHandle Mesh(int level = 0, PrimitiveForm form = PrimitiveForm::Whole) const;
 
   void OnEnable() override { RenderList<MeshRenderer>::Add(this); }
   void OnDisable() override { RenderList<MeshRenderer>::Remove(this); }
@@ -60,7 +59,7 @@ class MeshRenderer final : public Component {
   Color color_{1, 1, 1, 1};
   bool outline_ = true;
   MaterialPropertyBlock block_;
-  mutable std::array<std::array<MeshHandle, kPrimitiveLodLevels>, 2> meshes_{};  // by level: rounded, then sharp
+  mutable std::array<std::array<MeshHandle, kPrimitiveLodLevels>, 3> meshes_{};  // by form, then level
   mutable std::uint32_t meshEpoch_ = 0;
 };
 

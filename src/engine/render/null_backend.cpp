@@ -15,24 +15,30 @@ class NullBackend final : public RenderBackend {
     if (texture && texture <= live_.size()) live_[texture - 1] = false;
   }
   std::size_t TextureCount() const override { return static_cast<std::size_t>(std::ranges::count(live_, true)); }
-  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices) override {
-    triangles_.push_back(static_cast<int>(indices.size() / 3));
+  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices,
+                        MeshPasses passes) override {
+    const std::size_t count = indices.size();
+    const std::size_t shaded = count - std::min<std::size_t>(passes.shadedFirst, count);
+    triangles_.push_back({static_cast<int>(count / 3), static_cast<int>(shaded / 3),
+                          static_cast<int>(std::min<std::size_t>(passes.outlineCount, count) / 3)});
     return ++lastMesh_;
   }
   void BeginFrame(int, int) override {}
   void SetView(const ViewSetup&) override { current_.views++; }
   void DrawMesh(const MeshDraw& d) override {
     current_.meshes++;
-    const int passes = d.outlineWidth > 0 ? 2 : 1;
-    current_.drawCalls += passes;
-    current_.meshTriangles += Triangles(d.mesh) * passes;
+    const bool outlined = d.outlineWidth > 0 && !d.unlit;
+    current_.drawCalls += outlined ? 2 : 1;
+    current_.meshTriangles += d.unlit ? Triangles(d.mesh).whole : Triangles(d.mesh).shaded;
+    if (outlined) current_.meshTriangles += Triangles(d.mesh).outline;
   }
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
     const std::size_t outlined = std::min(shared.outlined, instances.size());
     if (instances.size() == outlined) return;
     current_.meshes += static_cast<int>(instances.size() - outlined);
     current_.drawCalls += outlined ? 2 : 1;
-    current_.meshTriangles += Triangles(shared.mesh) * static_cast<int>(instances.size());
+    current_.meshTriangles += Triangles(shared.mesh).shaded * static_cast<int>(instances.size() - outlined) +
+                              Triangles(shared.mesh).outline * static_cast<int>(outlined);
   }
   void DrawSprites(const Mat4&, std::span<const SpriteVertex> vertices, std::span<const SpriteBatch> batches) override {
     current_.spriteQuads += static_cast<int>(vertices.size() / 4);
@@ -48,13 +54,18 @@ class NullBackend final : public RenderBackend {
   bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
 
  private:
-  int Triangles(MeshHandle mesh) const { return mesh > 0 && mesh <= triangles_.size() ? triangles_[mesh - 1] : 0; }
+  struct PassTriangles {
+    int whole = 0, shaded = 0, outline = 0;
+  };
+  PassTriangles Triangles(MeshHandle mesh) const {
+    return mesh > 0 && mesh <= triangles_.size() ? triangles_[mesh - 1] : PassTriangles{};
+  }
   TextureHandle Made() {
     live_.push_back(true);
     return static_cast<TextureHandle>(live_.size());
   }
-  std::vector<bool> live_;      // by handle less one
-  std::vector<int> triangles_;  // by mesh handle
+  std::vector<bool> live_;                // by handle less one
+  std::vector<PassTriangles> triangles_;  // by mesh handle
   MeshHandle lastMesh_ = 0;
 };
 

@@ -27,6 +27,15 @@ struct MeshVertex {
   Vec2 uv;
 };
 
+// Which of a mesh's indices each pass draws: the lit pass those from
+// `shadedFirst` on, the outline pass the first `outlineCount`. A closed shape
+// gives both passes all of them, culling keeping the sides each needs; a
+// shape built to face the eye lays out what only its outline needs first.
+struct MeshPasses {
+  std::uint32_t shadedFirst = 0;
+  std::uint32_t outlineCount = UINT32_MAX;  // all of them
+};
+
 // A run of quads in the frame's vertex list that share one texture.
 struct SpriteBatch {
   TextureHandle texture = 0;
@@ -143,7 +152,8 @@ class RenderBackend {
   virtual TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps,
                                       int skipLevels = 0) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
-  virtual MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) = 0;
+  virtual MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
+                                MeshPasses passes) = 0;
 
   // Samples per pixel of the frames begun from now on (the anti-aliasing):
   // 0 or 1 draws straight onto the surface; more draws into a multisampled

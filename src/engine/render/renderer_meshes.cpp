@@ -1,5 +1,6 @@
 // The mesh pass: shapes seen by the camera, lit and outlined, drawn from the
-// level of detail their size on screen needs, near to far, instanced by kind.
+// level of detail their size on screen needs (spheres turned to face the
+// eye), near to far, instanced by kind.
 
 #include "engine/render/renderer.h"
 
@@ -154,7 +155,9 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
     d.color = d.unlit ? Premultiplied(color) : color;
     d.shadeColor = shade;
     int level = 0;
-    bool sharp = false, wide = false;
+    PrimitiveForm form = PrimitiveForm::Whole;
+    Mat4 drawn = model;
+    bool wide = false;
     if (!isFace && pixelsPerUnit > 0) {
       const Vec4 wRow(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]);
       float w = glm::dot(wRow, Vec4(centre, 1));
@@ -167,12 +170,17 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
       wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
       if (!near || w > 0) {
         level = PrimitiveLodLevel(mr->Shape(), model, pixelsPerUnit / w, kLodErrorPixels);
-        sharp =
-            d.outlineWidth <= 0 && PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels;
+        if (d.outlineWidth <= 0 && PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels)
+          form = PrimitiveForm::Sharp;
+      }
+      if (const std::optional<Mat4> facing = PrimitiveFacingModel(PrimitiveLod(mr->Shape(), level), model, eye, forward,
+                                                                  camera.orthographic, d.outlineWidth)) {
+        form = PrimitiveForm::Facing;
+        drawn = *facing;
       }
     }
-    d.mesh = mr->Mesh(level, sharp);
-    d.model = model;
+    d.mesh = mr->Mesh(level, form);
+    d.model = drawn;
     if (d.unlit || d.texture != 0 || faces) {
       deferred_.push_back(d);
       continue;
@@ -367,7 +375,7 @@ MeshHandle Renderer::PrimitiveMesh(const PrimitiveKey& key) {
   for (auto& [k, h] : meshes_)
     if (k == key) return h;
   MeshData data = BuildPrimitive(key);
-  MeshHandle h = backend_->CreateMesh(data.vertices, data.indices);
+  MeshHandle h = backend_->CreateMesh(data.vertices, data.indices, data.passes);
   meshes_.emplace_back(key, h);
   return h;
 }

@@ -320,7 +320,7 @@ class DrawRecorder final : public RenderBackend {
   std::vector<MeshHandle> drawn;       // a mesh for each call, in order
   TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++textures_; }
   void DestroyTexture(TextureHandle) override {}
-  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices) override {
+  MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices, MeshPasses) override {
     triangles.push_back(indices.size() / 3);
     return static_cast<MeshHandle>(triangles.size());
   }
@@ -371,25 +371,28 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   Frames(1);
   renderer.Render();
   const std::vector<MeshHandle> drawn = log.drawn;
-  // Where the renderer's mesh of a sharpness was drawn among the calls, and
-  // its level; past the end when it was not.
-  auto find = [&](const MeshRenderer* r, bool sharp) {
+  // Where the renderer's mesh in a form was drawn among the calls, and its
+  // level; past the end when it was not.
+  using enum PrimitiveForm;
+  auto find = [&](const MeshRenderer* r, PrimitiveForm form) {
     for (int level = 0; level < kPrimitiveLodLevels; ++level) {
-      const auto at = std::find(drawn.begin(), drawn.end(), r->Mesh(level, sharp));
+      const auto at = std::find(drawn.begin(), drawn.end(), r->Mesh(level, form));
       if (at != drawn.end()) return std::pair{at - drawn.begin(), level};
     }
     return std::pair{drawn.end() - drawn.begin(), 0};
   };
   const auto end = static_cast<std::ptrdiff_t>(drawn.size());
-  EXPECT_EQ(find(ground, false).first, 0) << "the ground, reaching behind the eye and drawn whole, first";
-  EXPECT_LT(find(nearBall, false).first, find(farPill, false).first);
-  EXPECT_LT(find(farPill, false).first, end);
-  const auto sharp = find(plain, true), rounded = find(outlined, false);
+  EXPECT_EQ(find(ground, Whole).first, 0) << "the ground, reaching behind the eye and drawn whole, first";
+  EXPECT_LT(find(nearBall, Facing).first, find(farPill, Whole).first);
+  EXPECT_LT(find(farPill, Whole).first, end);
+  const auto sharp = find(plain, Sharp), rounded = find(outlined, Whole);
   EXPECT_LT(sharp.first, end) << "the plain disc is drawn sharp";
-  EXPECT_EQ(find(plain, false).first, end);
+  EXPECT_EQ(find(plain, Whole).first, end);
   EXPECT_LT(rounded.first, end) << "the outlined disc keeps its rounding";
-  EXPECT_EQ(find(outlined, true).first, end);
-  EXPECT_LE(3 * log.triangles[plain->Mesh(sharp.second, true) - 1], log.triangles[plain->Mesh(sharp.second) - 1]);
+  EXPECT_EQ(find(outlined, Sharp).first, end);
+  EXPECT_LE(3 * log.triangles[plain->Mesh(sharp.second, Sharp) - 1], log.triangles[plain->Mesh(sharp.second) - 1]);
+  // The ball, seen from afar, is drawn facing the eye and not whole.
+  EXPECT_EQ(find(nearBall, Whole).first, end);
 }
 
 TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
@@ -475,6 +478,64 @@ TEST(PrimitiveLod, CylindersAreMeasuredByTheirWidthAndTheirStretchedRims) {
   // A thin tall post with a full rounding: its turn alone would allow the
   // coarsest copy, where its stretched rims stray too far.
   EXPECT_GT(rimError(0.45f, {0.2f, 3, 0.2f}, kPrimitiveLodLevels - 1), error);
+}
+
+// A sphere seen from afar is drawn from its facing copy, turned so that its
+// rim is the outline the eye sees: every rim point's line of sight grazes the
+// sphere, the near half faces the eye and what lies behind the rim faces away
+// (so each pass draws only its own part), for a stretched and turned sphere
+// too, seen in perspective or straight along a direction.
+TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
+  PrimitiveKey sphere;
+  sphere.segments = 16;
+  const MeshData mesh = BuildPrimitive(PrimitiveFacing(sphere));
+  const MeshData whole = BuildPrimitive(sphere);
+  EXPECT_LE(5 * mesh.indices.size(), 2 * whole.indices.size() * 2) << "both passes together: two fifths of the whole's";
+  const Mat4 models[] = {glm::scale(Mat4(1), Vec3(1.2f)),
+                         glm::rotate(glm::scale(glm::translate(Mat4(1), {2, 1, -3}), {0.6f, 1.5f, 0.9f}), 0.7f,
+                                     glm::normalize(Vec3(1, 2, 0.5f)))};
+  struct View {
+    Vec3 eye, forward;
+    bool orthographic;
+  } views[] = {{{0, 30, -30}, {0, 0, 0}, false},
+               {{-4, 12, -9}, {0, 0, 0}, false},
+               {{0, 0, 0}, glm::normalize(Vec3(0.2f, -0.8f, 0.6f)), true}};
+  auto check = [&](const Mat4& model, const View& v) {
+    const std::optional<Mat4> turned = PrimitiveFacingModel(sphere, model, v.eye, v.forward, v.orthographic, 0.02f);
+    ASSERT_TRUE(turned.has_value());
+    const glm::mat3 undo = glm::inverse(glm::mat3(model));
+    float worst = 0;
+    for (const MeshVertex& p : mesh.vertices) {
+      if (std::abs(p.position.y) > 1e-6f) continue;
+      // In the unit sphere's own space, the line of sight to a rim point
+      // passes the centre half a unit off.
+      const Vec3 at = undo * (Vec3(*turned * Vec4(p.position, 1)) - Vec3(model[3]));
+      const Vec3 ray = v.orthographic ? undo * v.forward : at - undo * (v.eye - Vec3(model[3]));
+      worst = std::max(worst, std::abs(glm::length(glm::cross(at, glm::normalize(ray))) - 0.5f));
+    }
+    EXPECT_LT(worst, 1e-4f);
+    int wrongWay = 0;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      Vec3 c[3];
+      for (int k = 0; k < 3; ++k)
+        c[k] = Vec3(*turned * Vec4(mesh.vertices[mesh.indices[t + static_cast<std::size_t>(k)]].position, 1));
+      const Vec3 toEye = v.orthographic ? -v.forward : v.eye - c[0];
+      // Wound counter-clockwise on screen in this left-handed space.
+      const bool towards = glm::dot(glm::cross(c[1] - c[0], c[2] - c[0]), toEye) < 0;
+      wrongWay += towards == (t < mesh.passes.outlineCount) ? 1 : 0;
+    }
+    EXPECT_EQ(wrongWay, 0);
+  };
+  for (const Mat4& model : models)
+    for (const View& v : views)
+      check(model, v);
+  // Just far enough off, and too near, where the rim's band would turn away
+  // and the whole sphere is drawn.
+  check(Mat4(1), {{0, 2.7f, 0}, {}, false});
+  EXPECT_FALSE(PrimitiveFacingModel(sphere, Mat4(1), {0, 2.5f, 0}, {}, false, 0.02f).has_value());
+  PrimitiveKey box;
+  box.shape = PrimitiveShape::RoundedBox;
+  EXPECT_FALSE(PrimitiveFacingModel(box, Mat4(1), {0, 30, 0}, {}, false, 0.02f).has_value());
 }
 
 // Every triangle of every shape covers some area: the rows that meet the
