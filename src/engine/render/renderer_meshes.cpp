@@ -46,6 +46,22 @@ float BoxReach(const Mat4& model, const Vec3& half, const Vec3& along) {
   return reach;
 }
 
+// How far the eye is at least from the box `model` makes of the unit box
+// scaled by `half`: from the farthest of the three slabs the box lies within.
+float BoxDistance(const Mat4& model, const Vec3& half, const Vec3& eye) {
+  const glm::mat3 axes(model);
+  if (std::abs(glm::determinant(axes)) < 1e-12f) return 0;
+  const glm::mat3 inverse = glm::inverse(axes);
+  const Vec3 local = inverse * (eye - Vec3(model[3]));
+  float distance = 0;
+  for (int i = 0; i < 3; ++i) {
+    // The slab's normal is the inverse's row; along it, local units shrink by its length.
+    const float across = glm::length(Vec3(inverse[0][i], inverse[1][i], inverse[2][i]));
+    distance = std::max(distance, (std::abs(local[i]) - half[i]) / across);
+  }
+  return distance;
+}
+
 // The six planes of a view's frustum, pointing inwards and of unit normal.
 struct Frustum {
   Vec4 planes[6];
@@ -117,6 +133,12 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
   instanced_.clear();
   deferred_.clear();
   const Vec3 eye = d.cameraPosition, forward = camera.Object().Forward();
+  // The cosine of the angle between the view's axis and its corners: what the
+  // view shows of a shape lies at least that share of the shape's distance
+  // ahead of the eye.
+  const Mat4 projection = camera.ProjectionMatrix();
+  const float cornerCosine =
+      1 / std::sqrt(1 + 1 / (projection[0][0] * projection[0][0]) + 1 / (projection[1][1] * projection[1][1]));
   for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
     bool isFace = mr->Shape().shape == PrimitiveShape::Face;
     if (isFace != faces || !mr->IsActiveAndEnabled() || !camera.Sees(mr->Object().Layer())) continue;
@@ -161,12 +183,17 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
     if (!isFace && pixelsPerUnit > 0) {
       const Vec4 wRow(d.viewProjection[0][3], d.viewProjection[1][3], d.viewProjection[2][3], d.viewProjection[3][3]);
       float w = glm::dot(wRow, Vec4(centre, 1));
-      // A shape as near as it is wide is measured at its nearest corner,
-      // where it is largest on screen; one reaching behind the eye is drawn
+      // A shape as near as it is wide is measured where what the view shows
+      // of it is nearest: at its nearest corner, or, for one reaching behind
+      // the eye (the sea under the camera), no nearer than its distance
+      // toward the view's corners; where both are behind the eye, it is drawn
       // whole. The error is the chords' from the curves, and no curve of a
       // unit shape is more than half a unit round, however long the shape.
       const bool near = !camera.orthographic && w <= radius;
-      if (near) w -= BoxReach(model, PrimitiveHalfExtents(mr->Shape()), Vec3(wRow));
+      if (near) {
+        const Vec3 half = PrimitiveHalfExtents(mr->Shape());
+        w = std::max(w - BoxReach(model, half, Vec3(wRow)), BoxDistance(model, half, eye) * cornerCosine);
+      }
       wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
       if (!near || w > 0) {
         level = PrimitiveLodLevel(mr->Shape(), model, pixelsPerUnit / w, kLodErrorPixels);

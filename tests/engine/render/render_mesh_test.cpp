@@ -343,7 +343,8 @@ class DrawRecorder final : public RenderBackend {
 // Ground as wide as the view is drawn before the shapes standing on it, which
 // are drawn near ones first. A thin disc without an outline, whose rounding is
 // too small on screen to see, is drawn with sharp rims and a third of the
-// triangles; with an outline, which its broken normals would crack, it keeps them.
+// triangles, as is a sea reaching behind the eye far below it; with an
+// outline, which its broken normals would crack, a disc keeps them.
 TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   display_.reset();
   auto recorder = std::make_unique<DrawRecorder>();
@@ -368,6 +369,12 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   farPill->Object().SetLocalScale(Vec3(0.4f));
   MeshRenderer* plain = disc({-0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, false, 24);
   MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
+  // A sea far below, reaching behind the eye: what the view shows of it is
+  // at least its depth below the eye toward the view's corners away.
+  MeshRenderer* sea = disc({0, -20, 0}, {200, 0.2f, 200}, false, 96);
+  PrimitiveKey calm = sea->Shape();
+  calm.round = 0.02f;
+  sea->SetShape(calm);
   Frames(1);
   renderer.Render();
   const std::vector<MeshHandle> drawn = log.drawn;
@@ -393,6 +400,7 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   EXPECT_LE(3 * log.triangles[plain->Mesh(sharp.second, Sharp) - 1], log.triangles[plain->Mesh(sharp.second) - 1]);
   // The ball, seen from afar, is drawn facing the eye and not whole.
   EXPECT_EQ(find(nearBall, Whole).first, end);
+  EXPECT_LT(find(sea, Sharp).first, end) << "the sea's rims are too small to see from so high";
 }
 
 TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
