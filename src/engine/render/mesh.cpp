@@ -98,10 +98,15 @@ void OrientTriangles(MeshData& m) {
   }
 }
 
+// The segments a turn is built of: as asked, within the range the builder takes.
+int TurnSegments(int segments) {
+  return std::clamp(segments, 6, 96);
+}
+
 int LodSegments(int segments, int level) {
   // Of twelfths: all, 2/3, 1/2, 1/3, 1/4.
   static constexpr int kNumerator[kPrimitiveLodLevels] = {12, 8, 6, 4, 3};
-  const int seg = std::clamp(segments, 6, 96);
+  const int seg = TurnSegments(segments);
   // Never coarser than six around: a curve that small on screen is a few
   // pixels across, where six chords still keep to the error allowed.
   return std::min(seg, std::max(6, seg * kNumerator[std::clamp(level, 0, kPrimitiveLodLevels - 1)] / 12));
@@ -259,7 +264,7 @@ std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& mo
     // the sphere grown by its outline.
     const float grown = 0.5f + std::max(outlineWidth, 0.0f) /
                                    std::min({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
-    const float half = kPi / 4 / static_cast<float>(FacingBands(std::clamp(key.segments, 6, 96)));
+    const float half = kPi / 4 / static_cast<float>(FacingBands(TurnSegments(key.segments)));
     if (distance * std::tan(half) < grown) return std::nullopt;
     // Seen from nearby the outline is a little nearer the eye than the rim
     // and as wide in view: the rim is widened to meet it there.
@@ -288,7 +293,7 @@ void PrimitiveKey::Describe(Describer<PrimitiveKey>& d) {
 
 MeshData BuildPrimitive(const PrimitiveKey& key) {
   MeshData m;
-  int seg = std::clamp(key.segments, 6, 96);
+  int seg = TurnSegments(key.segments);
   int quarter = std::max(2, seg / 4);
   float rr = std::clamp(key.round, 0.0f, 0.5f);
   const Rim rim = LowerRim(key, seg);

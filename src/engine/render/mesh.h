@@ -97,8 +97,8 @@ float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model);
 PrimitiveKey PrimitiveFacing(const PrimitiveKey& key);
 // The model that turns the facing copy of sphere `key` drawn with `model` so
 // that its rim lies on the sphere's outline as seen from `eye`, or along
-// `forward` in an orthographic view, widened by `outlineWidth`; none where
-// the eye is too near for the rim's bands to face as they must.
+// `forward` in an orthographic view; none where the eye is too near the
+// sphere, grown by `outlineWidth`, for the rim's bands to face as they must.
 std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
                                          const Vec3& forward, bool orthographic, float outlineWidth);
 
