@@ -152,8 +152,8 @@ float RimChordError(const Rim& rim, float radial, float axis) {
   return worst;
 }
 
-// The bands of a facing sphere's near half, and of its ring behind the rim:
-// as tall as a lathed sphere's of as many segments, never fewer than two.
+// The bands of a facing sphere's near half, and the height of its band
+// behind the rim: a quarter of its segments, rounded up, and at least two.
 int FacingBands(int seg) {
   return std::max(2, (seg + 3) / 4);
 }
@@ -266,12 +266,15 @@ std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& mo
                                    std::min({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
     const float half = kPi / 4 / static_cast<float>(FacingBands(TurnSegments(key.segments)));
     if (distance * std::tan(half) < grown) return std::nullopt;
-    // Seen from nearby the outline is a little nearer the eye than the rim
-    // and as wide in view: the rim is widened to meet it there.
+    // Seen from nearby, the edge the eye sees lies a little nearer it than
+    // the rim, and is as wide in view: the rim is widened to meet it there.
     const float sine = 0.5f / distance;
     widen = 1 / std::sqrt(1 - sine * sine);
   }
-  const glm::mat3 turn = TurnUpTo(toward / distance) * glm::mat3(widen, 0, 0, 0, 1, 0, 0, 0, widen);
+  // A mirrored model would turn the copy inside out, and both passes would
+  // cull all they draw: mirrored once more, the sphere is the same sphere.
+  const float mirror = glm::determinant(axes) < 0 ? -1.0f : 1.0f;
+  const glm::mat3 turn = TurnUpTo(toward / distance) * glm::mat3(widen * mirror, 0, 0, 0, 1, 0, 0, 0, widen);
   return model * Mat4(turn);
 }
 
@@ -304,11 +307,12 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
         // Behind the rim, the band and the cone for the outline alone; the
         // near half from the rim (the equator) to the pole toward the eye.
         const int bands = FacingBands(seg);
-        p.push_back({0, -0.5f, 0, -1});
-        AddArc(p, {0, 0}, 0.5f, -kPi / 2 / static_cast<float>(bands), 0, 1);
-        AddArc(p, {0, 0}, 0.5f, kPi / 2 / static_cast<float>(bands), kPi / 2, bands - 1);
-        const auto outline = static_cast<std::uint32_t>(3 * 3 * seg);
+        std::vector<ProfilePoint> behind{{0, -0.5f, 0, -1}};
+        AddArc(behind, {0, 0}, 0.5f, -kPi / 2 / static_cast<float>(bands), 0, 1);
+        Lathe(behind, seg, m);
+        const auto outline = static_cast<std::uint32_t>(m.indices.size());
         m.passes = {outline, outline};
+        AddArc(p, {0, 0}, 0.5f, 0, kPi / 2, bands);
       } else {
         AddArc(p, {0, 0}, 0.5f, -kPi / 2, kPi / 2, seg / 2);
       }

@@ -92,13 +92,14 @@ float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model);
 // the outline pass, which the lit pass never draws. A lathed sphere seen
 // aslant shows its outline cut across its quads, their diagonals straying
 // twice as far as their sides; this one's rim is the turn the level of detail
-// measures, for a third to a half of the triangles of both passes (the fewer
-// the finer). Any other shape is its own copy.
+// measures, for a third to three quarters of the triangles of both passes
+// (the finer, the fewer). Any other shape is its own copy.
 PrimitiveKey PrimitiveFacing(const PrimitiveKey& key);
 // The model that turns the facing copy of sphere `key` drawn with `model` so
 // that its rim lies on the sphere's outline as seen from `eye`, or along
 // `forward` in an orthographic view; none where the eye is too near the
-// sphere, grown by `outlineWidth`, for the rim's bands to face as they must.
+// sphere, grown by `outlineWidth`, for the rim's bands to face as they must,
+// nor for a shape that is no sphere or a model flattened to nothing.
 std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
                                          const Vec3& forward, bool orthographic, float outlineWidth);
 

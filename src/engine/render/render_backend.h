@@ -28,9 +28,10 @@ struct MeshVertex {
 };
 
 // Which of a mesh's indices each pass draws: the lit pass those from
-// `shadedFirst` on, the outline pass the first `outlineCount`. A closed shape
-// gives both passes all of them, culling keeping the sides each needs; a
-// shape built to face the eye lays out what only its outline needs first.
+// `shadedFirst` on, the outline pass the first `outlineCount`, and an unlit
+// draw, which culls nothing, all of them. A closed shape gives both passes all
+// of them, culling keeping the sides each needs; a shape built to face the eye
+// lays out what only its outline needs first.
 struct MeshPasses {
   std::uint32_t shadedFirst = 0;
   std::uint32_t outlineCount = UINT32_MAX;  // all of them

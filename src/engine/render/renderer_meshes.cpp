@@ -125,7 +125,8 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
   d.viewProjection = camera.ViewProjection();
   const Frustum frustum(d.viewProjection);
   // Screen pixels per world unit at a clip-space w of 1, for the level of detail.
-  const float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * static_cast<float>(viewHeight) * 0.5f;
+  const Mat4 projection = camera.ProjectionMatrix();
+  const float pixelsPerUnit = projection[1][1] * static_cast<float>(viewHeight) * 0.5f;
   d.cameraPosition = camera.Object().Position();
   d.lightDirection = camera.Object().Rotation() * kLight;
   // Untextured toon shapes are drawn together, shape by shape; the rest
@@ -136,7 +137,6 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
   // The cosine of the angle between the view's axis and its corners: what the
   // view shows of a shape lies at least that share of the shape's distance
   // ahead of the eye.
-  const Mat4 projection = camera.ProjectionMatrix();
   const float cornerCosine =
       1 / std::sqrt(1 + 1 / (projection[0][0] * projection[0][0]) + 1 / (projection[1][1] * projection[1][1]));
   for (MeshRenderer* mr : RenderList<MeshRenderer>::All()) {
@@ -164,7 +164,8 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
     d.outlineWidth = m ? m->outlineWidth : 0.02f;
     if (const float* f = block.GetFloat(ShaderProperty::OutlineWidth())) d.outlineWidth = *f;
     if (!mr->CastsOutline() || isFace) d.outlineWidth = 0;
-    if (!frustum.SeesBox(model, PrimitiveHalfExtents(mr->Shape()), std::max(d.outlineWidth, 0.0f))) continue;
+    const Vec3 half = PrimitiveHalfExtents(mr->Shape());
+    if (!frustum.SeesBox(model, half, std::max(d.outlineWidth, 0.0f))) continue;
     d.highlight = m ? m->highlight : 0.6f;
     if (const float* f = block.GetFloat(ShaderProperty::Highlight())) d.highlight = *f;
     bool overridden = false;
@@ -185,13 +186,13 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
       float w = glm::dot(wRow, Vec4(centre, 1));
       // A shape as near as it is wide is measured where what the view shows
       // of it is nearest: at its nearest corner, or, for one reaching behind
-      // the eye (the sea under the camera), no nearer than its distance
-      // toward the view's corners; where both are behind the eye, it is drawn
-      // whole. The error is the chords' from the curves, and no curve of a
-      // unit shape is more than half a unit round, however long the shape.
+      // the eye (the sea under the camera), at its distance from the eye
+      // times the corners' cosine, nearer than which nothing of it is seen;
+      // with the eye inside its box, it is drawn whole. The error is the
+      // chords' from the curves, and no curve of a unit shape is more than
+      // half a unit round, however long the shape.
       const bool near = !camera.orthographic && w <= radius;
       if (near) {
-        const Vec3 half = PrimitiveHalfExtents(mr->Shape());
         w = std::max(w - BoxReach(model, half, Vec3(wRow)), BoxDistance(model, half, eye) * cornerCosine);
       }
       wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
@@ -200,8 +201,12 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
         if (d.outlineWidth <= 0 && PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels)
           form = PrimitiveForm::Sharp;
       }
-      if (const std::optional<Mat4> facing = PrimitiveFacingModel(PrimitiveLod(mr->Shape(), level), model, eye, forward,
-                                                                  camera.orthographic, d.outlineWidth)) {
+      // A picture on a sphere stays on the whole one, which does not turn with the eye.
+      const std::optional<Mat4> facing = d.texture != 0
+                                             ? std::nullopt
+                                             : PrimitiveFacingModel(PrimitiveLod(mr->Shape(), level), model, eye,
+                                                                    forward, camera.orthographic, d.outlineWidth);
+      if (facing) {
         form = PrimitiveForm::Facing;
         drawn = *facing;
       }

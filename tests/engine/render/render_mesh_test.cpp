@@ -496,12 +496,14 @@ TEST(PrimitiveLod, CylindersAreMeasuredByTheirWidthAndTheirStretchedRims) {
 TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
   PrimitiveKey sphere;
   sphere.segments = 16;
-  const MeshData mesh = BuildPrimitive(PrimitiveFacing(sphere));
+  MeshData mesh = BuildPrimitive(PrimitiveFacing(sphere));
   const MeshData whole = BuildPrimitive(sphere);
   EXPECT_LE(5 * mesh.indices.size(), 2 * whole.indices.size() * 2) << "both passes together: two fifths of the whole's";
+  // Stretched and turned, and mirrored, which would turn a copy inside out.
   const Mat4 models[] = {glm::scale(Mat4(1), Vec3(1.2f)),
                          glm::rotate(glm::scale(glm::translate(Mat4(1), {2, 1, -3}), {0.6f, 1.5f, 0.9f}), 0.7f,
-                                     glm::normalize(Vec3(1, 2, 0.5f)))};
+                                     glm::normalize(Vec3(1, 2, 0.5f))),
+                         glm::scale(glm::translate(Mat4(1), {-1, 0, 2}), {-0.8f, 1, 1})};
   struct View {
     Vec3 eye, forward;
     bool orthographic;
@@ -537,6 +539,11 @@ TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
   for (const Mat4& model : models)
     for (const View& v : views)
       check(model, v);
+  sphere.segments = 6;  // the coarsest copy, whose bands are the tallest
+  mesh = BuildPrimitive(PrimitiveFacing(sphere));
+  for (const View& v : views)
+    check(models[1], v);
+  sphere.segments = 16;
   // Just far enough off, and too near, where the rim's band would turn away
   // and the whole sphere is drawn.
   check(Mat4(1), {{0, 2.7f, 0}, {}, false});
