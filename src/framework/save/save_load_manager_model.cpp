@@ -247,7 +247,8 @@ bool SaveLoadManagerModel::Save(bool isCheckDirtySystemSaveData) {
         self.saving_ = false;
         if (job->result.success) {
           self.fileInfos_[static_cast<std::size_t>(job->result.fileNo)].Summary = job->summary;
-          // A change marked while the file was written is not in it.
+          // A change marked while the file was written is not in it; a save
+          // that failed leaves every change to the next, rather than losing it.
           if (self.dirtyGeneration_ == job->dirtyGeneration) self.dirty_ = false;
         }
         self.gameSave_.OnNext(job->result);

@@ -81,7 +81,8 @@ class FieldCoconutLayer : public FieldLayerBase, public IHarvestableLayer, publi
 
   void UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i putDownOffset) override;
   bool CanPickUp(const FieldCellData&) override { return true; }
-  // The coconuts and juice that the stage's map lays out.
+  // The coconuts and juice that the stage's map lays out: a beach may open
+  // with a grove, as one must for its biggest juice block to be earned.
   void CreateLayerData() override;
   void CreateField(bool isAnimation) override;
   bool IsTypeEqual(ItemType itemType) const override { return itemType == ItemType::Coconut; }
