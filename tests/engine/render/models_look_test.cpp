@@ -81,6 +81,10 @@ const std::vector<Expected>& Shipped() {
       {"Models/Props/FishingRod", {"Grip", "Tip", "Line", "Float"}, {}, true},
       {"Models/Props/FishingRod_Catch", {"Grip", "Tip", "Line", "Fish"}, {}, true},
       {"Models/Props/Fence", {"Root"}, {}, false, true},
+      // The order board's carriers, after the rest so that the lineups keep their places.
+      {"Models/Sproutlings/Sproutling_Clover", kSproutlingJoints, kSproutlingFaces},
+      {"Models/Sproutlings/Sproutling_Blossom", kSproutlingJoints, kSproutlingFaces},
+      {"Models/Sproutlings/Sproutling_Sprig", kSproutlingJoints, kSproutlingFaces},
   };
   return all;
 }
