@@ -83,7 +83,8 @@ void BoarGimmickSpawner::SetUp(GameData& gameData, Stage& stage, const GameDataF
   Stage* s = &stage;
   warning.StartTimer(
       gameData, GetSpawnInterval(), [this] { return GetSpawnInterval(); }, [this, data, s] { Spawn(*data, *s); });
-  // After time up the boars run on to the ends of their lanes, until the result comes.
+  // After time up the boars run on to the ends of their lanes, until the result comes; game time stops
+  // under the result, so a boar still on its lane would stand over it with its footsteps looping.
   gameData.Mode()
       .AsObservable()
       .DistinctUntilChanged()
@@ -249,7 +250,8 @@ BoarGimmickSpawner::GridPtr BoarGimmickSpawner::SpawnGuide(const LaneInfo& lane)
     grid = holder->CreateGrid();
     for (const engine::Vec3& p : lane.cellPosList)
       grid->SetGuide(p);
-    // The lane is no place to put anything down: the crossed tiles.
+    // The lane is no place to put anything down: the crossed tiles. Pooled tiles keep the look of their last
+    // use, so the strip sets it rather than showing whichever the put-down guide left.
     grid->SetCanPutDown(false);
     const engine::Color from = colorData ? colorData->GetColor(false) : engine::Color{1, 1, 1, 1};
     engine::Color to = from;

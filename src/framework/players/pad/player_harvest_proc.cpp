@@ -146,8 +146,9 @@ void PlayerHarvestProc::PlayerFishingProc() {
   anim->CrossFadeAsObservable(PlayerAnimation::StateFishingIn)
       .Subscribe(
           fishingAnimation, [](engine::rx::Unit) {}, backToFishing);
-  // From the next frame on, every press pulls from the start of the pull.
-  engine::rx::EveryUpdate().Skip(1).Subscribe(fishingDisposables, [this, animRef, backToFishing](engine::rx::Unit) {
+  // From the next frame on, every press pulls from the start of the pull: this runs inside a frame's
+  // update, whose emission has already taken its list of observers, so the first tick is the next frame's.
+  engine::rx::EveryUpdate().Subscribe(fishingDisposables, [this, animRef, backToFishing](engine::rx::Unit) {
     if (!IsHarvestButtonDown()) return;
     PlayerAnimation* a = animRef.Get();
     if (!a) return;
