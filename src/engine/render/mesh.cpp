@@ -87,6 +87,56 @@ void RoundedBox(float round, int steps, MeshData& m) {
   }
 }
 
+// A box whose roundings are one chord each: every face's flat middle, a
+// bevel joining each pair of faces along their edge, and a triangle joining
+// the three at each corner, all on the faces' own corners with the faces'
+// normals, so that shading turns smoothly across a bevel and an outline
+// pushed out along the normals stays closed.
+void BevelBox(float round, MeshData& m) {
+  const float inner = 0.5f - std::clamp(round, 0.01f, 0.5f);
+  // The vertex of face (axis, side) at the corner of the inner box on sides s.
+  auto corner = [](int axis, const int(&s)[3]) {
+    const int face = axis * 2 + (s[axis] > 0 ? 1 : 0);
+    return static_cast<std::uint32_t>(face * 4 + (s[(axis + 1) % 3] > 0 ? 2 : 0) + (s[(axis + 2) % 3] > 0 ? 1 : 0));
+  };
+  for (int face = 0; face < 6; ++face) {
+    const int ax = face / 2;
+    const float sign = face % 2 ? 1.0f : -1.0f;
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 2; ++j) {
+        Vec3 p, n(0);
+        p[ax] = 0.5f * sign;
+        p[(ax + 1) % 3] = i ? inner : -inner;
+        p[(ax + 2) % 3] = j ? inner : -inner;
+        n[ax] = sign;
+        m.vertices.push_back({p, n, Vec2(p[(ax + 1) % 3] + 0.5f, p[(ax + 2) % 3] + 0.5f)});
+      }
+    }
+    const auto a = static_cast<std::uint32_t>(face * 4);
+    if (inner > 0) m.indices.insert(m.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+  // A full rounding has no flat middles and no bevels: the corners alone
+  // close it.
+  for (int along = 0; along < 3 && inner > 0; ++along) {
+    const int a = (along + 1) % 3, b = (along + 2) % 3;
+    for (const int sa : {-1, 1}) {
+      for (const int sb : {-1, 1}) {
+        int lo[3], hi[3];
+        lo[a] = hi[a] = sa;
+        lo[b] = hi[b] = sb;
+        lo[along] = -1;
+        hi[along] = 1;
+        const std::uint32_t q[4] = {corner(a, lo), corner(a, hi), corner(b, hi), corner(b, lo)};
+        m.indices.insert(m.indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+      }
+    }
+  }
+  for (int c = 0; c < 8; ++c) {
+    const int s[3] = {c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1};
+    m.indices.insert(m.indices.end(), {corner(0, s), corner(1, s), corner(2, s)});
+  }
+}
+
 // Winds every triangle so that it faces the way its normals point: counter-
 // clockwise on screen in this left-handed space.
 void OrientTriangles(MeshData& m) {
@@ -229,10 +279,26 @@ int PrimitiveLodLevel(const PrimitiveKey& key, const Mat4& model, float pixelsPe
 PrimitiveKey PrimitiveSharp(const PrimitiveKey& key) {
   PrimitiveKey sharp = key;
   if (key.shape == PrimitiveShape::Cylinder || key.shape == PrimitiveShape::Cone) sharp.round = 0;
+  sharp.bevel = key.shape == PrimitiveShape::RoundedBox;
   return sharp;
 }
 
+bool PrimitiveSharpKeepsOutline(const PrimitiveKey& key) {
+  return key.shape == PrimitiveShape::RoundedBox;
+}
+
 float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model) {
+  if (key.shape == PrimitiveShape::RoundedBox) {
+    // A corner's triangle strays from a round corner by (1 - 1/sqrt 3) of its
+    // radius, a bevel's chord by less; and the normals turn across no more
+    // than the radius. A rounding stretched is measured by its largest one,
+    // over which the bevel's shading, turning evenly from face to face, may
+    // differ from the true turn.
+    const float radius =
+        std::clamp(key.round, 0.01f, 0.5f) *
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return (1 - 1 / std::sqrt(3.0f)) * radius;
+  }
   if (key.shape != PrimitiveShape::Cylinder && key.shape != PrimitiveShape::Cone) return 0;
   // The rim turns in the plane of the axis (y) and the radius (about x and z).
   const float axis = glm::length(Vec3(model[1]));
@@ -344,6 +410,10 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
       break;
     }
     case PrimitiveShape::RoundedBox: {
+      if (key.bevel) {
+        BevelBox(key.round, m);
+        break;
+      }
       // Each edge's quarter turn is two bands of `steps`.
       const float r = std::clamp(key.round, 0.01f, 0.5f);
       RoundedBox(key.round, std::clamp((ArcSteps(seg, r, kPi / 2) + 1) / 2, 1, std::max(2, seg / 8)), m);

@@ -41,9 +41,11 @@ struct PrimitiveKey {
   float round = 0.12f;
   float length = 2;
   int segments = 24;
-  // A sphere built to be turned toward the eye (see PrimitiveFacing), which
-  // only a view asks for.
+  // A sphere built to be turned toward the eye (see PrimitiveFacing), and a
+  // box with each rounding one chord (see PrimitiveSharp), which only a view
+  // asks for.
   bool facing = false;
+  bool bevel = false;
   friend bool operator==(const PrimitiveKey&, const PrimitiveKey&) = default;
 };
 
@@ -75,15 +77,20 @@ int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErro
 // extent.
 int PrimitiveLodLevel(const PrimitiveKey& key, const Mat4& model, float pixelsPerUnit, float maxErrorPixels);
 
-// The shape with its rims' rounding left out, as sharp edges where the
-// normals break: for a shape drawn without an outline (which, pushed out
-// along broken normals, would crack), when the rounding is too small on
-// screen to tell from an edge.
+// The shape with its rims' rounding left out, for when the rounding is too
+// small on screen to tell from an edge: a cylinder's or cone's rims as sharp
+// edges where the normals break, for a shape drawn without an outline (which,
+// pushed out along broken normals, would crack); a box's roundings as one
+// chord each, a bevel between faces and a triangle at each corner, which
+// share the faces' corners and so keep an outline closed.
 PrimitiveKey PrimitiveSharp(const PrimitiveKey& key);
-// How far, in world units, a sharp edge strays from the rounded rims of a
-// cylinder or cone drawn with `model`; 0 for shapes whose rims do not round.
-// A corner lies within the smaller of its rounding's two radii of the curve,
-// however the shape is stretched.
+// Whether the sharp copy of `key` may be drawn with an outline.
+bool PrimitiveSharpKeepsOutline(const PrimitiveKey& key);
+// How far, in world units, the sharp copy of a shape drawn with `model`
+// strays from its rounded rims; 0 for shapes whose rims do not round. A
+// cylinder's corner lies within the smaller of its rounding's two radii of
+// the curve, however the shape is stretched; a box's bevels and corners are
+// measured by the largest radius of its roundings as they are stretched.
 float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model);
 
 // A sphere's copy for a view that sees it from outside and far enough off:

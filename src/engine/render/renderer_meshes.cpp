@@ -198,7 +198,8 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
       wide = near || radius * pixelsPerUnit / w > 0.5f * static_cast<float>(viewHeight);
       if (!near || w > 0) {
         level = PrimitiveLodLevel(mr->Shape(), model, pixelsPerUnit / w, kLodErrorPixels);
-        if (d.outlineWidth <= 0 && PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels)
+        if ((d.outlineWidth <= 0 || PrimitiveSharpKeepsOutline(mr->Shape())) &&
+            PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels)
           form = PrimitiveForm::Sharp;
       }
       // A picture on a sphere stays on the whole one, which does not turn with the eye.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "engine/content/types.h"
 #include "engine/render/blob_shadow.h"
@@ -344,7 +346,8 @@ class DrawRecorder final : public RenderBackend {
 // are drawn near ones first. A thin disc without an outline, whose rounding is
 // too small on screen to see, is drawn with sharp rims and a third of the
 // triangles, as is a sea reaching behind the eye far below it; with an
-// outline, which its broken normals would crack, a disc keeps them.
+// outline, which its broken normals would crack, a disc keeps them. A thin
+// box, outlined, is drawn from its bevel.
 TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   display_.reset();
   auto recorder = std::make_unique<DrawRecorder>();
@@ -369,6 +372,12 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   farPill->Object().SetLocalScale(Vec3(0.4f));
   MeshRenderer* plain = disc({-0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, false, 24);
   MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
+  // A fence's rail, outlined: its bevel keeps the outline closed.
+  MeshRenderer* rail = &Shape(PrimitiveShape::RoundedBox, {0, 0.1f, 2}, Color::FromHex(0xc88a4eff));
+  PrimitiveKey square = rail->Shape();
+  square.round = 0.015f;
+  rail->SetShape(square);
+  rail->Object().SetLocalScale({1.5f, 0.07f, 0.05f});
   // A sea far below, reaching behind the eye: what the view shows of it is
   // at least its depth below the eye toward the view's corners away.
   MeshRenderer* sea = disc({0, -20, 0}, {200, 0.2f, 200}, false, 96);
@@ -401,6 +410,8 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   // The ball, seen from afar, is drawn facing the eye and not whole.
   EXPECT_EQ(find(nearBall, Whole).first, end);
   EXPECT_LT(find(sea, Sharp).first, end) << "the sea's rims are too small to see from so high";
+  EXPECT_LT(find(rail, Sharp).first, end) << "the rail's roundings are too small to see";
+  EXPECT_EQ(find(rail, Whole).first, end);
 }
 
 TEST(PrimitiveLod, CoarserCopiesOnlyWhileTheOutlineStaysWithinTheErrorAllowed) {
@@ -551,6 +562,91 @@ TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
   PrimitiveKey box;
   box.shape = PrimitiveShape::RoundedBox;
   EXPECT_FALSE(PrimitiveFacingModel(box, Mat4(1), {0, 30, 0}, {}, false, 0.02f).has_value());
+}
+
+// The nearest point of triangle abc to p.
+Vec3 NearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vec3 bp = p - b;
+  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const Vec3 cp = p - c;
+  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denom = 1 / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// A box's sharp copy is a bevel: closed with one normal at every corner it
+// shares, so that an outline pushed out along the normals has no crack,
+// facing outward, and half the triangles of its coarsest rounded copy or
+// fewer.
+// Stretched like a fence's rail or a flat slab, it strays from the rounded
+// box by no more than the measure that lets a view draw it, and a full
+// rounding closes into the corners alone.
+TEST(PrimitiveMesh, ABoxsSharpCopyIsAClosedBevelWithinItsMeasure) {
+  for (const float round : {0.015f, 0.12f, 0.5f}) {
+    PrimitiveKey box;
+    box.shape = PrimitiveShape::RoundedBox;
+    box.round = round;
+    const MeshData bevel = BuildPrimitive(PrimitiveSharp(box));
+    const MeshData coarsest = BuildPrimitive(PrimitiveLod(box, kPrimitiveLodLevels - 1));
+    EXPECT_LE(2 * bevel.indices.size(), coarsest.indices.size()) << round;
+    // Every edge, by its ends' places and normals, is one triangle's one way
+    // and another's the other.
+    std::map<std::pair<std::array<int, 6>, std::array<int, 6>>, int> edges;
+    auto key = [&](std::uint32_t i) {
+      const MeshVertex& v = bevel.vertices[i];
+      std::array<int, 6> k{};
+      for (int c = 0; c < 3; ++c) {
+        k[c] = static_cast<int>(std::lround(v.position[c] * 1e4f));
+        k[c + 3] = static_cast<int>(std::lround(v.normal[c] * 1e4f));
+      }
+      return k;
+    };
+    for (std::size_t t = 0; t + 2 < bevel.indices.size(); t += 3) {
+      const Vec3 a = bevel.vertices[bevel.indices[t]].position, b = bevel.vertices[bevel.indices[t + 1]].position,
+                 c = bevel.vertices[bevel.indices[t + 2]].position;
+      // Counter-clockwise on screen in this left-handed space: the cross
+      // product points in, for a shape seen from outside.
+      EXPECT_LT(glm::dot(glm::cross(b - a, c - a), a + b + c), 0) << round;
+      for (int e = 0; e < 3; ++e)
+        edges[{key(bevel.indices[t + e]), key(bevel.indices[t + (e + 1) % 3])}]++;
+    }
+    int open = 0;
+    for (const auto& [edge, count] : edges)
+      open += count == 1 && edges.contains({edge.second, edge.first}) ? 0 : 1;
+    EXPECT_EQ(open, 0) << round;
+  }
+  for (const Vec3 scale : {Vec3(1.5f, 0.07f, 0.05f), Vec3(3, 0.14f, 2.1f), Vec3(1)}) {
+    PrimitiveKey box;
+    box.shape = PrimitiveShape::RoundedBox;
+    box.round = 0.12f;
+    box.segments = 96;
+    const Mat4 model = glm::scale(Mat4(1), scale);
+    const MeshData bevel = BuildPrimitive(PrimitiveSharp(box));
+    float worst = 0;
+    for (const MeshVertex& v : BuildPrimitive(box).vertices) {
+      const Vec3 p = v.position * scale;
+      float nearest = 1e9f;
+      for (std::size_t t = 0; t + 2 < bevel.indices.size(); t += 3)
+        nearest = std::min(nearest,
+                           glm::length(p - NearestOnTriangle(p, bevel.vertices[bevel.indices[t]].position * scale,
+                                                             bevel.vertices[bevel.indices[t + 1]].position * scale,
+                                                             bevel.vertices[bevel.indices[t + 2]].position * scale)));
+      worst = std::max(worst, nearest);
+    }
+    EXPECT_LE(worst, PrimitiveRimSharpError(box, model) * 1.001f) << scale.x << " by " << scale.y << " by " << scale.z;
+    if (scale == Vec3(1)) {
+      EXPECT_GT(worst, 0.95f * PrimitiveRimSharpError(box, model)) << "for a cube, the truth";
+    }
+  }
 }
 
 // Every triangle of every shape covers some area: the rows that meet the

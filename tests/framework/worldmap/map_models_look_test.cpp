@@ -1,7 +1,8 @@
 // The world map's scenery models, built and drawn from the compiled content:
 // each draws, what stands on the ground stands on it, and every shape is one
-// of the plain ones, so that the whole map's shapes share a few instanced
-// draw calls (a stray rounding or side count would cost a call of its own).
+// of the plain ones (or the box cut square), so that the whole map's shapes
+// share a few instanced draw calls (a stray rounding or side count would cost
+// a call of its own).
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ namespace {
 using namespace engine;
 
 constexpr int kSize = 256;
+// The one other box: cut square, for rails and beams long and thin, whose
+// roundings would stretch along them.
+constexpr float kSquareRound = 0.015f;
 const Color kBackground{0.55f, 0.78f, 0.42f, 1};
 
 // Those that hang below their place (islands and clouds float, walls and pools
@@ -49,9 +53,11 @@ TEST_F(MapModelsLook, EveryMapModelDrawsStandsAndUsesThePlainShapes) {
     Frames(1);
     float lo = 1e9f, hi = -1e9f;
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
-      PrimitiveKey plain;
-      plain.shape = r->Shape().shape;
-      EXPECT_EQ(r->Shape(), plain) << r->Object().Name() << " is not a plain shape";
+      PrimitiveKey plain, square;
+      plain.shape = square.shape = r->Shape().shape;
+      square.round = kSquareRound;
+      EXPECT_TRUE(r->Shape() == plain || (plain.shape == PrimitiveShape::RoundedBox && r->Shape() == square))
+          << r->Object().Name() << " is not a plain shape";
       const Mat4& m = r->Object().LocalToWorld();
       for (int c = 0; c < 8; ++c) {
         const float y = (m * Vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f, 1)).y;
