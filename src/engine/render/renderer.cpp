@@ -121,6 +121,8 @@ void Renderer::DrawCamera(const Camera& camera) {
 
   GradingParams grade;
   if (ColorGradingVolume::Resolve(camera.Object().Position(), grade)) backend_->ApplyGrading(view, grade);
+  for (RenderPass* p : Passes())
+    p->DrawAfterCamera(*this, camera);
 }
 
 TextureHandle Renderer::ShadowTexture() {

@@ -37,13 +37,16 @@ class SpriteRenderer;
 class Renderer;
 
 // Drawing that higher layers add to every frame: inside each camera's view
-// after its sprites (world text), and over the whole surface after every
-// camera (canvases, then debug windows). Passes run by OverlayOrder, then in
-// the order added.
+// after its sprites (world text), over each camera's graded picture before
+// the cameras of higher depth (camera canvases), and over the whole surface
+// after every camera (canvases, then debug windows). Passes run by
+// OverlayOrder, then in the order added.
 class RenderPass {
  public:
   virtual ~RenderPass() = default;
   virtual void DrawInCamera(Renderer& renderer, const Camera& camera) { (void)renderer, (void)camera; }
+  // In the camera's view; a pass that draws beyond it sets its own.
+  virtual void DrawAfterCamera(Renderer& renderer, const Camera& camera) { (void)renderer, (void)camera; }
   virtual void DrawOverlay(Renderer& renderer) { (void)renderer; }
   // Lower runs first among overlays.
   virtual int OverlayOrder() const { return 0; }

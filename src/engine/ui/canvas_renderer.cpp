@@ -161,12 +161,31 @@ void CanvasRenderer::Flush(bool reorder) {
   scratch_.clear();
 }
 
+namespace {
+// The live camera a camera canvas is drawn with; none draws it over everything.
+const Camera* LiveCameraOf(const Canvas& c) {
+  if (c.renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+  auto* cam = dynamic_cast<Camera*>(c.worldCamera.Get());
+  return cam && cam->IsActiveAndEnabled() ? cam : nullptr;
+}
+}  // namespace
+
 void CanvasRenderer::DrawOverlay(Renderer& renderer) {
-  UseRenderer(renderer);
+  DrawScreenCanvases(renderer, nullptr);
+}
+
+void CanvasRenderer::DrawAfterCamera(Renderer& renderer, const Camera& camera) {
+  DrawScreenCanvases(renderer, &camera);
+}
+
+void CanvasRenderer::DrawScreenCanvases(Renderer& renderer, const Camera* camera) {
   roots_.clear();
   for (Canvas* c : LiveCanvases()) {
-    if (c->IsActiveAndEnabled() && c->IsRoot() && c->renderMode != RenderMode::WorldSpace) roots_.push_back(c);
+    if (c->IsActiveAndEnabled() && c->IsRoot() && c->renderMode != RenderMode::WorldSpace && LiveCameraOf(*c) == camera)
+      roots_.push_back(c);
   }
+  if (roots_.empty()) return;
+  UseRenderer(renderer);
   // By sorting order; canvases of one order keep the order they were enabled in.
   for (std::size_t i = 1; i < roots_.size(); ++i) {
     for (std::size_t j = i; j > 0 && roots_[j - 1]->sortingOrder > roots_[j]->sortingOrder; --j)
@@ -180,13 +199,11 @@ void CanvasRenderer::DrawOverlay(Renderer& renderer) {
   hidden_.clear();
   for (Canvas* c : roots_) {
     Clip clip;
-    if (c->renderMode == RenderMode::ScreenSpaceCamera) {
+    if (camera) {
       // A camera canvas keeps to its camera's viewport.
-      if (auto* cam = dynamic_cast<Camera*>(c->worldCamera.Get()); cam && cam->IsActiveAndEnabled()) {
-        Vec4 r = cam->PixelRect();
-        clip = {true, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
-      }
+      Vec4 r = camera->PixelRect();
+      clip = {true, static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+              static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
     }
     SceneObject& o = c->Object();
     float alpha = o.Parent() ? GroupStateOf(*o.Parent()).alpha : 1.0f;
@@ -194,6 +211,13 @@ void CanvasRenderer::DrawOverlay(Renderer& renderer) {
     Flush(true);  // each canvas draws over the ones before it
   }
   if (vertices_.empty()) return;
+  if (camera) {
+    // Over the camera's view, as the overlays are drawn over the surface.
+    ViewSetup whole;
+    whole.width = Screen::Width();
+    whole.height = Screen::Height();
+    renderer.Backend().SetView(whole);
+  }
   Mat4 projection = glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f, static_cast<float>(Screen::Height()),
                                -10000.0f, 10000.0f);
   renderer.Backend().DrawUi(projection, vertices_, batches_, false);

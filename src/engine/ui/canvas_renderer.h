@@ -1,6 +1,8 @@
 #pragma once
-// Draws the user interface after the world: every root canvas in its sorting
-// order (overlay and camera canvases, over the whole surface), each one's
+// Draws the user interface: every root canvas in its sorting order (a camera
+// canvas over its live camera's picture, before the cameras of higher depth;
+// the overlay canvases, and camera canvases without a live camera, over the
+// whole surface after every camera), each one's
 // images, raw images and texts in hierarchy order, coloured by their colour,
 // tint and the alpha of their canvas groups, and clipped by the rects of
 // their masks and by the pictures of shaped masks (through the stencil, one
@@ -44,6 +46,8 @@ class CanvasRenderer final : public RenderPass {
   static CanvasRenderer& Shared();
 
   void DrawInCamera(Renderer& renderer, const Camera& camera) override;
+  // The camera canvases of that camera, over its picture.
+  void DrawAfterCamera(Renderer& renderer, const Camera& camera) override;
   void DrawOverlay(Renderer& renderer) override;
 
   // The quads and batches of the last drawing, for tests and figures.
@@ -74,6 +78,8 @@ class CanvasRenderer final : public RenderPass {
     bool SameBatch(const Element& o) const;
   };
 
+  // The overlay canvases (no camera), or the camera canvases of `camera`.
+  void DrawScreenCanvases(Renderer& renderer, const Camera* camera);
   // Ends the graphic being drawn: its next quad starts a new element.
   void EndGraphic() { open_ = false; }
   // Moves the elements into the frame's vertex list as batches; with

@@ -19,6 +19,45 @@ bool Stopped(const engine::Ref<engine::anim::TimelinePlayer>& d) {
 }
 }  // namespace
 
+void MapSeedCounterPoint::Place() {
+  const engine::Camera* camera = mapCamera.Get();
+  const engine::ui::RectTransform* rect = counter.Get();
+  if (!camera || !rect) return;
+  const engine::ui::UiRect& s = rect->ScreenRect();
+  if (s.width <= 0 || s.height <= 0) return;  // not laid out yet
+  Object().SetPosition(camera->ScreenToWorldPoint(engine::Vec3(s.x + s.width / 2, s.y + s.height / 2, distance)));
+}
+
+void MapSeedCounterPoint::Describe(engine::Describer<MapSeedCounterPoint>& d) {
+  d.Field("mapCamera", &MapSeedCounterPoint::mapCamera).Required();
+  d.Field("counter", &MapSeedCounterPoint::counter).Required();
+  d.Field("distance", &MapSeedCounterPoint::distance);
+}
+
+void MapEffectCamera::OnEnable() {
+  // After the brain, which joined the cameras' stage when the map loaded.
+  engine::anim::MotionSystem::Get().Add(*this, *this, engine::anim::MotionStage::Cameras);
+  Follow();
+}
+
+void MapEffectCamera::OnDisable() {
+  if (auto* s = engine::anim::MotionSystem::Find()) s->Remove(*this);
+}
+
+void MapEffectCamera::Follow() {
+  const engine::Camera* from = mapCamera.Get();
+  auto* camera = GetComponent<engine::Camera>();
+  if (!from || !camera) return;
+  Object().SetPosition(from->Object().Position());
+  Object().SetRotation(from->Object().Rotation());
+  camera->orthographic = from->orthographic;
+  camera->orthographicSize = from->orthographicSize;
+  camera->fieldOfView = from->fieldOfView;
+  camera->nearClip = from->nearClip;
+  camera->farClip = from->farClip;
+  camera->viewportRect = from->viewportRect;
+}
+
 engine::anim::TimelinePlayer* MapSeedGetEffect::StartSeedGet(engine::SceneObject& seed, engine::Vec3 offset,
                                                              engine::SceneObject& endPosition,
                                                              MapKeyItemNumBoardView* board) {

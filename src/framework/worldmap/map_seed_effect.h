@@ -1,19 +1,22 @@
 #pragma once
 // The seeds of the map and the effect that collects one: a timeline carries a
 // seed picture from the seed's place to the seed counter while the seed model
-// vanishes, and the counter counts it when the picture lands. Also the seed
-// models' bob and turn, and a player of named map timelines.
+// vanishes, and the counter counts it when the picture lands; a camera of its
+// own draws the flight over the map and its counters. Also the seed models'
+// bob and turn, and a player of named map timelines.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/motion_system.h"
 #include "engine/anim/timeline_player.h"
 #include "engine/content/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/presentation/prefab.h"
 
 namespace CorvatApp::Harvest {
@@ -23,6 +26,38 @@ class MapKeyItemNumBoardView;
 class MapSeedGetEffectEndPoint : public engine::Component {
  public:
   static void Describe(engine::Describer<MapSeedGetEffectEndPoint>&) {}
+};
+
+// Keeps its object where the map's camera shows the seed counter, `distance`
+// in front of the camera, so that a seed's flight ends on the counter however
+// the screen is shaped. The production holds its shot while the seed flies.
+class MapSeedCounterPoint : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> mapCamera;
+  engine::Ref<engine::ui::RectTransform> counter;
+  float distance = 20;
+
+  void OnLateUpdate() override { Place(); }
+  void Place();
+  static void Describe(engine::Describer<MapSeedCounterPoint>& d);
+};
+
+// The camera of the seed-get effect shows the flight as the map's camera
+// would, over the map and its counters: each frame, once the camera brain has
+// moved the map's camera, it takes that camera's place and lens.
+class MapEffectCamera : public engine::Component, private engine::anim::Animated {
+ public:
+  engine::Ref<engine::Camera> mapCamera;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Follow();
+  static void Describe(engine::Describer<MapEffectCamera>& d) {
+    d.Field("mapCamera", &MapEffectCamera::mapCamera).Required();
+  }
+
+ private:
+  void Advance(float, float) override { Follow(); }
 };
 
 class MapSeedGetEffect : public engine::Component {

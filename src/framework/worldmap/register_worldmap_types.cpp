@@ -53,6 +53,8 @@ void RegisterWorldMapTypes() {
   Types::AddComponent<MapSeedGetEffectStarter>("MapSeedGetEffectStarter");
   Types::AddComponent<MapSeedGetEffect>("MapSeedGetEffect");
   Types::AddComponent<MapSeedGetEffectEndPoint>("MapSeedGetEffectEndPoint");
+  Types::AddComponent<MapSeedCounterPoint>("MapSeedCounterPoint");
+  Types::AddComponent<MapEffectCamera>("MapEffectCamera");
   Types::AddComponent<SeedPositionFollower>("SeedPositionFollower");
   Types::AddComponent<SeedRotator>("SeedRotator");
   Types::AddComponent<MapTimelineEventStarter>("MapTimelineEventStarter");

@@ -5,6 +5,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/text/font_asset.h"
@@ -483,6 +484,35 @@ TEST_F(UiDraw, CameraCanvasesAreLaidOutOnTheirCamerasViewport) {
   EXPECT_FLOAT_EQ(r.x, 90);
   EXPECT_FLOAT_EQ(r.width, 60);
   EXPECT_EQ(RaycastUi({100, static_cast<float>(cy)}), &inset.Object());
+}
+
+TEST_F(UiDraw, ACameraCanvasIsPartOfItsCamerasPictureUnderTheCamerasAbove) {
+  SolidPage("white", {255, 255, 255, 255});
+  Camera& camera = OrthoCamera();
+  auto* canvas = canvas_->GetComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = Ref<Component>(&camera);
+  auto& board = Widget({0, 0}, {40, 40});
+  board.color = {1, 0, 0, 1};
+  // A camera drawn after it, clearing only depth, showing one layer.
+  Camera& above = OrthoCamera("Above");
+  above.depth = 1;
+  above.clearFlags = CameraClear::DepthOnly;
+  above.cullingMask = 1u << 5;
+  camera.cullingMask = ~(1u << 5);
+  SceneObject& flyer = SceneObject::Create("Flyer");
+  flyer.SetLayer(5);
+  flyer.SetPosition({-1, 0, 0});
+  flyer.AddComponent<SpriteRenderer>().SetSprite(MakeSprite("white", {20, 20}));
+  EXPECT_TRUE(Near(Draw(cx + 15, cy), kRed)) << "the canvas over its own camera: " << Pixel(cx + 15, cy);
+  EXPECT_TRUE(Near(Pixel(cx - 18, cy), {255, 255, 255, 255})) << "the later camera over the canvas";
+  // An overlay canvas still covers every camera.
+  SceneObject& top = MakeCanvas("Top", -5);
+  Widget({-10, 0}, {10, 10}, &top).color = {0, 1, 0, 1};
+  EXPECT_TRUE(Near(Draw(cx - 10, cy), {0, 255, 0, 255})) << Pixel(cx - 10, cy);
+  // Without its camera the canvas is an overlay again, over the other camera.
+  camera.Object().SetActive(false);
+  EXPECT_TRUE(Near(Draw(cx - 18, cy), kRed)) << Pixel(cx - 18, cy);
 }
 
 TEST_F(UiDraw, ShippedFontsComeFromTheFontBundle) {

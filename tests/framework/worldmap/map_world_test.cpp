@@ -1,7 +1,8 @@
 // The shipped map as a player meets it: the music follows the kind of map the
 // avatar stands on and changes while a warp's wipe covers the screen; after a
 // seed is found the music falls silent for the seed's flight and fades back in
-// once the map opens again; the stage the avatar enters is handed on with its
+// once the map opens again; every found seed flies from its place onto the
+// seed counter, drawn over the map by the effect camera; the stage the avatar enters is handed on with its
 // caption and label; the stage panel shows the star scores for the players
 // now playing, the goods a stage asks for and each helper's look; and the culled decoration never leaves a gap in view.
 
@@ -17,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/menu/navi/navi_frame_manager.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/save/game_data_repository.h"
@@ -31,6 +33,7 @@
 #include "framework/worldmap/map_cameras.h"
 #include "framework/worldmap/map_counters.h"
 #include "framework/worldmap/map_production.h"
+#include "framework/worldmap/map_seed_effect.h"
 #include "framework/worldmap/map_stage_entry_point.h"
 #include "framework/worldmap/map_stage_index_board_view.h"
 #include "framework/worldmap/map_stage_info_view.h"
@@ -145,6 +148,54 @@ TEST_F(MapWorldTest, TheMusicRestsWhileAFoundSeedFliesAndFadesBackIn) {
   Seconds(WorldMapView::DelayedBGMFadeinDuration + 0.5f);
   EXPECT_LT(early, 0.5f) << "it fades in rather than starting loud";
   EXPECT_GT(channel->Volume(), early + 0.4f);
+}
+
+TEST_F(MapWorldTest, EachFoundSeedFliesFromItsPlaceOntoTheSeedCounterOverTheMap) {
+  for (int seed = 1; seed <= 8; ++seed) {
+    const std::string name = "Seed" + std::to_string(seed);
+    SCOPED_TRACE(name);
+    OpenFinishedMap(1, 7, "SeedGet" + std::to_string(seed));
+    auto* counter = World().FindObjectOfType<MapKeyItemNumBoardView>();
+    auto* starter = World().FindObjectOfType<MapSeedGetEffectStarter>();
+    ASSERT_TRUE(counter && starter && starter->uiEffectCamera);
+    engine::Camera* effectCamera = starter->uiEffectCamera.Get();
+    engine::Camera* mapCamera = engine::Camera::Main();
+    engine::SceneObject* model = starter->FindSeed(name);
+    ASSERT_TRUE(model && mapCamera && mapCamera != effectCamera);
+    const engine::SceneObject* hud = World().FindRootObject("HUD");
+    const engine::SceneObject* icon = hud ? hud->Find("SeedBoard/Icon") : nullptr;
+    ASSERT_TRUE(icon);
+    const engine::ui::UiRect& r = icon->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Vec2 target(r.x + r.width / 2, r.y + r.height / 2);
+
+    // The picture shows up where the map shows the seed, drawn by the effect camera alone.
+    MapSeedGetEffect* effect = nullptr;
+    ASSERT_TRUE(Until([&] {
+      effect = World().FindObjectOfType<MapSeedGetEffect>();
+      return effect && !model->ActiveSelf();
+    }));
+    ASSERT_TRUE(effect->keyItemSprite && effect->keyItemSprite->Enabled());
+    const engine::SceneObject& flyer = effect->keyItemSprite->Object();
+    ASSERT_TRUE(effectCamera->IsActiveAndEnabled()) << "the effect camera is on while the seed flies";
+    EXPECT_TRUE(effectCamera->Sees(flyer.Layer()));
+    EXPECT_FALSE(mapCamera->Sees(flyer.Layer())) << "the map camera would draw it under the counter";
+    EXPECT_GT(effectCamera->depth, mapCamera->depth);
+    const engine::Vec3 from = effectCamera->WorldToScreenPoint(flyer.Position());
+    const engine::Vec3 seat = mapCamera->WorldToScreenPoint(effect->startPositionTarget->Position());
+    EXPECT_LT(glm::distance(engine::Vec2(from), engine::Vec2(seat)), r.height) << "it leaves from the seed";
+    EXPECT_GT(glm::distance(engine::Vec2(from), target), 4 * r.height) << "and starts far from the counter";
+
+    // The counter rises as the picture arrives on it.
+    const int before = counter->Shown();
+    ASSERT_TRUE(Until([&] { return counter->Shown() != before; }, 300));
+    EXPECT_EQ(counter->Shown(), before + 1);
+    const engine::Vec3 at = effectCamera->WorldToScreenPoint(flyer.Position());
+    EXPECT_GT(at.z, effectCamera->nearClip);
+    EXPECT_LT(glm::distance(engine::Vec2(at), target), r.height * 0.25f)
+        << "landed at " << at.x << "," << at.y << ", the counter at " << target.x << "," << target.y;
+    ASSERT_TRUE(Until([&] { return !starter->IsRunning(); }, 300));
+    EXPECT_FALSE(effectCamera->Object().ActiveSelf()) << "the effect camera is off once the effect is over";
+  }
 }
 
 TEST_F(MapWorldTest, TheEnteredStageCarriesItsCaptionAndLabel) {
