@@ -31,7 +31,10 @@ class SaveLoadDetail {
   static JsonSaveData BinaryToLoadDataJson(std::span<const std::uint8_t> loadBinary, GameLoadResult& result);
   // The main thread's part of a load: reads both texts over copies of the
   // live records and changes the live records only when both were read. An
-  // empty or unreadable text marks the result FileBroken.
+  // empty or unreadable text marks the result FileBroken: every save writes
+  // both texts whole, so an empty one is a damaged file, and the slot screen
+  // says so and offers to delete it rather than going back to the list as if
+  // nothing had been tried.
   static void LoadFromJson(GameLoadResult& result, const JsonSaveData& texts, SystemSaveData& system,
                            GameSaveData& game);
 };

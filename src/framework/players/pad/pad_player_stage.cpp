@@ -42,6 +42,7 @@ void PadPlayerStage::Describe(engine::Describer<PadPlayerStage>& d) {
   d.Field("playerPrefab", &PadPlayerStage::playerPrefab).Required();
   d.Field("fencePrefab", &PadPlayerStage::fencePrefab);
   d.Field("onScreenControls", &PadPlayerStage::onScreenControls);
+  d.Field("locationHolder", &PadPlayerStage::locationHolder);
 }
 
 bool PadPlayerStage::HasOnScreenControls() const {
@@ -65,7 +66,8 @@ std::vector<int> PadPlayerStage::JoiningPlayers(bool hasOnScreenControls) {
   return ids;
 }
 
-std::vector<engine::Vec3> PadPlayerStage::StartPositions(const StageData& stageData, int count) {
+std::vector<engine::Vec3> PadPlayerStage::StartPositions(const StageData& stageData, int count,
+                                                         const FieldPlayerLocationHolder* defaults) {
   if (const std::vector<engine::Vec3>* listed = FieldPlayerLocationHolder::GetPlayerPositions(stageData, count);
       listed && static_cast<int>(listed->size()) >= count) {
     // A start map gives the corner of the marked cell; the character stands
@@ -77,11 +79,12 @@ std::vector<engine::Vec3> PadPlayerStage::StartPositions(const StageData& stageD
       out.push_back((*listed)[static_cast<std::size_t>(i)] + half);
     return out;
   }
-  // A stage without start maps: side by side across the middle.
+  // A stage without start maps: the scene's default points.
+  if (!defaults) engine::Log::Error("pad stage: the stage lists no starts and the scene places no default points");
   std::vector<engine::Vec3> out;
   out.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
-    out.emplace_back((static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 1.0f, 0, 0);
+    out.push_back(defaults ? defaults->GetPlayerSpawnPos(count, i) : engine::Vec3(0));
   return out;
 }
 
@@ -185,7 +188,8 @@ void PadPlayerStage::ReleaseMenuInput() {
 
 void PadPlayerStage::SetUpPlayers() {
   const int count = static_cast<int>(players.size());
-  const std::vector<engine::Vec3> starts = stage ? StartPositions(*stage, count) : std::vector<engine::Vec3>{};
+  const std::vector<engine::Vec3> starts =
+      stage ? StartPositions(*stage, count, locationHolder.Get()) : std::vector<engine::Vec3>{};
   for (int i = 0; i < count && i < static_cast<int>(starts.size()); ++i) {
     Player* p = players[static_cast<std::size_t>(i)].Get();
     PlayerModelView* view = p ? p->PlayerView() : nullptr;

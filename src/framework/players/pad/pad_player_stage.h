@@ -20,6 +20,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "framework/field/area/field_player_location.h"
 #include "framework/presentation/prefab.h"
 
 namespace CorvatApp::Harvest {
@@ -48,10 +49,15 @@ class PadPlayerStage : public engine::Component {
   // controls and no pad, the first input player joins first, for them.
   static std::vector<int> JoiningPlayers(bool hasOnScreenControls);
   bool HasOnScreenControls() const;
+  // The default start points of each player count, for a stage whose data
+  // lists no start map.
+  engine::Ref<FieldPlayerLocationHolder> locationHolder;
+
   // The world start of each of `count` players, in the middle of the cells
-  // the stage's start map marks; side by side at the field's centre when
-  // the stage lists none.
-  static std::vector<engine::Vec3> StartPositions(const StageData& stage, int count);
+  // the stage's start map marks; at `defaults`' points when the stage lists
+  // none.
+  static std::vector<engine::Vec3> StartPositions(const StageData& stage, int count,
+                                                  const FieldPlayerLocationHolder* defaults = nullptr);
 
   const std::vector<engine::Ref<Player>>& Players() const { return players; }
   bool IsSpawned() const { return spawned; }

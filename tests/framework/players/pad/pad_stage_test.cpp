@@ -49,6 +49,7 @@
 #include "framework/stage/game_data.h"
 #include "framework/stage/game_mode.h"
 #include "framework/stage/game_presenter.h"
+#include "framework/stage/game_stage_holder.h"
 #include "framework/stage/score/game_score.h"
 #include "framework/time_scale_manager.h"
 #include "support/booted_game_fixture.h"
@@ -166,6 +167,17 @@ TEST_F(PadStageTest, ThePadsAndBothKeyboardHalvesJoinAndStandAtTheStagesStarts) 
   }
   // The stage-select switch stays off, so the disconnect watch is live.
   EXPECT_TRUE(assigner->IsAutoReAssign());
+  // A stage without start maps: the scene's default points, a unit apart.
+  CorvatApp::GameStageHolder* holder = CorvatApp::GameStageHolder::Instance();
+  StageData none;
+  holder->SetStage(&none, 1, "", "");
+  ASSERT_NE(Spawner()->locationHolder.Get(), nullptr);
+  const auto defaults = PadPlayerStage::StartPositions(none, 3, Spawner()->locationHolder.Get());
+  ASSERT_EQ(defaults.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(glm::distance(defaults[static_cast<std::size_t>(i)], engine::Vec3(static_cast<float>(i - 1), 0, 0)), 0,
+                1e-4f);
+  holder->SetStage(&stage, Spawner()->stageIndex, Spawner()->stageFieldTextId, Spawner()->stageIndexText);
 }
 
 TEST_F(PadStageTest, WithoutAPadTheFirstInputPlayerJoinsOnlyForOnScreenControls) {
