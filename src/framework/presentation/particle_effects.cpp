@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/rx/frame.h"
 #include "engine/rx/routine.h"
+#include "engine/ui/rect_transform.h"
 
 namespace CorvatApp {
 
@@ -99,6 +100,14 @@ void PlayOnceAndDestroy(engine::SceneObject& effect) {
   } else {
     engine::Destroy(effect);
   }
+}
+
+engine::Vec3 EffectPointOver(const engine::SceneObject& o) {
+  if (const auto* rect = o.GetComponent<engine::ui::RectTransform>()) {
+    const engine::ui::UiRect& r = rect->Rect();
+    if (r.width > 0 && r.height > 0) return o.TransformPoint(engine::Vec3(r.x + r.width / 2, r.y + r.height / 2, 0));
+  }
+  return o.Position();
 }
 
 void ParticleSyncSimulater::Describe(engine::Describer<ParticleSyncSimulater>& d) {

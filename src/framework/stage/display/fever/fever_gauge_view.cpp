@@ -120,7 +120,7 @@ engine::rx::Routine FeverGaugeView::ApplyEffect(GameData&, engine::SceneObject* 
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
   if (applyEffectPrefab) {
     engine::SceneObject& effect = applyEffectPrefab.Instantiate(uiEffectParent);
-    effect.SetPosition(Object().Position());
+    effect.SetPosition(EffectPointOver(Object()));
     PlayOnceAndDestroy(effect);
   }
   co_return;

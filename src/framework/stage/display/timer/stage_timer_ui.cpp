@@ -106,7 +106,7 @@ rx::Routine StageTimerUI::ApplyEffect(GameData& gameData, engine::SceneObject* u
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
   if (applyEffectPrefab) {
     engine::SceneObject& effect = applyEffectPrefab.Instantiate(uiEffectParent);
-    effect.SetPosition(Object().Position());
+    effect.SetPosition(EffectPointOver(Object()));
     PlayOnceAndDestroy(effect);
   }
 

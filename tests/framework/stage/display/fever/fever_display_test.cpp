@@ -12,6 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/players/player_controller.h"
@@ -150,6 +153,34 @@ TEST_F(FeverDisplay, PowerPlusTurnsTheFrameGoldWithItsSoundUntilTheNextPlay) {
   Frames(60);
   StartPlay();
   EXPECT_EQ(gauge_->frame->sprite, gauge_->baseGaugeIcon) << "a new play starts wooden";
+}
+
+TEST_F(FeverDisplay, PowerPlusSparklesFromTheMiddleOfTheGaugeAndTheSparklesGoOnceDiedOut) {
+  engine_->AddSystem(std::make_unique<engine::ui::UiSystem>(
+      [] { return engine::Vec2(engine::Screen::Width(), engine::Screen::Height()); }));
+  engine::SceneObject& display = engine::SceneObject::Create("Display");
+  display.AddComponent<engine::ui::RectTransform>();
+  display.AddComponent<engine::ui::Canvas>();
+  gauge_ = &MakeWith<FeverGaugeView>("Templates/Stage/Fever/FeverGauge");
+  gauge_->Object().SetParent(&display);
+  engine::SceneObject& effects = engine::SceneObject::Create("HelperEffects");
+  effects.SetParent(&display);
+  gauge_->Initialize(data_);
+  StartPlay(HelperSproutlingEffectFlag::PowerPlus);
+  Frames(1);
+
+  auto routine = gauge_->StartRoutine(gauge_->ApplyEffect(data_, &effects));
+  ASSERT_EQ(effects.ChildCount(), 1u) << "the arrival sparkles are made under the effect parent";
+  // The gauge's pivot is its bottom left corner; the sparkles stand over its middle.
+  const engine::ui::UiRect& r = gauge_->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  ASSERT_GT(r.width, 0);
+  const engine::Vec3 at = effects.Child(0).Position();
+  EXPECT_NEAR(at.x, r.x + r.width / 2, 0.5f);
+  EXPECT_NEAR(at.y, r.y + r.height / 2, 0.5f);
+  Seconds(0.5f);
+  EXPECT_EQ(effects.ChildCount(), 1u) << "still sparkling";
+  Seconds(1.5f);
+  EXPECT_EQ(effects.ChildCount(), 0u) << "the sparkles go once they have died out";
 }
 
 class FeverOverlay : public FeverDisplay {

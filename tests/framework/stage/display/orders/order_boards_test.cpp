@@ -447,17 +447,26 @@ using namespace stage_test;
 TEST_F(OrderBoardsTest, OnTheTutorialStageTheFingerAndTheAreaGlowPointTheWay) {
   auto& holder = engine::SceneObject::Create("GameStageHolder").AddComponent<CorvatApp::GameStageHolder>();
   holder.SetStage(nullptr, 1, "", "1-1");
-  auto& glow = engine::SceneObject::Create("HarvestAreaGlow");
-  glow.SetActive(false);
   Play(book.Orders({{tomato, 3}, {pumpkin, 18}, {eggplant, 6}}));
   OrderListViewAnimator* animator = list->orderListViewAnimator.Get();
-  animator->harvestableAreaEffect = &glow;
   ASSERT_TRUE(animator->IsTutorialStage());
+  ASSERT_NE(animator->harvestableAreaEffect.Get(), nullptr) << "the shipped row marks its harvest area";
+  engine::SceneObject& glow = *animator->harvestableAreaEffect.Get();
+  EXPECT_FALSE(glow.ActiveSelf());
   engine::SceneObject& finger = animator->tapFingerView.Get()->Object();
   gameData.SetGameMode(GameMode::Finish);  // the frames' own feedback stays out of it
   presenter->UpdateHarvestableFeedback(true, false);
   EXPECT_TRUE(finger.ActiveSelf());
   EXPECT_TRUE(glow.ActiveSelf());
+  // The harvest area is the field under the row's rect: the marker lies over that rect.
+  Frames(1);
+  const engine::ui::UiRect& area = presenter->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  const engine::ui::UiRect& marked = glow.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  EXPECT_GT(area.width, 0);
+  EXPECT_NEAR(marked.x, area.x, 0.5f);
+  EXPECT_NEAR(marked.y, area.y, 0.5f);
+  EXPECT_NEAR(marked.width, area.width, 0.5f);
+  EXPECT_NEAR(marked.height, area.height, 0.5f);
   presenter->UpdateHarvestableFeedback(true, true);
   EXPECT_FALSE(finger.ActiveSelf());
   EXPECT_FALSE(glow.ActiveSelf());

@@ -140,18 +140,7 @@ TEST_F(StageTimerTest, TheAlertWaitsForPlayAndARetryStartsQuietWithTheStagesTime
 
 TEST_F(StageTimerTest, TimerPlusCountsTheTimeLeftUpToTheExtendedLimitInHalfASecond) {
   SceneObject& effects = SceneObject::Create("UiEffects");
-  // A sparkle made in code stands in for the authored one: the shipped timer sparkles in its own "Shake".
-  SceneObject& sparkle = SceneObject::Create("Sparkle");
-  auto& system = sparkle.AddComponent<engine::anim::ParticleSystem>();
-  system.SetDuration(0.2f);
-  system.SetLooping(false);
-  system.SetPlayOnAwake(false);
-  system.SetLifetime(0.2f, 0.3f);
-  system.AddBurst({0, 5, 1, 0.01f});
-  sparkle.AddComponent<ParticleSyncSimulater>().particles.push_back(&system);
-  sparkle.SetActive(false);
-  timer_->applyEffectPrefab = Prefab{nullptr, &sparkle};
-
+  ASSERT_TRUE(timer_->applyEffectPrefab) << "the timer has its arrival sparkles";
   Play(GameMode::HelperIntro);
   Left(60);
   data_.SetStageLimitTime(90);
@@ -170,6 +159,7 @@ TEST_F(StageTimerTest, TimerPlusCountsTheTimeLeftUpToTheExtendedLimitInHalfASeco
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(data_.GameLeftTime().Value(), 90.0f);
   EXPECT_EQ(Text(), "01:30");
-  Seconds(0.5f);
-  EXPECT_EQ(effects.ChildCount(), 0u) << "the sparkle goes once it has died out";
+  EXPECT_EQ(effects.ChildCount(), 1u) << "the sparkles outlast the count-up";
+  Seconds(1.0f);
+  EXPECT_EQ(effects.ChildCount(), 0u) << "the sparkles go once they have died out";
 }
