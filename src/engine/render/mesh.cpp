@@ -40,8 +40,40 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
   // the other half having no area to draw. A band between two points that
   // meet (where full roundings touch) has none at all.
   auto onAxis = [&](std::size_t i) { return std::abs(profile[i].r) < 1e-6f; };
+  // A flat cap, from the axis out to a ring in its plane, is the ring's
+  // polygon cut into triangles that halve it round by round rather than a
+  // fan of slivers from the middle: as few triangles, but each as broad as it
+  // can be, which a rasteriser bins into far fewer tiles when the cap is wide.
+  auto flatCap = [&](std::size_t axis, std::size_t ring) {
+    return onAxis(axis) && !onAxis(ring) && std::abs(profile[axis].y - profile[ring].y) < 1e-6f &&
+           std::abs(profile[axis].nr) < 1e-6f && std::abs(profile[ring].nr) < 1e-6f;
+  };
+  auto capPolygon = [&](std::uint32_t ring) {
+    std::vector<std::uint32_t> left(static_cast<std::size_t>(slices));
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s)
+      left[s] = base + ring * row + s;
+    while (left.size() >= 3) {
+      std::vector<std::uint32_t> next;
+      const std::size_t n = left.size();
+      for (std::size_t k = 0; k + 1 < n; k += 2) {
+        next.push_back(left[k]);
+        if (k + 2 < n || n % 2 == 0) m.indices.insert(m.indices.end(), {left[k], left[k + 1], left[(k + 2) % n]});
+      }
+      if (n % 2 == 1) next.push_back(left[n - 1]);
+      if (next.size() == n) break;
+      left = std::move(next);
+    }
+  };
   for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
     if (std::abs(profile[i].r - profile[i + 1].r) + std::abs(profile[i].y - profile[i + 1].y) < 1e-6f) continue;
+    if (flatCap(i, i + 1)) {
+      capPolygon(i + 1);
+      continue;
+    }
+    if (flatCap(i + 1, i)) {
+      capPolygon(i);
+      continue;
+    }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s) {
       std::uint32_t a = base + i * row + s, b = a + 1, c = a + row, d = c + 1;
       if (!onAxis(i)) m.indices.insert(m.indices.end(), {a, b, d});

@@ -671,6 +671,35 @@ TEST(PrimitiveMesh, NoTriangleIsFoldedToNothing) {
       }
 }
 
+// A flat cap is its rim's polygon cut into broad triangles, not a fan of
+// slivers from the middle: all of the disc, in as few triangles, whose edges
+// together are a few times its rim rather than a fan's segments-fold radius
+// (a rasteriser bins a wide cap's triangles into every tile they cross).
+TEST(PrimitiveMesh, AFlatCapIsCutIntoBroadTriangles) {
+  for (const int segments : {6, 23, 96}) {
+    PrimitiveKey disc;
+    disc.shape = PrimitiveShape::Cylinder;
+    disc.round = 0;
+    disc.segments = segments;
+    const MeshData m = BuildPrimitive(disc);
+    int count = 0;
+    float area = 0, edges = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                       &c = m.vertices[m.indices[t + 2]];
+      if (a.normal.y < 0.99f || b.normal.y < 0.99f || c.normal.y < 0.99f) continue;  // the top cap alone
+      ++count;
+      area += 0.5f * glm::length(glm::cross(b.position - a.position, c.position - a.position));
+      edges += glm::distance(a.position, b.position) + glm::distance(b.position, c.position) +
+               glm::distance(c.position, a.position);
+    }
+    const float n = static_cast<float>(segments), rim = n * std::sin(3.14159265f / n);  // of radius 0.5
+    EXPECT_EQ(count, segments - 2) << segments;
+    EXPECT_NEAR(area, 0.125f * n * std::sin(2 * 3.14159265f / n), 1e-3f) << segments;  // the polygon whole
+    EXPECT_LT(edges, 3 * std::log2(n) * rim) << segments;
+  }
+}
+
 // A rounded rim takes only the steps its own size needs: the profile's chords
 // stray from the rounded surface no further than a turn's chords stray from
 // the half-unit radius, and a thin rounding costs fewer triangles than a thick
