@@ -35,6 +35,7 @@
 #include "framework/menus/tips/tips_view.h"
 #include "framework/players/touch/touch_position_converter.h"
 #include "framework/scene_sequencer.h"
+#include "framework/stage/display/orders/order_list_view.h"
 #include "framework/stage/field/stage.h"
 #include "framework/stage/game_data_presenter.h"
 #include "framework/stage/game_stage_holder.h"
@@ -551,7 +552,7 @@ bool Runner::Monkey(double seconds, std::string& failure) {
 void Runner::StageState(nlohmann::json& state) const {
   const engine::World& world = game_->Engine().GetWorld();
   const H::GameData* data = FindGameData(world);
-  for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid", "shipped"})
+  for (const char* key : {"mode", "score", "stars", "timeLeft", "fever", "grid", "shipped", "cues"})
     state[key] = nullptr;
   state["bot"] = {{"iceCracked", iceCracks_ > 0}};
   BeachState(state);
@@ -568,6 +569,12 @@ void Runner::StageState(nlohmann::json& state) const {
                     {"count", fever.FeverCount()}};
   const H::ShipmentOrderRepository& shipped = data->Order().GameOrder().ShipmentOrder();
   state["shipped"] = {{"crop", shipped.PlantOrderCount()}, {"animal", shipped.AnimalOrderCount()}};
+  // The tutorial's cues: the harvest area's marker and the pointing hand.
+  if (const auto* animator = world.FindObjectOfType<H::OrderListViewAnimator>()) {
+    const engine::SceneObject* area = animator->harvestableAreaEffect.Get();
+    const H::OrderTapFingerView* finger = animator->tapFingerView.Get();
+    state["cues"] = {{"area", area && area->ActiveSelf()}, {"finger", finger && finger->Object().ActiveSelf()}};
+  }
   if (H::IPickUpStage* stage = FindStage(world)) {
     nlohmann::json rows = nlohmann::json::array();
     const std::string drawn = bot::ReadField(stage->MapInfo(), &data->Order(), nullptr).ToString();

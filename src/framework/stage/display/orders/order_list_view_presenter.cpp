@@ -24,7 +24,7 @@ CarriedHarvestable MainPlayerCarries(const PlayerController* players) {
   const TouchPlayer* main = players ? players->Main() : nullptr;
   const TouchPickUpLayer* layer = main ? main->PickUpLayer() : nullptr;
   if (!layer) return {};
-  return {layer->IsHarvestable(), main->TouchPlayerPosition()};
+  return {layer->IsHarvestable(), main->TouchPlayerPosition(), main->Object().Position()};
 }
 
 }  // namespace
@@ -75,7 +75,9 @@ void OrderListViewPresenter::Tick() {
   const CarriedHarvestable carried = carriedSource ? carriedSource(players.Get()) : MainPlayerCarries(players.Get());
   bool onArea = false;
   if (carried.isPickUpHarvestable) {
-    if (FieldPlayableArea* area = playableArea.Get()) onArea = area->IsOnFieldHarvestArea(carried.touchPosition);
+    if (FieldPlayableArea* area = playableArea.Get())
+      onArea = area->IsOnFieldHarvestArea(carried.touchPosition) ||
+               (carried.fingerPosition && area->IsOnFieldHarvestArea(*carried.fingerPosition));
   }
   UpdateHarvestableFeedback(carried.isPickUpHarvestable, onArea);
 }

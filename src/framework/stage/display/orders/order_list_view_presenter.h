@@ -29,7 +29,10 @@ class PlayerController;
 // What the main player carries this frame.
 struct CarriedHarvestable {
   bool isPickUpHarvestable = false;
-  engine::Vec3 touchPosition{0};
+  engine::Vec3 touchPosition{0};  // where the carried group is
+  // Where the finger is: let go over the harvest area, the finger harvests
+  // too, so the boards count it as over the area.
+  std::optional<engine::Vec3> fingerPosition;
 };
 
 class OrderListViewPresenter : public engine::Component {

@@ -339,7 +339,9 @@ TEST_F(OrderBoardsTest, CarryingAHarvestableGroupPulsesTheBoardsInStep) {
   Play(book.Orders({{tomato, 3}, {pumpkin, 18}, {eggplant, 6}}));
   auto pulsing = [&](int i) { return Board(i).IsPlaying(OrderBoardUI::HarvestableAnimState); };
   // Each frame of play asks what the main player carries: here a harvestable group away from the harvest area.
-  presenter->SetCarriedSource([](const PlayerController*) { return CarriedHarvestable{true, {0, 0, 0}}; });
+  presenter->SetCarriedSource([](const PlayerController*) {
+    return CarriedHarvestable{true, {0, 0, 0}, std::nullopt};
+  });
   Frames(1);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(pulsing(i));
