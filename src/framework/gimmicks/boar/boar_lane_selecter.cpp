@@ -20,7 +20,7 @@ void BoarLaneSelecter::SetUp(StageMapInfo& mapInfo) {
 
 void BoarLaneSelecter::ShuffleSpawnMap() {
   // Every order of the cells as likely as any other, which swapping each cell
-  // with one drawn from the whole list (the helpers' destructive shuffle) is
+  // with one drawn from the whole list (the extensions' destructive shuffle) is
   // not: some lanes would come up first more often than others.
   engine::Random::Rules().Shuffle(std::span<engine::Vec2i>(spawnableMap_));
 }
