@@ -86,7 +86,8 @@ engine::rx::Routine MapSeedGetEffect::Follow(engine::Ref<engine::SceneObject> se
   while (!Stopped(director)) {
     if (engine::SpriteRenderer* picture = keyItemSprite.Get()) {
       picture->SetEnabled(true);
-      // The timeline keeps the time; the picture rides an arc between the two marks.
+      // The timeline keeps the time; the picture rides an arc between the two
+      // marks over its first four fifths, which the authored flight waits out.
       const engine::SceneObject* from = startPositionTarget.Get();
       const engine::SceneObject* to = endPositionTarget.Get();
       const engine::anim::TimelinePlayer* d = director.Get();
