@@ -60,7 +60,6 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
         if (k + 2 < n || n % 2 == 0) m.indices.insert(m.indices.end(), {left[k], left[k + 1], left[(k + 2) % n]});
       }
       if (n % 2 == 1) next.push_back(left[n - 1]);
-      if (next.size() == n) break;
       left = std::move(next);
     }
   };
@@ -82,8 +81,13 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
   }
 }
 
+// A box's rounding radius: as asked, within the range the builder takes.
+float BoxRound(float round) {
+  return std::clamp(round, 0.01f, 0.5f);
+}
+
 void RoundedBox(float round, int steps, MeshData& m) {
-  float r = std::clamp(round, 0.01f, 0.5f);
+  float r = BoxRound(round);
   float inner = 0.5f - r;
   // Samples along each axis, dense in the rounded bands so they stay smooth.
   std::vector<float> axis;
@@ -125,7 +129,7 @@ void RoundedBox(float round, int steps, MeshData& m) {
 // normals, so that shading turns smoothly across a bevel and an outline
 // pushed out along the normals stays closed.
 void BevelBox(float round, MeshData& m) {
-  const float inner = 0.5f - std::clamp(round, 0.01f, 0.5f);
+  const float inner = 0.5f - BoxRound(round);
   // The vertex of face (axis, side) at the corner of the inner box on sides s.
   auto corner = [](int axis, const int(&s)[3]) {
     const int face = axis * 2 + (s[axis] > 0 ? 1 : 0);
@@ -280,7 +284,7 @@ PrimitiveKey PrimitiveLod(const PrimitiveKey& key, int level) {
 int PrimitiveLodLevel(const PrimitiveKey& key, float radiusPixels, float maxErrorPixels) {
   if (key.shape == PrimitiveShape::Face) return 0;
   // A box's only curves are its roundings.
-  if (key.shape == PrimitiveShape::RoundedBox) radiusPixels *= std::clamp(key.round, 0.01f, 0.5f) / 0.5f;
+  if (key.shape == PrimitiveShape::RoundedBox) radiusPixels *= BoxRound(key.round) / 0.5f;
   int level = 0;
   for (int l = 1; l < kPrimitiveLodLevels; ++l) {
     // How far the middle of one segment's chord lies inside the curve.
@@ -326,9 +330,8 @@ float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model) {
     // than the radius. A rounding stretched is measured by its largest one,
     // over which the bevel's shading, turning evenly from face to face, may
     // differ from the true turn.
-    const float radius =
-        std::clamp(key.round, 0.01f, 0.5f) *
-        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = BoxRound(key.round) * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                                         glm::length(Vec3(model[2]))});
     return (1 - 1 / std::sqrt(3.0f)) * radius;
   }
   if (key.shape != PrimitiveShape::Cylinder && key.shape != PrimitiveShape::Cone) return 0;
@@ -447,7 +450,7 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
         break;
       }
       // Each edge's quarter turn is two bands of `steps`.
-      const float r = std::clamp(key.round, 0.01f, 0.5f);
+      const float r = BoxRound(key.round);
       RoundedBox(key.round, std::clamp((ArcSteps(seg, r, kPi / 2) + 1) / 2, 1, std::max(2, seg / 8)), m);
       break;
     }

@@ -102,12 +102,15 @@ void PlayOnceAndDestroy(engine::SceneObject& effect) {
   }
 }
 
-engine::Vec3 EffectPointOver(const engine::SceneObject& o) {
-  if (const auto* rect = o.GetComponent<engine::ui::RectTransform>()) {
+void PlayOnceOver(const Prefab& prefab, engine::SceneObject* parent, const engine::SceneObject& over) {
+  engine::Vec3 at = over.Position();
+  if (const auto* rect = over.GetComponent<engine::ui::RectTransform>()) {
     const engine::ui::UiRect& r = rect->Rect();
-    if (r.width > 0 && r.height > 0) return o.TransformPoint(engine::Vec3(r.x + r.width / 2, r.y + r.height / 2, 0));
+    if (r.width > 0 && r.height > 0) at = over.TransformPoint(engine::Vec3(r.Center(), 0));
   }
-  return o.Position();
+  engine::SceneObject& effect = prefab.Instantiate(parent);
+  effect.SetPosition(at);
+  PlayOnceAndDestroy(effect);
 }
 
 void ParticleSyncSimulater::Describe(engine::Describer<ParticleSyncSimulater>& d) {

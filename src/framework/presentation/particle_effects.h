@@ -63,9 +63,10 @@ class ParticleSyncSimulater : public engine::Component {
 // without a simulator is destroyed at once.
 void PlayOnceAndDestroy(engine::SceneObject& effect);
 
-// Where an effect spawned over an object stands: the middle of its rect when it
-// is laid out (a display element's pivot may sit on a corner), else its position.
-engine::Vec3 EffectPointOver(const engine::SceneObject& o);
+// Makes `prefab` under `parent` over the object `over` and plays it once (see
+// PlayOnceAndDestroy): at the middle of its rect when it is laid out (a
+// display element's pivot may sit on a corner), else at its position.
+void PlayOnceOver(const Prefab& prefab, engine::SceneObject* parent, const engine::SceneObject& over);
 
 class ParticleSimulaterController : public engine::Component {
  public:

@@ -25,7 +25,7 @@ void MapSeedCounterPoint::Place() {
   if (!camera || !rect) return;
   const engine::ui::UiRect& s = rect->ScreenRect();
   if (s.width <= 0 || s.height <= 0) return;  // not laid out yet
-  Object().SetPosition(camera->ScreenToWorldPoint(engine::Vec3(s.x + s.width / 2, s.y + s.height / 2, distance)));
+  Object().SetPosition(camera->ScreenToWorldPoint(engine::Vec3(s.Center(), distance)));
 }
 
 void MapSeedCounterPoint::Describe(engine::Describer<MapSeedCounterPoint>& d) {

@@ -38,6 +38,13 @@ class FieldPlayableArea : public engine::Component {
   bool IsOnScreenHarvestArea(engine::Vec2 screenPos);
   // On the field below the order board's projected top edge (inclusive).
   bool IsOnFieldHarvestArea(engine::Vec3 worldPos);
+  // Whether a carried group let go now is harvested: the group over the
+  // harvest area, or the finger that carries it, or on a tall screen, whose
+  // boards are a thin strip at its foot, the group riding above the finger
+  // could never reach them.
+  bool IsCarriedOverHarvestArea(engine::Vec3 group, engine::Vec3 finger) {
+    return IsOnFieldHarvestArea(group) || IsOnFieldHarvestArea(finger);
+  }
 
   void InitializePlayableArea();
   void InitializeHarvestableArea();

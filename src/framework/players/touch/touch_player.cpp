@@ -117,10 +117,7 @@ void TouchPlayer::Subscribe() {
     PlaceCursor(f);
     const engine::Vec3 g = f + touchPlayerOffset;
     const engine::Vec2i c = mapInfo->PosToOffset(g);
-    // The carried group rides above the finger; a finger let go over the order
-    // boards harvests too, or on a tall screen, whose boards are a thin strip
-    // at its foot, the group could never reach them.
-    if (playable && (playable->IsOnFieldHarvestArea(g) || playable->IsOnFieldHarvestArea(f))) {
+    if (playable && playable->IsCarriedOverHarvestArea(g, f)) {
       HarvestProc(c);
     } else {
       PutDownProc(c);

@@ -118,11 +118,7 @@ engine::rx::Routine FeverGaugeView::ApplyEffect(GameData&, engine::SceneObject* 
   if (TweenAnimator* animator = helperEffectAnimator.Get()) animator->PlayTween(ShakeTween);
   if (engine::ui::Image* f = frame.Get()) f->sprite = helperGaugeIcon;
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
-  if (applyEffectPrefab) {
-    engine::SceneObject& effect = applyEffectPrefab.Instantiate(uiEffectParent);
-    effect.SetPosition(EffectPointOver(Object()));
-    PlayOnceAndDestroy(effect);
-  }
+  if (applyEffectPrefab) PlayOnceOver(applyEffectPrefab, uiEffectParent, Object());
   co_return;
 }
 

@@ -76,8 +76,8 @@ void OrderListViewPresenter::Tick() {
   bool onArea = false;
   if (carried.isPickUpHarvestable) {
     if (FieldPlayableArea* area = playableArea.Get())
-      onArea = area->IsOnFieldHarvestArea(carried.touchPosition) ||
-               (carried.fingerPosition && area->IsOnFieldHarvestArea(*carried.fingerPosition));
+      onArea =
+          area->IsCarriedOverHarvestArea(carried.touchPosition, carried.fingerPosition.value_or(carried.touchPosition));
   }
   UpdateHarvestableFeedback(carried.isPickUpHarvestable, onArea);
 }

@@ -30,8 +30,8 @@ class PlayerController;
 struct CarriedHarvestable {
   bool isPickUpHarvestable = false;
   engine::Vec3 touchPosition{0};  // where the carried group is
-  // Where the finger is: let go over the harvest area, the finger harvests
-  // too, so the boards count it as over the area.
+  // Where the finger is, when it counts apart (see
+  // FieldPlayableArea::IsCarriedOverHarvestArea).
   std::optional<engine::Vec3> fingerPosition;
 };
 

@@ -104,11 +104,7 @@ void StageTimerUI::StopAlertSound() {
 rx::Routine StageTimerUI::ApplyEffect(GameData& gameData, engine::SceneObject* uiEffectParent) {
   if (TweenAnimator* animator = helperEffectAnimator.Get()) animator->PlayTween(ShakeTween);
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
-  if (applyEffectPrefab) {
-    engine::SceneObject& effect = applyEffectPrefab.Instantiate(uiEffectParent);
-    effect.SetPosition(EffectPointOver(Object()));
-    PlayOnceAndDestroy(effect);
-  }
+  if (applyEffectPrefab) PlayOnceOver(applyEffectPrefab, uiEffectParent, Object());
 
   GameData* data = &gameData;
   countUpTween.Kill();
