@@ -238,10 +238,12 @@ float RimChordError(const Rim& rim, float radial, float axis) {
   return worst;
 }
 
-// The bands of a facing sphere's near half, and the height of its band
-// behind the rim: a quarter of its segments, rounded up, and at least two.
+// The bands of a facing sphere's near half: a sixth of its segments, rounded
+// up. Their rings turn half again as far as the rim's points, so the tones'
+// edge inside a sphere, between two shades of its colour, may stray half
+// again as far as its outline, which is drawn dark against the ground.
 int FacingBands(int seg) {
-  return std::max(2, (seg + 3) / 4);
+  return std::max(1, (seg + 5) / 6);
 }
 
 // The rotation that turns +y toward the unit direction `to`, the shortest way.
@@ -348,7 +350,7 @@ PrimitiveKey PrimitiveFacing(const PrimitiveKey& key) {
 }
 
 std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
-                                         const Vec3& forward, bool orthographic, float outlineWidth) {
+                                         const Vec3& forward, bool orthographic) {
   if (key.shape != PrimitiveShape::Sphere) return std::nullopt;
   const glm::mat3 axes(model);
   if (std::abs(glm::determinant(axes)) < 1e-12f) return std::nullopt;
@@ -360,13 +362,10 @@ std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& mo
   if (distance < 1e-6f) return std::nullopt;
   float widen = 1;
   if (!orthographic) {
-    // The rim's band and the one behind it must face toward and away from
-    // the eye: the eye lies beyond where the band's plane meets the axis, of
-    // the sphere grown by its outline.
-    const float grown = 0.5f + std::max(outlineWidth, 0.0f) /
-                                   std::min({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+    // The rim's band must face the eye: the eye lies beyond where the
+    // band's plane meets the axis, which the widening below leaves in place.
     const float half = kPi / 4 / static_cast<float>(FacingBands(TurnSegments(key.segments)));
-    if (distance * std::tan(half) < grown) return std::nullopt;
+    if (distance * std::tan(half) < 0.5f) return std::nullopt;
     // Seen from nearby, the edge the eye sees lies a little nearer it than
     // the rim, and is as wide in view: the rim is widened to meet it there.
     const float sine = 0.5f / distance;
@@ -405,12 +404,12 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   switch (key.shape) {
     case PrimitiveShape::Sphere:
       if (key.facing) {
-        // Behind the rim, the band and the cone for the outline alone; the
-        // near half from the rim (the equator) to the pole toward the eye.
+        // Behind the rim, a cone for the outline alone: pushed out along the
+        // rim's normals, its edge is the outline's, and it faces away from
+        // any eye in front of the rim. Then the near half, from the rim (the
+        // equator) to the pole toward the eye.
         const int bands = FacingBands(seg);
-        std::vector<ProfilePoint> behind{{0, -0.5f, 0, -1}};
-        AddArc(behind, {0, 0}, 0.5f, -kPi / 2 / static_cast<float>(bands), 0, 1);
-        Lathe(behind, seg, m);
+        Lathe({{0, -0.5f, 0, -1}, {0.5f, 0, 1, 0}}, seg, m);
         const auto outline = static_cast<std::uint32_t>(m.indices.size());
         m.passes = {outline, outline};
         AddArc(p, {0, 0}, 0.5f, 0, kPi / 2, bands);

@@ -95,20 +95,20 @@ float PrimitiveRimSharpError(const PrimitiveKey& key, const Mat4& model);
 
 // A sphere's copy for a view that sees it from outside and far enough off:
 // its near half, whose rim, a ring of `segments` points, is the outline the
-// eye sees, and behind the rim only the band and the cone that close it for
-// the outline pass, which the lit pass never draws. A lathed sphere seen
-// aslant shows its outline cut across its quads, their diagonals straying
-// twice as far as their sides; this one's rim is the turn the level of detail
-// measures, for a third to three quarters of the triangles of both passes
-// (the finer, the fewer). Any other shape is its own copy.
+// eye sees, and behind the rim only the cone that closes it for the outline
+// pass, which the lit pass never draws. A lathed sphere seen aslant shows its
+// outline cut across its quads, their diagonals straying twice as far as
+// their sides; this one's rim is the turn the level of detail measures, for a
+// fifth to a third of the triangles of both passes. Any other shape is its own
+// copy.
 PrimitiveKey PrimitiveFacing(const PrimitiveKey& key);
 // The model that turns the facing copy of sphere `key` drawn with `model` so
 // that its rim lies on the sphere's outline as seen from `eye`, or along
 // `forward` in an orthographic view; none where the eye is too near the
-// sphere, grown by `outlineWidth`, for the rim's bands to face as they must,
-// nor for a shape that is no sphere or a model flattened to nothing.
+// sphere for the band along the rim to face it, nor for a shape that is no
+// sphere or a model flattened to nothing.
 std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
-                                         const Vec3& forward, bool orthographic, float outlineWidth);
+                                         const Vec3& forward, bool orthographic);
 
 // The shape in `form`, itself where it has no such copy.
 PrimitiveKey PrimitiveInForm(const PrimitiveKey& key, PrimitiveForm form);

@@ -203,10 +203,9 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
           form = PrimitiveForm::Sharp;
       }
       // A picture on a sphere stays on the whole one, which does not turn with the eye.
-      const std::optional<Mat4> facing = d.texture != 0
-                                             ? std::nullopt
-                                             : PrimitiveFacingModel(PrimitiveLod(mr->Shape(), level), model, eye,
-                                                                    forward, camera.orthographic, d.outlineWidth);
+      const std::optional<Mat4> facing = d.texture != 0 ? std::nullopt
+                                                        : PrimitiveFacingModel(PrimitiveLod(mr->Shape(), level), model,
+                                                                               eye, forward, camera.orthographic);
       if (facing) {
         form = PrimitiveForm::Facing;
         drawn = *facing;

@@ -509,7 +509,7 @@ TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
   sphere.segments = 16;
   MeshData mesh = BuildPrimitive(PrimitiveFacing(sphere));
   const MeshData whole = BuildPrimitive(sphere);
-  EXPECT_LE(5 * mesh.indices.size(), 2 * whole.indices.size() * 2) << "both passes together: two fifths of the whole's";
+  EXPECT_LE(4 * mesh.indices.size(), whole.indices.size() * 2) << "both passes together: a quarter of the whole's";
   // Stretched and turned, and mirrored, which would turn a copy inside out.
   const Mat4 models[] = {glm::scale(Mat4(1), Vec3(1.2f)),
                          glm::rotate(glm::scale(glm::translate(Mat4(1), {2, 1, -3}), {0.6f, 1.5f, 0.9f}), 0.7f,
@@ -522,7 +522,7 @@ TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
                {{-4, 12, -9}, {0, 0, 0}, false},
                {{0, 0, 0}, glm::normalize(Vec3(0.2f, -0.8f, 0.6f)), true}};
   auto check = [&](const Mat4& model, const View& v) {
-    const std::optional<Mat4> turned = PrimitiveFacingModel(sphere, model, v.eye, v.forward, v.orthographic, 0.02f);
+    const std::optional<Mat4> turned = PrimitiveFacingModel(sphere, model, v.eye, v.forward, v.orthographic);
     ASSERT_TRUE(turned.has_value());
     const glm::mat3 undo = glm::inverse(glm::mat3(model));
     float worst = 0;
@@ -550,18 +550,18 @@ TEST(PrimitiveMesh, AFacingSphereHasItsRimOnTheOutlineTheEyeSees) {
   for (const Mat4& model : models)
     for (const View& v : views)
       check(model, v);
-  sphere.segments = 6;  // the coarsest copy, whose bands are the tallest
+  sphere.segments = 6;  // the coarsest copy, its near half one band from the rim to the pole
   mesh = BuildPrimitive(PrimitiveFacing(sphere));
   for (const View& v : views)
     check(models[1], v);
   sphere.segments = 16;
   // Just far enough off, and too near, where the rim's band would turn away
   // and the whole sphere is drawn.
-  check(Mat4(1), {{0, 2.7f, 0}, {}, false});
-  EXPECT_FALSE(PrimitiveFacingModel(sphere, Mat4(1), {0, 2.5f, 0}, {}, false, 0.02f).has_value());
+  check(Mat4(1), {{0, 1.9f, 0}, {}, false});
+  EXPECT_FALSE(PrimitiveFacingModel(sphere, Mat4(1), {0, 1.8f, 0}, {}, false).has_value());
   PrimitiveKey box;
   box.shape = PrimitiveShape::RoundedBox;
-  EXPECT_FALSE(PrimitiveFacingModel(box, Mat4(1), {0, 30, 0}, {}, false, 0.02f).has_value());
+  EXPECT_FALSE(PrimitiveFacingModel(box, Mat4(1), {0, 30, 0}, {}, false).has_value());
 }
 
 // The nearest point of triangle abc to p.
