@@ -606,9 +606,12 @@ class GlBackend final : public RenderBackend {
 
   // A software rasteriser bins a frame's triangles on this thread and starts
   // drawing them only when flushed, so a frame of many small shapes is sent
-  // in parts: its threads draw one part while the next is being binned. On a
-  // graphics card a flush only hands over what is queued already.
-  static constexpr int kFlushTriangles = 20000;
+  // in parts: its threads draw one part while the next is being binned. Parts
+  // of ten thousand triangles keep them busiest on the map's busiest frames,
+  // against parts of twenty thousand (longer idle at a frame's start and end)
+  // or six thousand (more waits between parts). On a graphics card a flush
+  // only hands over what is queued already.
+  static constexpr int kFlushTriangles = 10000;
   void Submitted(int triangles) {
     unflushedTriangles_ += triangles;
     if (unflushedTriangles_ < kFlushTriangles) return;
