@@ -239,9 +239,10 @@ float RimChordError(const Rim& rim, float radial, float axis) {
 }
 
 // The bands of a facing sphere's near half: a sixth of its segments, rounded
-// up. Their rings turn half again as far as the rim's points, so the tones'
-// edge inside a sphere, between two shades of its colour, may stray half
-// again as far as its outline, which is drawn dark against the ground.
+// up. Their rings turn half again as far as the rim's points, so the edge
+// between the tones inside a sphere, two shades of its colour, may stray
+// about twice as far as its outline (a chord strays by the square of its
+// turn), which is drawn dark against the ground.
 int FacingBands(int seg) {
   return std::max(1, (seg + 5) / 6);
 }
