@@ -379,11 +379,44 @@ std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& mo
   return model * Mat4(turn);
 }
 
+PrimitiveKey PrimitiveTop(const PrimitiveKey& key) {
+  PrimitiveKey top = key;
+  top.top = key.shape == PrimitiveShape::Cylinder;
+  return top;
+}
+
+std::optional<float> PrimitiveTopError(const PrimitiveKey& key, const Mat4& model, const Vec3& eye, const Vec3& forward,
+                                       bool orthographic) {
+  if (key.shape != PrimitiveShape::Cylinder) return std::nullopt;
+  const glm::mat3 axes(model);
+  // Mirrored, the top's one face would be wound away from its normal.
+  if (glm::determinant(axes) < 1e-12f) return std::nullopt;
+  // Above the top is a side of its plane, which the model's stretch keeps.
+  const glm::mat3 inverse = glm::inverse(axes);
+  const Vec3 centre(model[3]);
+  if (orthographic ? (inverse * forward).y >= 0 : (inverse * (eye - centre)).y <= 0.5f) return std::nullopt;
+  // The side runs along the model's y axis, one unit of it high, and the
+  // eye sees it shortened by the sine of its angle to the line of sight. In
+  // a perspective view that line turns across the shape by no more than the
+  // angle its reach spans, and the sine by no more than that angle.
+  const Vec3 side(model[1]);
+  const float height = glm::length(side);
+  if (orthographic) return glm::length(glm::cross(side, glm::normalize(forward)));
+  const Vec3 toward = centre - eye;
+  const float distance = glm::length(toward);
+  const float reach =
+      PrimitiveBoundingRadius(key) * std::max({glm::length(Vec3(model[0])), height, glm::length(Vec3(model[2]))});
+  if (reach >= distance) return height;
+  const float sine = glm::length(glm::cross(side / height, toward / distance));
+  return height * std::min(1.0f, sine + std::asin(reach / distance));
+}
+
 PrimitiveKey PrimitiveInForm(const PrimitiveKey& key, PrimitiveForm form) {
   switch (form) {
     case PrimitiveForm::Whole: return key;
     case PrimitiveForm::Sharp: return PrimitiveSharp(key);
     case PrimitiveForm::Facing: return PrimitiveFacing(key);
+    case PrimitiveForm::Top: return PrimitiveTop(key);
   }
   return key;
 }
@@ -425,6 +458,11 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
       break;
     }
     case PrimitiveShape::Cylinder:
+      if (key.top) {
+        // From the rim in to the axis, the flat cap alone.
+        p = {{0.5f, 0.5f, 0, 1}, {0, 0.5f, 0, 1}};
+        break;
+      }
       p.push_back({0, -0.5f, 0, -1});
       AddArc(p, {0.5f - rr, -0.5f + rr}, rr, rim.from, rim.to, rim.steps);
       AddArc(p, {0.5f - rr, 0.5f - rr}, rr, 0, kPi / 2, rim.steps);

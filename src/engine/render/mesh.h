@@ -26,8 +26,10 @@ constexpr auto EnumNames(PrimitiveShape) {
 }
 
 // The copy of a shape that a view draws it from: the shape itself, its rims
-// sharp (see PrimitiveSharp), or a sphere facing the eye (see PrimitiveFacing).
-enum class PrimitiveForm : std::uint8_t { Whole, Sharp, Facing };
+// sharp (see PrimitiveSharp), a sphere facing the eye (see PrimitiveFacing),
+// or a flat cylinder's top alone (see PrimitiveTop).
+enum class PrimitiveForm : std::uint8_t { Whole, Sharp, Facing, Top };
+inline constexpr int kPrimitiveForms = 4;
 
 // A shape of unit size: one unit across and, where it has one, one unit high
 // along y (a capsule `length` high). `round` is the rounding radius of box,
@@ -41,11 +43,12 @@ struct PrimitiveKey {
   float round = 0.12f;
   float length = 2;
   int segments = 24;
-  // A sphere built to be turned toward the eye (see PrimitiveFacing), and a
-  // box with each rounding one chord (see PrimitiveSharp), which only a view
-  // asks for.
+  // A sphere built to be turned toward the eye (see PrimitiveFacing), a box
+  // with each rounding one chord (see PrimitiveSharp) and a cylinder's top
+  // alone (see PrimitiveTop), which only a view asks for.
   bool facing = false;
   bool bevel = false;
+  bool top = false;
   friend bool operator==(const PrimitiveKey&, const PrimitiveKey&) = default;
 };
 
@@ -109,6 +112,20 @@ PrimitiveKey PrimitiveFacing(const PrimitiveKey& key);
 // sphere or a model flattened to nothing.
 std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& model, const Vec3& eye,
                                          const Vec3& forward, bool orthographic);
+
+// A cylinder's top face alone, for one so flat and so seen from above that
+// its side and its base do not show: a path or a pool laid on the ground is
+// its top, for no more triangles than the top itself. Any other shape is its
+// own copy.
+PrimitiveKey PrimitiveTop(const PrimitiveKey& key);
+// How far, in world units across the line of sight, the top copy of `key`
+// drawn with `model` may stray from the shape seen from `eye`, or along
+// `forward` in an orthographic view: the length of the side the copy leaves
+// out, as the eye sees it wherever it looks at the shape. None where the
+// copy would not show the shape: for a shape that is no cylinder, a model
+// mirrored or flattened to nothing, or an eye that is not above the top.
+std::optional<float> PrimitiveTopError(const PrimitiveKey& key, const Mat4& model, const Vec3& eye, const Vec3& forward,
+                                       bool orthographic);
 
 // The shape in `form`, itself where it has no such copy.
 PrimitiveKey PrimitiveInForm(const PrimitiveKey& key, PrimitiveForm form);

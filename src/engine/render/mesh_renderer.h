@@ -59,7 +59,7 @@ class MeshRenderer final : public Component {
   Color color_{1, 1, 1, 1};
   bool outline_ = true;
   MaterialPropertyBlock block_;
-  mutable std::array<std::array<MeshHandle, kPrimitiveLodLevels>, 3> meshes_{};  // by form, then level
+  mutable std::array<std::array<MeshHandle, kPrimitiveLodLevels>, kPrimitiveForms> meshes_{};  // by form, then level
   mutable std::uint32_t meshEpoch_ = 0;
 };
 

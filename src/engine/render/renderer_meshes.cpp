@@ -201,6 +201,14 @@ void Renderer::DrawMeshes(const Camera& camera, const ViewSetup& view, bool face
         if ((d.outlineWidth <= 0 || PrimitiveSharpKeepsOutline(mr->Shape())) &&
             PrimitiveRimSharpError(mr->Shape(), model) * pixelsPerUnit / w <= kLodErrorPixels)
           form = PrimitiveForm::Sharp;
+        // A cylinder flat enough that its side would pass for its edge, seen
+        // from above, is drawn as its top alone: an outline, pushed out
+        // along the normals, would need the rest, and a picture is laid over
+        // the whole.
+        if (d.outlineWidth <= 0 && d.texture == 0) {
+          const std::optional<float> side = PrimitiveTopError(mr->Shape(), model, eye, forward, camera.orthographic);
+          if (side && *side * pixelsPerUnit / w <= kLodErrorPixels) form = PrimitiveForm::Top;
+        }
       }
       // A picture on a sphere stays on the whole one, which does not turn with the eye.
       const std::optional<Mat4> facing = d.texture != 0 ? std::nullopt

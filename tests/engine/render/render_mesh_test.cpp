@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "engine/content/types.h"
 #include "engine/render/blob_shadow.h"
@@ -372,6 +373,14 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   farPill->Object().SetLocalScale(Vec3(0.4f));
   MeshRenderer* plain = disc({-0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, false, 24);
   MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
+  // A path laid on the ground, its side far under a pixel: its top alone.
+  MeshRenderer* path = disc({0, 0, 3}, {0.5f, 0.001f, 0.5f}, false, 22);
+  MeshRenderer* outlinedPath = disc({0.6f, 0, 3}, {0.5f, 0.001f, 0.5f}, true, 22);
+  for (MeshRenderer* r : {path, outlinedPath}) {
+    PrimitiveKey thin = r->Shape();
+    thin.round = r == path ? 0.02f : 0.03f;
+    r->SetShape(thin);
+  }
   // A fence's rail, outlined: its bevel keeps the outline closed.
   MeshRenderer* rail = &Shape(PrimitiveShape::RoundedBox, {0, 0.1f, 2}, Color::FromHex(0xc88a4eff));
   PrimitiveKey square = rail->Shape();
@@ -407,6 +416,11 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   EXPECT_LT(rounded.first, end) << "the outlined disc keeps its rounding";
   EXPECT_EQ(find(outlined, Sharp).first, end);
   EXPECT_LE(3 * log.triangles[plain->Mesh(sharp.second, Sharp) - 1], log.triangles[plain->Mesh(sharp.second) - 1]);
+  EXPECT_LT(find(path, Top).first, end) << "the path is drawn as its top";
+  EXPECT_EQ(find(path, Sharp).first, end);
+  EXPECT_EQ(find(path, Whole).first, end);
+  EXPECT_EQ(find(outlinedPath, Top).first, end) << "an outline needs the whole shape";
+  EXPECT_EQ(find(plain, Top).first, end) << "the plain disc's side is seen";
   // The ball, seen from afar, is drawn facing the eye and not whole.
   EXPECT_EQ(find(nearBall, Whole).first, end);
   EXPECT_LT(find(sea, Sharp).first, end) << "the sea's rims are too small to see from so high";
@@ -645,6 +659,80 @@ TEST(PrimitiveMesh, ABoxsSharpCopyIsAClosedBevelWithinItsMeasure) {
     EXPECT_LE(worst, PrimitiveRimSharpError(box, model) * 1.001f) << scale.x << " by " << scale.y << " by " << scale.z;
     if (scale == Vec3(1)) {
       EXPECT_GT(worst, 0.95f * PrimitiveRimSharpError(box, model)) << "for a cube, the truth";
+    }
+  }
+}
+
+// A flat cylinder's top copy is its top face alone, for a third of the sharp
+// copy's triangles, and it is asked for only where the eye is above the top:
+// its error is the side it leaves out, as long as the eye sees it.
+TEST(PrimitiveMesh, AFlatCylindersTopCopyIsItsTopAsSeenFromAbove) {
+  PrimitiveKey disc;
+  disc.shape = PrimitiveShape::Cylinder;
+  disc.round = 0.02f;
+  disc.segments = 24;
+  const MeshData top = BuildPrimitive(PrimitiveTop(disc));
+  EXPECT_EQ(top.indices.size(), 3u * 22);
+  EXPECT_LE(3 * top.indices.size(), BuildPrimitive(PrimitiveSharp(disc)).indices.size());
+  float area = 0;
+  for (std::size_t t = 0; t + 2 < top.indices.size(); t += 3) {
+    const MeshVertex &a = top.vertices[top.indices[t]], &b = top.vertices[top.indices[t + 1]],
+                     &c = top.vertices[top.indices[t + 2]];
+    for (const MeshVertex* v : {&a, &b, &c}) {
+      EXPECT_FLOAT_EQ(v->position.y, 0.5f);
+      EXPECT_FLOAT_EQ(v->normal.y, 1);
+    }
+    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    EXPECT_LT(face.y, 0) << "wound to face up, as the whole shape's top is";
+    area -= 0.5f * face.y;
+  }
+  EXPECT_NEAR(area, 0.125f * 24 * std::sin(2 * 3.14159265f / 24), 1e-4f);
+  PrimitiveKey ball;
+  EXPECT_EQ(PrimitiveTop(ball), ball);
+
+  // In perspective, the line of sight turns across the path by up to the
+  // angle its reach (of 2 * 0.7072) spans.
+  const Mat4 path = glm::scale(glm::translate(Mat4(1), {3, 0, 1}), {2, 0.02f, 2});
+  const float side = 0.02f, aslant = side * std::sqrt(0.5f), reach = 2 * 0.7072f;
+  const Vec3 down(0, -1, 0), downAslant = glm::normalize(Vec3(0, -1, 1));
+  struct Case {
+    const char* what;
+    PrimitiveKey key;
+    Mat4 model;
+    Vec3 eye, forward;
+    bool orthographic;
+    std::optional<float> error;
+  };
+  const Case cases[] = {
+      {"straight above, the side end on", disc, path, {3, 10, 1}, down, false, side * std::asin(reach / 10)},
+      {"above at 45 degrees",
+       disc,
+       path,
+       {3, 10, -9},
+       downAslant,
+       false,
+       aslant + side * std::asin(reach / std::sqrt(200.0f))},
+      {"so near that its reach could hold the eye", disc, path, {3, 1, 1}, down, false, side},
+      {"level with it, the side across the view", disc, path, {3, 0.011f, -99}, {0, 0, 1}, false, side},
+      {"below the top", disc, path, {3, 0.009f, -99}, {0, 0, 1}, false, std::nullopt},
+      {"looking down, orthographic", disc, path, {3, -50, -50}, downAslant, true, aslant},
+      {"looking up, orthographic", disc, path, {3, 50, 50}, -downAslant, true, std::nullopt},
+      {"turned over, the top face down",
+       disc,
+       glm::rotate(path, 3.14159265f, {1, 0, 0}),
+       {3, 10, 1},
+       down,
+       false,
+       std::nullopt},
+      {"mirrored", disc, glm::scale(path, {-1, 1, 1}), {3, 10, 1}, down, false, std::nullopt},
+      {"flattened to nothing", disc, glm::scale(path, {0, 1, 1}), {3, 10, 1}, down, false, std::nullopt},
+      {"a sphere", ball, path, {3, 10, 1}, down, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<float> error = PrimitiveTopError(c.key, c.model, c.eye, c.forward, c.orthographic);
+    ASSERT_EQ(error.has_value(), c.error.has_value()) << c.what;
+    if (error) {
+      EXPECT_NEAR(*error, *c.error, 1e-4f) << c.what;
     }
   }
 }
