@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,22 @@ void KeepGlDriversLoaded() {
       nullptr);
 }
 
+// Keeps the memory that the process frees for it to use again. A frame that
+// draws a whole scene after still ones (the map once the avatar sets off,
+// after frames that put back kept pixels) bins far more triangles than they
+// did; the C library would have handed what it held back to the system in
+// between, and the frame would fault every page of it in again, milliseconds
+// of one frame. The peak is reached all the same.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  static bool kept = false;
+  if (kept) return;
+  kept = true;
+  constexpr int kKeptBytes = 256 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
 }  // namespace
 
 struct Display::Impl {
@@ -58,6 +75,7 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
   // process ends; the leak checker is not to count it as ours.
   __lsan::ScopedDisabler driverAllocations;
 #endif
+  KeepFreedMemory();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw DisplayError(std::string("no usable display: ") + SDL_GetError());
   }
