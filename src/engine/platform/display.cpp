@@ -51,13 +51,17 @@ void KeepGlDriversLoaded() {
 // after frames that put back kept pixels) bins far more triangles than they
 // did; the C library would have handed what it held back to the system in
 // between, and the frame would fault every page of it in again, milliseconds
-// of one frame. The peak is reached all the same.
+// of one frame. Fixing when memory goes back stops the library's own tuning
+// of which blocks it maps apart, so that is fixed too, where its tuning would
+// end: anything smaller comes from and returns to the kept memory, as a
+// stage's pictures do while it loads. The peak is reached all the same.
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
   static bool kept = false;
   if (kept) return;
   kept = true;
-  constexpr int kKeptBytes = 256 << 20;
+  constexpr int kKeptBytes = 256 << 20, kMappedApartFrom = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kMappedApartFrom);
   mallopt(M_TRIM_THRESHOLD, kKeptBytes);
 #endif
 }
