@@ -57,9 +57,6 @@ void KeepGlDriversLoaded() {
 // stage's pictures do while it loads. The peak is reached all the same.
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
-  static bool kept = false;
-  if (kept) return;
-  kept = true;
   constexpr int kKeptBytes = 256 << 20, kMappedApartFrom = 32 << 20;
   mallopt(M_MMAP_THRESHOLD, kMappedApartFrom);
   mallopt(M_TRIM_THRESHOLD, kKeptBytes);

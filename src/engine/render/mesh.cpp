@@ -380,8 +380,11 @@ std::optional<Mat4> PrimitiveFacingModel(const PrimitiveKey& key, const Mat4& mo
 }
 
 PrimitiveKey PrimitiveTop(const PrimitiveKey& key) {
+  if (key.shape != PrimitiveShape::Cylinder) return key;
+  // The top has no rim to round: cylinders of any rounding share one.
   PrimitiveKey top = key;
-  top.top = key.shape == PrimitiveShape::Cylinder;
+  top.top = true;
+  top.round = 0;
   return top;
 }
 

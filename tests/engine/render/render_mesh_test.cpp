@@ -375,10 +375,10 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
   // A path laid on the ground, its side far under a pixel: its top alone.
   MeshRenderer* path = disc({0, 0, 3}, {0.5f, 0.001f, 0.5f}, false, 22);
-  MeshRenderer* outlinedPath = disc({0.6f, 0, 3}, {0.5f, 0.001f, 0.5f}, true, 22);
+  MeshRenderer* outlinedPath = disc({0.6f, 0, 3}, {0.5f, 0.001f, 0.5f}, true, 40);
   for (MeshRenderer* r : {path, outlinedPath}) {
     PrimitiveKey thin = r->Shape();
-    thin.round = r == path ? 0.02f : 0.03f;
+    thin.round = 0.02f;
     r->SetShape(thin);
   }
   // A fence's rail, outlined: its bevel keeps the outline closed.
@@ -687,6 +687,9 @@ TEST(PrimitiveMesh, AFlatCylindersTopCopyIsItsTopAsSeenFromAbove) {
     area -= 0.5f * face.y;
   }
   EXPECT_NEAR(area, 0.125f * 24 * std::sin(2 * 3.14159265f / 24), 1e-4f);
+  PrimitiveKey rounder = disc;
+  rounder.round = 0.3f;
+  EXPECT_EQ(PrimitiveTop(rounder), PrimitiveTop(disc)) << "one top whatever the rounding";
   PrimitiveKey ball;
   EXPECT_EQ(PrimitiveTop(ball), ball);
 
