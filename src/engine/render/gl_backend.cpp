@@ -28,6 +28,7 @@ struct GlMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   GLsizei shadedFirst = 0, outlineCount = 0;  // the indices of each pass (see MeshPasses)
+  GLsizei flatFirst = 0;                      // the lit pass's indices of one face (see MeshPasses), to the end
 };
 
 // An instance as the instanced vertex program reads it: with its normal
@@ -140,7 +141,8 @@ class GlBackend final : public RenderBackend {
     meshUnlit_ = MeshProgram(kMeshUnlitFs);
     instancedToon_ = InstancedProgram(kInstancedToonVs.data(), kInstancedToonFs);
     instancedHighlight_ = InstancedProgram(kInstancedHighlightVs.data(), kInstancedHighlightFs);
-    instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedOutlineFs);
+    instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedFlatFs);
+    instancedFlat_ = InstancedProgram(kInstancedFlatVs.data(), kInstancedFlatFs);
     glGenBuffers(1, &instanceVbo_);
 
     uiPicture_ = UiProgram(gl::kSpriteFs);
@@ -181,8 +183,8 @@ class GlBackend final : public RenderBackend {
 
   ~GlBackend() override {
     for (GLuint p : {sprite_.program, grade_.program, meshToon_.program, meshOutline_.program, meshUnlit_.program,
-                     instancedToon_.program, instancedHighlight_.program, instancedOutline_.program, uiPicture_.program,
-                     uiField_.program, uiCut_.program})
+                     instancedToon_.program, instancedHighlight_.program, instancedOutline_.program,
+                     instancedFlat_.program, uiPicture_.program, uiField_.program, uiCut_.program})
       glDeleteProgram(p);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -241,6 +243,7 @@ class GlBackend final : public RenderBackend {
     m.indexCount = static_cast<GLsizei>(indices.size());
     m.shadedFirst = static_cast<GLsizei>(std::min<std::size_t>(passes.shadedFirst, indices.size()));
     m.outlineCount = static_cast<GLsizei>(std::min<std::size_t>(passes.outlineCount, indices.size()));
+    m.flatFirst = static_cast<GLsizei>(std::min<std::size_t>(passes.flatFirst, indices.size()));
     meshes_.push_back(m);
     return static_cast<MeshHandle>(meshes_.size());
   }
@@ -276,6 +279,12 @@ class GlBackend final : public RenderBackend {
   void DrawMesh(const MeshDraw& d) override {
     if (d.mesh == 0 || d.mesh > meshes_.size()) return;
     const GlMesh& m = meshes_[d.mesh - 1];
+    if (m.flatFirst < m.indexCount && !d.unlit && d.texture == 0 && d.highlight <= 0 && d.outlineWidth <= 0) {
+      // Its one-coloured face is the flat program's, whose instance this is.
+      const MeshInstance one{d.model, d.color, d.shadeColor, d.outlineColor, 0, 0};
+      DrawMeshInstances({d.mesh, d.viewProjection, d.cameraPosition, d.lightDirection, 0, false}, {&one, 1});
+      return;
+    }
     current_.meshes++;
     glBindVertexArray(m.vao);
     glEnable(GL_DEPTH_TEST);
@@ -333,11 +342,18 @@ class GlBackend final : public RenderBackend {
       glUniform3f(p.camera, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
       glUniform3f(p.light, light.x, light.y, light.z);
     };
+    // Without a highlight, a face of one tone is drawn in one colour by the
+    // flat program, sparing each pixel the toon program's tone.
+    const GLsizei flat = shared.highlight ? m.indexCount : std::max(m.flatFirst, m.shadedFirst);
     InstancedProgram& toon = shared.highlight ? instancedHighlight_ : instancedToon_;
-    if (shaded > 0 && toon.Ready()) {
-      InstanceAttributes(0);
+    if (shaded > 0) InstanceAttributes(0);
+    if (shaded > 0 && flat > m.shadedFirst && toon.Ready()) {
       use(toon);
-      DrawInstances(m.shadedFirst, m.indexCount - m.shadedFirst, shaded);
+      DrawInstances(m.shadedFirst, flat - m.shadedFirst, shaded);
+    }
+    if (shaded > 0 && flat < m.indexCount && instancedFlat_.Ready()) {
+      use(instancedFlat_);
+      DrawInstances(flat, m.indexCount - flat, shaded);
     }
     if (outlined > 0 && instancedOutline_.Ready()) {
       // The outlined copies follow the shaded ones in the buffer.
@@ -668,7 +684,7 @@ class GlBackend final : public RenderBackend {
   }
   MeshProgram meshToon_, meshOutline_, meshUnlit_;
 
-  InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_;
+  InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_, instancedFlat_;
   std::vector<GpuInstance> gpuInstances_;
   int unflushedTriangles_ = 0;
   GLuint instanceVbo_ = 0;

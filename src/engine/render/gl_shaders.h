@@ -132,7 +132,7 @@ void main() {
 
 // The same toon shading for many instances of one shape: each instance's
 // transform, colours and outline come with it as attributes. One source for
-// the three passes, each writing only what its fragment program reads: a
+// the four passes, each writing only what its fragment program reads: a
 // software rasteriser sets up every value written for every triangle, read
 // or not.
 inline constexpr char kInstancedVsBody[] = R"(
@@ -149,14 +149,18 @@ layout(location = 12) in vec3 aNormal1;
 layout(location = 13) in vec3 aNormal2;
 #if defined(OUTLINE)
 layout(location = 9) in vec4 aOutlineColor;
-flat out vec4 vOutlineColor;
+flat out vec4 vFlatColor;
 #else
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aShade;
+#if defined(FLAT)
+flat out vec4 vFlatColor;
+#else
 flat out vec4 vColor;
 flat out vec4 vShade;
 #endif
-#if !defined(TOON)
+#endif
+#if defined(OUTLINE) || defined(HIGHLIGHT)
 layout(location = 10) in vec2 aParams;  // outline width, highlight
 #endif
 #if defined(TOON)
@@ -172,7 +176,12 @@ void main() {
   vec4 w = model * vec4(aPosition, 1.0);
 #if defined(OUTLINE)
   w.xyz += n * aParams.x;
-  vOutlineColor = aOutlineColor;
+  vFlatColor = aOutlineColor;
+#elif defined(FLAT)
+  // A shape of one face has one tone all over: chosen here, at its corners,
+  // it leaves the rasteriser nothing to interpolate across the face.
+  float lit = smoothstep(0.0, 0.06, dot(n, uLight));
+  vFlatColor = vec4(mix(aShade.rgb, aColor.rgb, lit) * aColor.a, aColor.a);
 #else
   vColor = aColor;
   vShade = aShade;
@@ -202,17 +211,19 @@ constexpr std::array<char, H + B - 1> JoinSource(const char (&head)[H], const ch
 inline constexpr auto kInstancedToonVs = JoinSource("#version 300 es\n#define TOON\n", kInstancedVsBody);
 inline constexpr auto kInstancedHighlightVs = JoinSource("#version 300 es\n#define HIGHLIGHT\n", kInstancedVsBody);
 inline constexpr auto kInstancedOutlineVs = JoinSource("#version 300 es\n#define OUTLINE\n", kInstancedVsBody);
+inline constexpr auto kInstancedFlatVs = JoinSource("#version 300 es\n#define FLAT\n", kInstancedVsBody);
 
 // The fragment programs of the instanced shapes. A software rasteriser runs
 // both sides of a branch, so each pass has a program of its own: the toon
 // tones with the highlight, without it (materials whose highlight is 0), and
-// the flat outline.
-inline constexpr const char* kInstancedOutlineFs = R"(#version 300 es
+// one colour a face for the outline and for shapes of a single face (see
+// MeshPasses::flat), whose tone the vertex program chooses.
+inline constexpr const char* kInstancedFlatFs = R"(#version 300 es
 precision mediump float;
-flat in vec4 vOutlineColor;
+flat in vec4 vFlatColor;
 out vec4 outColor;
 void main() {
-  outColor = vOutlineColor;
+  outColor = vFlatColor;
 })";
 
 inline constexpr const char* kInstancedToonFs = R"(#version 300 es

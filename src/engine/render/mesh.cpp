@@ -23,7 +23,9 @@ void AddArc(std::vector<ProfilePoint>& p, Vec2 centre, float radius, float from,
 }
 
 // Turns a profile in the (r, y) half plane about the y axis.
-void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
+// Returns where the indices of a flat cap at the profile's end begin, or
+// their end when it ends otherwise.
+std::uint32_t Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
   auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (std::size_t i = 0; i < profile.size(); ++i) {
     const ProfilePoint& p = profile[i];
@@ -63,8 +65,14 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
       left = std::move(next);
     }
   };
+  auto endCap = static_cast<std::uint32_t>(m.indices.size());
   for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
+    endCap = static_cast<std::uint32_t>(m.indices.size());
     if (std::abs(profile[i].r - profile[i + 1].r) + std::abs(profile[i].y - profile[i + 1].y) < 1e-6f) continue;
+    if (flatCap(i + 1, i) && i + 2 == profile.size()) {
+      capPolygon(i);
+      return endCap;
+    }
     if (flatCap(i, i + 1)) {
       capPolygon(i + 1);
       continue;
@@ -79,6 +87,7 @@ void Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
       if (!onAxis(i + 1)) m.indices.insert(m.indices.end(), {a, d, c});
     }
   }
+  return static_cast<std::uint32_t>(m.indices.size());
 }
 
 // A box's rounding radius: as asked, within the range the builder takes.
@@ -504,7 +513,11 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
       m.indices = {0, 1, 2, 0, 2, 3};
       break;
   }
-  if (!p.empty()) Lathe(p, seg, m);
+  if (!p.empty()) {
+    // A cylinder's top is a flat cap at the profile's end.
+    const std::uint32_t cap = Lathe(p, seg, m);
+    if (cap < m.indices.size()) m.passes.flatFirst = cap;
+  }
   OrientTriangles(m);
   return m;
 }

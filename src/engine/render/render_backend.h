@@ -35,6 +35,10 @@ struct MeshVertex {
 struct MeshPasses {
   std::uint32_t shadedFirst = 0;
   std::uint32_t outlineCount = UINT32_MAX;  // all of them
+  // The lit pass's indices from `flatFirst` on lie in one face (a cylinder's
+  // top), which a light gives one tone all over: without a highlight they
+  // may be drawn in that one colour.
+  std::uint32_t flatFirst = UINT32_MAX;  // none of them
 };
 
 // A run of quads in the frame's vertex list that share one texture.

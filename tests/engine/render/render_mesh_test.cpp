@@ -742,6 +742,60 @@ TEST(PrimitiveMesh, AFlatCylindersTopCopyIsItsTopAsSeenFromAbove) {
 
 // Every triangle of every shape covers some area: the rows that meet the
 // axis at a pole or a cap's centre are fans, not quads folded onto a point.
+TEST(PrimitiveMesh, OnlyACylindersTopIsMarkedAsOneFace) {
+  PrimitiveKey disc;
+  disc.shape = PrimitiveShape::Cylinder;
+  disc.round = 0.1f;
+  disc.segments = 24;
+  for (const PrimitiveKey& key : {disc, PrimitiveSharp(disc), PrimitiveTop(disc)}) {
+    const MeshData m = BuildPrimitive(key);
+    ASSERT_LT(m.passes.flatFirst, m.indices.size());
+    EXPECT_EQ(m.indices.size() - m.passes.flatFirst, 3u * 22) << "the whole top, to the end";
+    for (std::size_t i = m.passes.flatFirst; i < m.indices.size(); ++i) {
+      EXPECT_FLOAT_EQ(m.vertices[m.indices[i]].position.y, 0.5f);
+      EXPECT_FLOAT_EQ(m.vertices[m.indices[i]].normal.y, 1);
+    }
+  }
+  for (PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::RoundedBox,
+                               PrimitiveShape::Cone, PrimitiveShape::Torus, PrimitiveShape::Face}) {
+    PrimitiveKey key;
+    key.shape = shape;
+    EXPECT_EQ(BuildPrimitive(key).passes.flatFirst, UINT32_MAX) << static_cast<int>(shape);
+  }
+}
+
+// A face of one tone, drawn in one colour without a highlight, is the tone
+// the toon shading gives it pixel by pixel, lit or in the shade.
+TEST_F(RenderMesh, AFlatTopHasTheToneTheToonShadingGivesIt) {
+  LookDown();
+  const Color green = Color::FromHex(0x8ccf5aff);
+  auto& lit = Shape(PrimitiveShape::Cylinder, {-0.8f, 0, 0.5f}, green);
+  auto& shaded = Shape(PrimitiveShape::Cylinder, {0.8f, 0.4f, 0.5f}, green);
+  // Turned toward the eye and away from the light, which comes from the left.
+  const Vec3 up(0, 1, 0), away = glm::normalize(Vec3(0.9f, 0, -0.44f));
+  shaded.Object().SetLocalRotation(glm::angleAxis(std::acos(glm::dot(up, away)), glm::normalize(glm::cross(up, away))));
+  for (MeshRenderer* r : {&lit, &shaded}) {
+    r->Object().SetLocalScale({1.2f, 0.05f, 1.2f});
+    r->SetOutline(false);
+  }
+  Camera& cam = *Camera::Main();
+  auto at = [&](MeshRenderer& r) {
+    const Vec3 c = cam.WorldToScreenPoint(r.Object().Position() + r.Object().Rotation() * Vec3(0, 0.03f, 0));
+    return std::pair{static_cast<int>(c.x), static_cast<int>(c.y)};
+  };
+  const auto [lx, ly] = at(lit);
+  const auto [sx, sy] = at(shaded);
+  for (MeshRenderer* r : {&lit, &shaded})
+    r->PropertyBlock().SetFloat("_Highlight", 0.0f);
+  const Rgba flatLit = Draw(lx, ly), flatShade = Pixel(sx, sy);
+  EXPECT_GT(Luma(flatLit), Luma(flatShade) + 30) << flatLit << " vs " << flatShade;
+  // A highlight too faint to show takes the program that shades each pixel.
+  for (MeshRenderer* r : {&lit, &shaded})
+    r->PropertyBlock().SetFloat("_Highlight", 1e-4f);
+  EXPECT_TRUE(Near(Draw(lx, ly), flatLit, 1)) << flatLit;
+  EXPECT_TRUE(Near(Pixel(sx, sy), flatShade, 1)) << flatShade;
+}
+
 TEST(PrimitiveMesh, NoTriangleIsFoldedToNothing) {
   for (const PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::RoundedBox,
                                      PrimitiveShape::Cylinder, PrimitiveShape::Cone, PrimitiveShape::Torus})
