@@ -9,7 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_frame_targets.h"
+#include "engine/render/gl_programs.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/gl_shapes.h"
 #include "engine/render/gl_shared.h"
 #include "engine/render/render_backend.h"
 
@@ -17,134 +19,15 @@ namespace engine {
 namespace {
 
 using namespace gl_shaders;
-
-using gl::Link;
-
-void Uniform(GLint at, const Color& c) {
-  glUniform4f(at, c.r, c.g, c.b, c.a);
-}
-
-struct GlMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  GLsizei shadedFirst = 0, outlineCount = 0;  // the indices of each pass (see MeshPasses)
-  GLsizei flatFirst = 0;                      // the lit pass's indices of one face (see MeshPasses), to the end
-};
-
-// An instance as the instanced vertex program reads it: with its normal
-// matrix worked out once here, not again at each of its vertices.
-struct GpuInstance {
-  Mat4 model{1};
-  glm::mat3 normal{1};
-  Color color, shadeColor, outlineColor;
-  float outlineWidth = 0, highlight = 0;
-};
-
-// A program linked on its first use: a software rasteriser holds a megabyte
-// or more for each, and a run may never draw with some of them. One that
-// fails is reported once and stays unlinked, so that what it would draw is
-// left out and the rest of each frame is still drawn. Once linked, the
-// uniforms its kind names (`Kind::Uniforms`) are looked up; those the program
-// does not have are at -1, which GL ignores.
-template <typename Kind>
-struct LateProgram {
-  LateProgram() = default;
-  LateProgram(const char* vertex, const char* fragment) : vertex(vertex), fragment(fragment) {}
-  bool Ready() {
-    if (program) return true;
-    if (failed) return false;
-    try {
-      program = Link(vertex, fragment);
-    } catch (const std::runtime_error& e) {
-      failed = true;
-      Log::Error("{}", e.what());
-      return false;
-    }
-    for (auto [member, name] : Kind::Uniforms())
-      static_cast<Kind&>(*this).*member = glGetUniformLocation(program, name);
-    return true;
-  }
-
-  const char* vertex = nullptr;
-  const char* fragment = nullptr;
-  GLuint program = 0;
-  bool failed = false;
-};
-
-struct SpriteProgram : LateProgram<SpriteProgram> {
-  SpriteProgram() : LateProgram(gl::kSpriteVs, gl::kSpriteFs) {}
-  static auto Uniforms() { return std::array{std::pair{&SpriteProgram::viewProjection, "uViewProjection"}}; }
-  GLint viewProjection = -1;
-};
-
-// The mesh vertex program with one of the mesh fragment programs.
-struct MeshProgram : LateProgram<MeshProgram> {
-  MeshProgram() = default;
-  explicit MeshProgram(const char* fragment) : LateProgram(kMeshVs, fragment) {}
-  static auto Uniforms() {
-    using P = MeshProgram;
-    return std::array{std::pair{&P::model, "uModel"},
-                      std::pair{&P::normalMatrix, "uNormalMatrix"},
-                      std::pair{&P::viewProjection, "uViewProjection"},
-                      std::pair{&P::outline, "uOutline"},
-                      std::pair{&P::color, "uColor"},
-                      std::pair{&P::shade, "uShade"},
-                      std::pair{&P::outlineColor, "uOutlineColor"},
-                      std::pair{&P::light, "uLight"},
-                      std::pair{&P::camera, "uCamera"},
-                      std::pair{&P::highlight, "uHighlight"},
-                      std::pair{&P::uvRect, "uUvRect"}};
-  }
-  GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
-        light = -1, camera = -1, highlight = -1, uvRect = -1;
-};
-
-// One pass of the instanced shapes: its vertex and fragment programs.
-struct InstancedProgram : LateProgram<InstancedProgram> {
-  InstancedProgram() = default;
-  InstancedProgram(const char* vertex, const char* fragment) : LateProgram(vertex, fragment) {}
-  static auto Uniforms() {
-    using P = InstancedProgram;
-    return std::array{std::pair{&P::viewProjection, "uViewProjection"}, std::pair{&P::light, "uLight"},
-                      std::pair{&P::camera, "uCamera"}};
-  }
-  GLint viewProjection = -1, light = -1, camera = -1;
-};
-
-// The widget vertex program with one of the widget fragment programs.
-struct UiProgram : LateProgram<UiProgram> {
-  UiProgram() = default;
-  explicit UiProgram(const char* fragment) : LateProgram(kUiVs, fragment) {}
-  static auto Uniforms() {
-    return std::array{std::pair{&UiProgram::viewProjection, "uViewProjection"}, std::pair{&UiProgram::cut, "uCut"}};
-  }
-  GLint viewProjection = -1, cut = -1;
-};
-
-struct GradeProgram : LateProgram<GradeProgram> {
-  GradeProgram() : LateProgram(kGradeVs, kGradeFs) {}
-  static auto Uniforms() {
-    using P = GradeProgram;
-    return std::array{std::pair{&P::filter, "uFilter"}, std::pair{&P::saturation, "uSaturation"},
-                      std::pair{&P::contrast, "uContrast"}, std::pair{&P::rect, "uRect"}};
-  }
-  GLint filter = -1, saturation = -1, contrast = -1, rect = -1;
-};
+using gl::GradeProgram;
+using gl::SpriteProgram;
+using gl::UiProgram;
 
 // The OpenGL ES 3.0 back-end. State is set per call so that nothing another
 // part of the engine (debug windows) changes can leak into a frame.
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
-    meshToon_ = MeshProgram(kMeshToonFs);
-    meshOutline_ = MeshProgram(kMeshOutlineFs);
-    meshUnlit_ = MeshProgram(kMeshUnlitFs);
-    instancedToon_ = InstancedProgram(kInstancedToonVs.data(), kInstancedToonFs);
-    instancedHighlight_ = InstancedProgram(kInstancedHighlightVs.data(), kInstancedHighlightFs);
-    instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedFlatFs);
-    instancedFlat_ = InstancedProgram(kInstancedFlatVs.data(), kInstancedFlatFs);
-    glGenBuffers(1, &instanceVbo_);
-
     uiPicture_ = UiProgram(gl::kSpriteFs);
     uiField_ = UiProgram(kUiFieldFs);
     uiCut_ = UiProgram(kUiCutFs);
@@ -182,20 +65,12 @@ class GlBackend final : public RenderBackend {
   }
 
   ~GlBackend() override {
-    for (GLuint p : {sprite_.program, grade_.program, meshToon_.program, meshOutline_.program, meshUnlit_.program,
-                     instancedToon_.program, instancedHighlight_.program, instancedOutline_.program,
-                     instancedFlat_.program, uiPicture_.program, uiField_.program, uiCut_.program})
+    for (GLuint p : {sprite_.program, grade_.program, uiPicture_.program, uiField_.program, uiCut_.program})
       glDeleteProgram(p);
-    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     for (GLuint t : textures_)
       if (t) glDeleteTextures(1, &t);
-    for (auto& m : meshes_) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ibo);
-    }
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &spriteVbo_);
@@ -221,31 +96,7 @@ class GlBackend final : public RenderBackend {
 
   MeshHandle CreateMesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
                         MeshPasses passes) override {
-    GlMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glBindVertexArray(0);
-    m.indexCount = static_cast<GLsizei>(indices.size());
-    m.shadedFirst = static_cast<GLsizei>(std::min<std::size_t>(passes.shadedFirst, indices.size()));
-    m.outlineCount = static_cast<GLsizei>(std::min<std::size_t>(passes.outlineCount, indices.size()));
-    m.flatFirst = static_cast<GLsizei>(std::min<std::size_t>(passes.flatFirst, indices.size()));
-    meshes_.push_back(m);
-    return static_cast<MeshHandle>(meshes_.size());
+    return shapes_.CreateMesh(vertices, indices, passes);
   }
 
   void SetSampleCount(int samples) override { targets_.SetWantedSamples(samples); }
@@ -276,98 +127,10 @@ class GlBackend final : public RenderBackend {
     if (mask) glClear(mask);
   }
 
-  void DrawMesh(const MeshDraw& d) override {
-    if (d.mesh == 0 || d.mesh > meshes_.size()) return;
-    const GlMesh& m = meshes_[d.mesh - 1];
-    if (m.flatFirst < m.indexCount && !d.unlit && d.texture == 0 && d.highlight <= 0 && d.outlineWidth <= 0) {
-      // Its one-coloured face is the flat program's, whose instance this is.
-      const MeshInstance one{d.model, d.color, d.shadeColor, d.outlineColor, 0, 0};
-      DrawMeshInstances({d.mesh, d.viewProjection, d.cameraPosition, d.lightDirection, 0, false}, {&one, 1});
-      return;
-    }
-    current_.meshes++;
-    glBindVertexArray(m.vao);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Texture(d.texture));
-    if (d.unlit) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDisable(GL_CULL_FACE);
-      glDepthMask(GL_FALSE);
-      if (!meshUnlit_.Ready()) return;
-      Use(meshUnlit_, d, 0);
-      Draw(0, m.indexCount);
-      return;
-    }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    if (!meshToon_.Ready()) return;
-    Use(meshToon_, d, 0);
-    Draw(m.shadedFirst, m.indexCount - m.shadedFirst);
-    if (d.outlineWidth > 0 && meshOutline_.Ready()) {
-      // The inverted hull: the back faces, pushed out along their normals.
-      glCullFace(GL_FRONT);
-      Use(meshOutline_, d, d.outlineWidth);
-      Draw(0, m.outlineCount);
-      glCullFace(GL_BACK);
-    }
-  }
+  void DrawMesh(const MeshDraw& d) override { shapes_.DrawMesh(d, Texture(d.texture)); }
 
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) override {
-    if (instances.empty() || shared.mesh == 0 || shared.mesh > meshes_.size()) return;
-    const GlMesh& m = meshes_[shared.mesh - 1];
-    const std::size_t outlined = std::min(shared.outlined, instances.size());
-    const std::size_t shaded = instances.size() - outlined;
-    current_.meshes += static_cast<int>(shaded);
-    glBindVertexArray(m.vao);
-    gpuInstances_.clear();
-    for (const MeshInstance& i : instances)
-      gpuInstances_.push_back({i.model, glm::transpose(glm::inverse(glm::mat3(i.model))), i.color, i.shadeColor,
-                               i.outlineColor, i.outlineWidth, i.highlight});
-    Stream(instanceVbo_, instanceBytes_, gpuInstances_.data(), gpuInstances_.size() * sizeof(GpuInstance));
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    const Vec3 light = glm::normalize(shared.lightDirection);
-    auto use = [&](const InstancedProgram& p) {
-      glUseProgram(p.program);
-      glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &shared.viewProjection[0][0]);
-      glUniform3f(p.camera, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
-      glUniform3f(p.light, light.x, light.y, light.z);
-    };
-    // Without a highlight, a face of one tone is drawn in one colour by the
-    // flat program, sparing each pixel the toon program's tone.
-    const GLsizei flat = shared.highlight ? m.indexCount : std::max(m.flatFirst, m.shadedFirst);
-    InstancedProgram& toon = shared.highlight ? instancedHighlight_ : instancedToon_;
-    if (shaded > 0) InstanceAttributes(0);
-    if (shaded > 0 && flat > m.shadedFirst && toon.Ready()) {
-      use(toon);
-      DrawInstances(m.shadedFirst, flat - m.shadedFirst, shaded);
-    }
-    if (shaded > 0 && flat < m.indexCount && instancedFlat_.Ready()) {
-      use(instancedFlat_);
-      DrawInstances(flat, m.indexCount - flat, shaded);
-    }
-    if (outlined > 0 && instancedOutline_.Ready()) {
-      // The outlined copies follow the shaded ones in the buffer.
-      InstanceAttributes(shaded);
-      glCullFace(GL_FRONT);
-      use(instancedOutline_);
-      DrawInstances(0, m.outlineCount, outlined);
-      glCullFace(GL_BACK);
-    }
-    // The mesh's own draws read no instance attributes.
-    for (GLuint at = 3; at <= kLastInstanceAttribute; ++at) {
-      glVertexAttribDivisor(at, 0);
-      glDisableVertexAttribArray(at);
-    }
+    shapes_.DrawMeshInstances(shared, instances);
   }
 
   void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
@@ -381,7 +144,7 @@ class GlBackend final : public RenderBackend {
     glUniformMatrix4fv(sprite_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(spriteVao_);
     EnsureQuadIndices(quads);
-    Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
+    gl::Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -416,7 +179,7 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     EnsureQuadIndices(quads);
-    Stream(uiVbo_, uiVboBytes_, vertices.data(), vertices.size_bytes());
+    gl::Stream(uiVbo_, uiVboBytes_, vertices.data(), vertices.size_bytes());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (depthTest) {
@@ -542,7 +305,7 @@ class GlBackend final : public RenderBackend {
     if (!copied) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width, view.height);
     glViewport(view.x, view.y, view.width, view.height);
     glUseProgram(grade_.program);
-    Uniform(grade_.filter, p.filter);
+    gl::Uniform(grade_.filter, p.filter);
     glUniform1f(grade_.saturation, p.saturation);
     glUniform1f(grade_.contrast, p.contrast);
     const auto gw = static_cast<float>(gradeWidth_), gh = static_cast<float>(gradeHeight_);
@@ -580,70 +343,9 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
-  // Points the instance attributes of the bound mesh at the streamed
-  // instances, from the `first` on.
-  void InstanceAttributes(std::size_t first) {
-    const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
-    auto attribute = [&](GLuint at, GLint size, std::size_t offset) {
-      glEnableVertexAttribArray(at);
-      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(first * sizeof(GpuInstance) + offset));
-      glVertexAttribDivisor(at, 1);
-    };
-    for (GLuint i = 0; i < 4; ++i)
-      attribute(3 + i, 4, offsetof(GpuInstance, model) + i * sizeof(Vec4));
-    for (GLuint i = 0; i < 3; ++i)
-      attribute(kFirstNormalAttribute + i, 3, offsetof(GpuInstance, normal) + i * sizeof(Vec3));
-    attribute(7, 4, offsetof(GpuInstance, color));
-    attribute(8, 4, offsetof(GpuInstance, shadeColor));
-    attribute(9, 4, offsetof(GpuInstance, outlineColor));
-    attribute(10, 2, offsetof(GpuInstance, outlineWidth));
-  }
-  static constexpr GLuint kFirstNormalAttribute = 11, kLastInstanceAttribute = 13;
-
   GLuint Texture(TextureHandle h) const {
     if (h == 0 || h > textures_.size() || !textures_[h - 1]) return white_;
     return textures_[h - 1];
-  }
-
-  // The bound mesh's `count` indices from `first`, once or for `instances`.
-  void Draw(GLsizei first, GLsizei count) { DrawInstances(first, count, 0); }
-  void DrawInstances(GLsizei first, GLsizei count, std::size_t instances) {
-    const auto* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t));
-    if (instances == 0)
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
-    else
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, static_cast<GLsizei>(instances));
-    const int triangles = count / 3 * static_cast<int>(std::max<std::size_t>(instances, 1));
-    current_.drawCalls++;
-    current_.meshTriangles += triangles;
-    Submitted(triangles);
-  }
-
-  // A software rasteriser bins a frame's triangles on this thread and starts
-  // drawing them only when flushed, so a frame of many small shapes is sent
-  // in parts: its threads draw one part while the next is being binned. Parts
-  // of ten thousand triangles keep them busiest on the map's busiest frames,
-  // against parts of twenty thousand (longer idle at a frame's start and end)
-  // or six thousand (more waits between parts). On a graphics card a flush
-  // only hands over what is queued already.
-  static constexpr int kFlushTriangles = 10000;
-  void Submitted(int triangles) {
-    unflushedTriangles_ += triangles;
-    if (unflushedTriangles_ < kFlushTriangles) return;
-    glFlush();
-    unflushedTriangles_ = 0;
-  }
-
-  // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
-  static void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size) {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    auto bytes = static_cast<GLsizeiptr>(size);
-    if (bytes > capacity) {
-      capacity = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
   }
 
   // A run of quads of the bound vertices, through the shared quad indices.
@@ -667,34 +369,12 @@ class GlBackend final : public RenderBackend {
   int width_ = 0, height_ = 0;
   SpriteProgram sprite_;
   GradeProgram grade_;
-  static void Use(const MeshProgram& p, const MeshDraw& d, float outline) {
-    glUseProgram(p.program);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, &d.model[0][0]);
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &d.viewProjection[0][0]);
-    glUniform3f(p.camera, d.cameraPosition.x, d.cameraPosition.y, d.cameraPosition.z);
-    glUniform3f(p.light, d.lightDirection.x, d.lightDirection.y, d.lightDirection.z);
-    glUniform1f(p.highlight, d.highlight);
-    glUniform4f(p.uvRect, d.uvRect.x, d.uvRect.y, d.uvRect.z, d.uvRect.w);
-    Uniform(p.color, d.color);
-    Uniform(p.shade, d.shadeColor);
-    Uniform(p.outlineColor, d.outlineColor);
-    glUniform1f(p.outline, outline);
-  }
-  MeshProgram meshToon_, meshOutline_, meshUnlit_;
-
-  InstancedProgram instancedToon_, instancedHighlight_, instancedOutline_, instancedFlat_;
-  std::vector<GpuInstance> gpuInstances_;
-  int unflushedTriangles_ = 0;
-  GLuint instanceVbo_ = 0;
-  GLsizeiptr instanceBytes_ = 0;
+  gl::ShapeDrawer shapes_{current_};
   UiProgram uiPicture_, uiField_, uiCut_;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   GLsizeiptr uiVboBytes_ = 0;
   GLuint white_ = 0;
   std::vector<GLuint> textures_;
-  std::vector<GlMesh> meshes_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, emptyVao_ = 0;
   GLsizeiptr vboBytes_ = 0;
   std::size_t indexQuads_ = 0;

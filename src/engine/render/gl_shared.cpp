@@ -63,6 +63,16 @@ void SpriteVertexLayout() {
                         reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
 }
 
+void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  auto bytes = static_cast<GLsizeiptr>(size);
+  if (bytes > capacity) {
+    capacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
 std::vector<std::uint32_t> QuadIndices(std::size_t quads) {
   std::vector<std::uint32_t> indices(quads * 6);
   for (std::size_t q = 0; q < quads; ++q) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the OpenGL ES back-end and the bare reference that the benchmark
 // measures it against share, so that both draw exactly alike: the sprite
-// shader, programs, the sprite vertex layout, quad indices and textures.
+// shader, programs, the sprite vertex layout, quad indices and textures; and
+// the streaming of a frame's vertices, which the back-end's parts share.
 // Included only by the render folder's OpenGL sources.
 
 #include <GLES3/gl3.h>
@@ -37,6 +38,8 @@ void main() { outColor = texture(uTexture, vUv) * vColor; })";
 GLuint Link(const char* vs, const char* fs);
 // Points the bound vertex array's attributes 0 to 2 at the bound buffer of SpriteVertex.
 void SpriteVertexLayout();
+// Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
+void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size);
 // Two triangles for each of `quads` quads of four corners.
 std::vector<std::uint32_t> QuadIndices(std::size_t quads);
 // A texture of RGBA8 pixels, or of one byte a pixel (distance fields) when
