@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/content/describe.h"
 
@@ -65,19 +66,15 @@ std::uint32_t Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshDa
       left = std::move(next);
     }
   };
-  auto endCap = static_cast<std::uint32_t>(m.indices.size());
+  std::optional<std::uint32_t> endCap;
   for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
-    endCap = static_cast<std::uint32_t>(m.indices.size());
     if (std::abs(profile[i].r - profile[i + 1].r) + std::abs(profile[i].y - profile[i + 1].y) < 1e-6f) continue;
-    if (flatCap(i + 1, i) && i + 2 == profile.size()) {
-      capPolygon(i);
-      return endCap;
-    }
     if (flatCap(i, i + 1)) {
       capPolygon(i + 1);
       continue;
     }
     if (flatCap(i + 1, i)) {
+      if (i + 2 == profile.size()) endCap = static_cast<std::uint32_t>(m.indices.size());
       capPolygon(i);
       continue;
     }
@@ -87,7 +84,7 @@ std::uint32_t Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshDa
       if (!onAxis(i + 1)) m.indices.insert(m.indices.end(), {a, d, c});
     }
   }
-  return static_cast<std::uint32_t>(m.indices.size());
+  return endCap.value_or(static_cast<std::uint32_t>(m.indices.size()));
 }
 
 // A box's rounding radius: as asked, within the range the builder takes.
