@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <functional>
-#include <thread>
+
+#include "engine/core/parallel_for.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,6 @@ constexpr char kMagicBands[4] = {'S', 'F', 'A', '2'};
 constexpr std::size_t kHeader = 16;
 constexpr int kMaxSide = 8192;
 constexpr int kBandRows = 64;
-constexpr int kMaxThreads = 8;
 
 void Put32(std::string& s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i)
@@ -29,25 +28,6 @@ std::uint32_t Get32(std::string_view s, std::size_t at) {
   for (int i = 0; i < 4; ++i)
     v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
   return v;
-}
-
-// Runs `work(i)` for every i below `count`, spread over a few threads; the
-// calling thread takes its share.
-void ParallelFor(int count, const std::function<void(int)>& work) {
-  const int threads =
-      std::clamp(std::min(count, static_cast<int>(std::thread::hardware_concurrency())), 1, kMaxThreads);
-  std::atomic<int> next{0};
-  auto run = [&] {
-    for (int i = next++; i < count; i = next++)
-      work(i);
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int t = 1; t < threads; ++t)
-    helpers.emplace_back(run);
-  run();
-  for (std::thread& t : helpers)
-    t.join();
 }
 
 bool Inflate(std::string_view from, std::uint8_t* to, std::size_t bytes) {
@@ -144,24 +124,20 @@ std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halving
   return img;
 }
 
-void HalveAtlasPage(AtlasPageImage& image) {
-  if (image.width <= 1 && image.height <= 1) return;
-  const int w = std::max(1, image.width / 2), h = std::max(1, image.height / 2);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
-  const int bands = (h + kBandRows - 1) / kBandRows;
+namespace {
+AtlasPageImage Halved(std::span<const std::uint8_t> rgba, int width, int height) {
+  AtlasPageImage half{std::max(1, width / 2), std::max(1, height / 2), {}};
+  half.pixels.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+  const int bands = (half.height + kBandRows - 1) / kBandRows;
   ParallelFor(bands, [&](int b) {
-    HalveRows(image.pixels.data(), image.width, image.height, out.data(), w, b * kBandRows,
-              std::min(h, (b + 1) * kBandRows));
+    HalveRows(rgba.data(), width, height, half.pixels.data(), half.width, b * kBandRows,
+              std::min(half.height, (b + 1) * kBandRows));
   });
-  image.width = w;
-  image.height = h;
-  image.pixels = std::move(out);
+  return half;
 }
 
-void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
-  width = std::clamp(width, 1, image.width);
-  height = std::clamp(height, 1, image.height);
-  if (width == image.width && height == image.height) return;
+// `rgba`, `fromWidth` x `fromHeight` pixels, resampled to `width` x `height`.
+AtlasPageImage Scaled(std::span<const std::uint8_t> rgba, int fromWidth, int fromHeight, int width, int height) {
   // Each output column (and row) covers a span of the input, of any length;
   // the pixels it covers in part count by the part covered.
   struct Taps {
@@ -185,7 +161,7 @@ void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
     t.start[static_cast<std::size_t>(to)] = static_cast<int>(t.weights.size());
     return t;
   };
-  const Taps across = taps(image.width, width), down = taps(image.height, height);
+  const Taps across = taps(fromWidth, width), down = taps(fromHeight, height);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
   // Bands of output rows are made apart, each from the input rows it covers
   // scaled across first, so that the scratch is a band's and not the page's.
@@ -204,8 +180,7 @@ void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
         o[0] = o[1] = o[2] = o[3] = 0;
         for (int k = across.start[xi]; k < across.start[xi + 1]; ++k) {
           const float w = across.weights[static_cast<std::size_t>(k)];
-          const std::uint8_t* p =
-              &image.pixels[(static_cast<std::size_t>(y) * image.width + first + (k - across.start[xi])) * 4];
+          const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * fromWidth + first + (k - across.start[xi])) * 4];
           for (int ch = 0; ch < 4; ++ch)
             o[ch] += w * static_cast<float>(p[ch]);
         }
@@ -227,9 +202,64 @@ void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
       }
     }
   });
-  image.width = width;
-  image.height = height;
-  image.pixels = std::move(out);
+  return {width, height, std::move(out)};
+}
+}  // namespace
+
+void HalveAtlasPage(AtlasPageImage& image) {
+  if (image.width <= 1 && image.height <= 1) return;
+  image = Halved(image.pixels, image.width, image.height);
+}
+
+void ScaleAtlasPage(AtlasPageImage& image, int width, int height) {
+  width = std::clamp(width, 1, image.width);
+  height = std::clamp(height, 1, image.height);
+  if (width == image.width && height == image.height) return;
+  image = Scaled(image.pixels, image.width, image.height, width, height);
+}
+
+AtlasPageImage NextMipLevel(std::span<const std::uint8_t> rgba, int width, int height) {
+  AtlasPageImage level{std::max(1, width / 2), std::max(1, height / 2), {}};
+  level.pixels.resize(static_cast<std::size_t>(level.width) * level.height * 4);
+  // Each pixel of the level samples the picture where its centre falls,
+  // between the two nearest pixels each way: of an even size, the mean of
+  // the four it covers.
+  struct Tap {
+    int near, far;
+    float t;
+  };
+  auto taps = [](int from, int to) {
+    std::vector<Tap> v(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+      const float at =
+          std::clamp((static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f, 0.0f,
+                     static_cast<float>(from - 1));
+      const int near = static_cast<int>(at);
+      v[static_cast<std::size_t>(i)] = {near, std::min(near + 1, from - 1), at - static_cast<float>(near)};
+    }
+    return v;
+  };
+  const std::vector<Tap> across = taps(width, level.width), down = taps(height, level.height);
+  const int bands = (level.height + kBandRows - 1) / kBandRows;
+  ParallelFor(bands, [&](int b) {
+    for (int y = b * kBandRows; y < std::min(level.height, (b + 1) * kBandRows); ++y) {
+      const Tap& row = down[static_cast<std::size_t>(y)];
+      const std::uint8_t* top = &rgba[static_cast<std::size_t>(row.near) * width * 4];
+      const std::uint8_t* bottom = &rgba[static_cast<std::size_t>(row.far) * width * 4];
+      std::uint8_t* o = &level.pixels[static_cast<std::size_t>(y) * level.width * 4];
+      for (const Tap& column : across) {
+        const std::size_t n = static_cast<std::size_t>(column.near) * 4, f = static_cast<std::size_t>(column.far) * 4;
+        for (int ch = 0; ch < 4; ++ch, ++o) {
+          const float upper =
+              static_cast<float>(top[n + ch]) + column.t * static_cast<float>(top[f + ch] - top[n + ch]);
+          const float lower =
+              static_cast<float>(bottom[n + ch]) + column.t * static_cast<float>(bottom[f + ch] - bottom[n + ch]);
+          *o = static_cast<std::uint8_t>(std::min(upper + row.t * (lower - upper) + 0.5f, 255.0f));
+        }
+      }
+    }
+  });
+  return level;
 }
 
 std::string HalfPageEntry(std::string_view page) {

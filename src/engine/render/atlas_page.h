@@ -23,13 +23,18 @@ std::string EncodeAtlasPage(int width, int height, std::span<const std::uint8_t>
 // Nothing when the data is not a page or is damaged. The page comes halved
 // `halvings` times, as HalveAtlasPage would leave it.
 std::optional<AtlasPageImage> DecodeAtlasPage(std::string_view data, int halvings = 0);
-// The page at half its size each way (an odd last row or column counts
-// alone), each pixel the mean of the four it covers, as its next mipmap level
-// would be; a page of one pixel stays as it is.
+// The page at half its size each way, rounded down (an odd size's last row
+// or column is left out, a side of one pixel stays one), each pixel the mean
+// of the four it covers; a page of one pixel stays as it is.
 void HalveAtlasPage(AtlasPageImage& image);
 // The page resampled to `width` x `height`, no larger than it is, each pixel
 // the mean of the area it covers, whatever the factor.
 void ScaleAtlasPage(AtlasPageImage& image, int width, int height);
+// The next level of the mipmap chain of `rgba`, `width` x `height` pixels:
+// half its size each way, rounded down and at least one, with the whole
+// picture spread over it (an odd size's last row or column is not left out),
+// each pixel sampled between the four pixels nearest its centre.
+AtlasPageImage NextMipLevel(std::span<const std::uint8_t> rgba, int width, int height);
 // The entry of a shared page's copy stored halved, for the surfaces that draw
 // the page halved: it inflates a quarter of the pixels and is not halved again.
 std::string HalfPageEntry(std::string_view page);

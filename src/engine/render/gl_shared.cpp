@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/atlas_page.h"
 #include "engine/render/render_backend.h"
 
 namespace engine::gl {
@@ -89,6 +90,7 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* pixels, bool mipma
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  mipmaps = mipmaps && !singleChannel;
   int levels = 1;
   if (mipmaps) {
     for (int s = std::max(width, height); s > 1; s /= 2)
@@ -105,7 +107,17 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* pixels, bool mipma
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
-    if (pixels) glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels are halved here rather than by the driver, which on a
+    // software rasteriser draws each level through its own pipeline and first
+    // finishes whatever the frame has drawn so far.
+    if (pixels) {
+      AtlasPageImage level = NextMipLevel({pixels, static_cast<std::size_t>(width) * height * 4}, width, height);
+      for (int l = 1; l < levels; ++l) {
+        glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.pixels.data());
+        if (l + 1 < levels) level = NextMipLevel(level.pixels, level.width, level.height);
+      }
+    }
     // From the nearest level, filtered: pictures are drawn near their own
     // size, where blending two levels looks the same and a software
     // rasteriser pays for it at every pixel.

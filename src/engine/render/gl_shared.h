@@ -44,7 +44,8 @@ void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size
 std::vector<std::uint32_t> QuadIndices(std::size_t quads);
 // A texture of RGBA8 pixels, or of one byte a pixel (distance fields) when
 // `singleChannel`; rows from the top (v = 0 is the top row), clamped at its
-// edges; with mipmaps the chain is made and `skipLevels` of the finest dropped.
+// edges; with mipmaps (RGBA8 alone) the chain is made, each level the last
+// halved, and `skipLevels` of the finest dropped.
 GLuint MakeTexture(int width, int height, const std::uint8_t* pixels, bool mipmaps, int skipLevels,
                    bool singleChannel = false);
 

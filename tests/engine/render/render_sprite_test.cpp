@@ -42,6 +42,27 @@ TEST_F(RenderSprite, DrawsItsColourAtItsPlaceAndTint) {
   EXPECT_TRUE(Near(Pixel(cx - 5, cy - 5), {0, 0, 255, 255}));
 }
 
+TEST_F(RenderSprite, APictureDrawnSmallShowsTheMeanOfItsPixels) {
+  // Columns one pixel wide, black and white, on the left half and red on the
+  // right: drawn at a quarter of its size, a level of its chain is sampled.
+  constexpr int kSide = 64;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kSide) * kSide * 4);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kSide + x) * 4];
+      const std::uint8_t column = x % 2 ? 255 : 0;
+      p[0] = x < kSide / 2 ? column : 255;
+      p[1] = p[2] = x < kSide / 2 ? column : 0;
+      p[3] = 255;
+    }
+  Renderer().AddPage("columns", kSide, kSide, px);
+  OrthoCamera();
+  // 64 pixels at 40 to the unit: 16 on the surface, over x 72..88.
+  Put(MakeSprite("columns", {kSide, kSide}, 40), {0, 0, 0});
+  EXPECT_TRUE(Near(Draw(75, 60), {128, 128, 128, 255}, 8)) << Pixel(75, 60);
+  EXPECT_TRUE(Near(Pixel(85, 60), {255, 0, 0, 255}, 8)) << Pixel(85, 60);
+}
+
 TEST_F(RenderSprite, SortsByLayerThenOrderThenDistance) {
   SolidPage("red", {255, 0, 0, 255});
   SolidPage("green", {0, 255, 0, 255});
@@ -103,11 +124,11 @@ TEST_F(RenderSprite, CamerasDrawTheirViewportInDepthOrderAndOnlyTheirLayers) {
 
 TEST_F(RenderSprite, NineSlicesKeepCornersAndStretchTheMiddle) {
   // A 12 x 12 page: a 4-pixel red frame around green.
-  std::vector<std::uint8_t> px(12 * 12 * 4);
+  std::vector<std::uint8_t> px(std::size_t{12} * 12 * 4);
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x) {
       bool frame = x < 4 || y < 4 || x >= 8 || y >= 8;
-      std::uint8_t* p = &px[(y * 12 + x) * 4];
+      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * 12 + x) * 4];
       p[0] = frame ? 255 : 0, p[1] = frame ? 0 : 255, p[2] = 0, p[3] = 255;
     }
   Renderer().AddPage("frame", 12, 12, px);
