@@ -450,23 +450,40 @@ void ReleaseBenchmarks(Report& report) {
         where = progress;
       }
     }
-    // Walking, the camera follows and every frame is drawn whole.
-    FrameClock walking;
-    {
+    // Walking, the camera follows and every frame is drawn whole. The walk is
+    // short, so that one spell of other work on the machine would be all of
+    // its slowest frames: it is walked three times, and each frame counts by
+    // the median of its three times.
+    constexpr int kWalks = 3;
+    std::vector<FrameClock> walks(kWalks);
+    for (FrameClock& walk : walks) {
       DrawnGame game(*display, saves, 5);
-      if (OpenMap(game, 1, nullptr)) {
-        for (int step = 0; step < 12; ++step) {
-          auto* view = game.World().FindObjectOfType<WorldMapView>();
-          MapStageEntryPoint* next = view && view->CurrentPoint() ? view->CurrentPoint()->WayPointNext() : nullptr;
-          if (!next) break;
-          view->MapPlayerMove(next, WorldMapView::MoveTime, false);
-          for (int f = 0; f < 24; ++f) {
-            walking.Start();
-            game.Frame();
-            walking.Stop();
-          }
+      if (!OpenMap(game, 1, nullptr)) break;
+      for (int step = 0; step < 12; ++step) {
+        auto* view = game.World().FindObjectOfType<WorldMapView>();
+        MapStageEntryPoint* next = view && view->CurrentPoint() ? view->CurrentPoint()->WayPointNext() : nullptr;
+        if (!next) break;
+        view->MapPlayerMove(next, WorldMapView::MoveTime, false);
+        for (int f = 0; f < 24; ++f) {
+          walk.Start();
+          game.Frame();
+          walk.Stop();
         }
       }
+    }
+    std::size_t walked = walks[0].Frames();
+    double slowestWalk = 0;
+    for (const FrameClock& walk : walks) {
+      walked = std::min(walked, walk.Frames());
+      slowestWalk = std::max(slowestWalk, Percentile99(walk.WallMs()));
+    }
+    std::vector<double> walking;
+    for (std::size_t f = 0; f < walked; ++f) {
+      double times[kWalks];
+      for (int w = 0; w < kWalks; ++w)
+        times[w] = walks[static_cast<std::size_t>(w)].WallMs()[f];
+      std::nth_element(times, times + kWalks / 2, times + kWalks);
+      walking.push_back(times[kWalks / 2]);
     }
     if (load >= 0) report.Add({"load the map's scene set, transitions aside (slowest)", load / 1000.0, 0.25, "s"});
     if (where) {
@@ -475,10 +492,12 @@ void ReleaseBenchmarks(Report& report) {
       report.Add({"  CPU time, every thread, mean", mostCpu, 2 * floorCpu, "ms"});
       report.Add({"  its frames drawn over the kept pixels of its still shapes", mostKept, 0, "%", true, true});
     }
-    if (!walking.Empty()) {
-      report.Add({"map while walking the road: a whole frame, mean (" + std::to_string(walking.Frames()) + " frames)",
-                  Mean(walking.WallMs()), 2 * floor, "ms"});
-      report.Add({"  99th percentile", Percentile99(walking.WallMs()), 2 * floor, "ms"});
+    if (!walking.empty()) {
+      report.Add({"map while walking the road: a whole frame, mean (" + std::to_string(walking.size()) +
+                      " frames, each the median of " + std::to_string(kWalks) + " walks)",
+                  Mean(walking), 2 * floor, "ms"});
+      report.Add({"  99th percentile", Percentile99(walking), 2 * floor, "ms"});
+      report.Add({"  99th percentile of the slowest walk alone", slowestWalk, 0, "ms", true, true});
     }
   }
 
