@@ -112,15 +112,40 @@ TEST(AtlasPageScale, EachPixelIsTheMeanOfTheAreaItCovers) {
     EXPECT_EQ(grey, c.grey);
   }
   // A page of one colour keeps it to its edges, and is never made larger.
-  AtlasPageImage flat{1024, 96, std::vector<std::uint8_t>(1024 * 96 * 4, 200)};
+  AtlasPageImage flat{1024, 96, std::vector<std::uint8_t>(std::size_t{1024} * 96 * 4, 200)};
   ScaleAtlasPage(flat, 683, 200);
   ASSERT_EQ(flat.width, 683);
   ASSERT_EQ(flat.height, 96);
   EXPECT_TRUE(std::all_of(flat.pixels.begin(), flat.pixels.end(), [](std::uint8_t v) { return v == 200; }));
   // Down to a tenth, across the bands of rows that are made apart.
-  AtlasPageImage tall{300, 700, std::vector<std::uint8_t>(300 * 700 * 4, 90)};
+  AtlasPageImage tall{300, 700, std::vector<std::uint8_t>(std::size_t{300} * 700 * 4, 90)};
   ScaleAtlasPage(tall, 29, 70);
   ASSERT_EQ(tall.width, 29);
   ASSERT_EQ(tall.height, 70);
   EXPECT_TRUE(std::all_of(tall.pixels.begin(), tall.pixels.end(), [](std::uint8_t v) { return v == 90; }));
 }
+
+namespace {
+TEST(AtlasPageMipLevel, AnEvenSizeIsHalvedAndAnOddOneSpreadsOverTheWholeLevel) {
+  // Of an even size, the level is the page halved.
+  const std::vector<std::uint8_t> px = Pattern(64, 32);
+  AtlasPageImage halved{64, 32, px};
+  HalveAtlasPage(halved);
+  const AtlasPageImage level = NextMipLevel(px, 64, 32);
+  EXPECT_EQ(level.width, 32);
+  EXPECT_EQ(level.height, 16);
+  EXPECT_EQ(level.pixels, halved.pixels);
+
+  // Five columns, the last red and the rest white: the level's two pixels lie
+  // over the whole row, so the right one takes some of the red that halving
+  // would leave out, and the left none of it.
+  std::vector<std::uint8_t> row(std::size_t{5} * 4, 255);
+  row[4 * 4 + 1] = row[4 * 4 + 2] = 0;
+  const AtlasPageImage odd = NextMipLevel(row, 5, 1);
+  ASSERT_EQ(odd.width, 2);
+  ASSERT_EQ(odd.height, 1);
+  EXPECT_EQ(odd.pixels[1], 255);
+  EXPECT_NEAR(odd.pixels[4 + 1], 191, 1);
+  EXPECT_EQ(odd.pixels[4 + 0], 255);
+}
+}  // namespace
