@@ -35,19 +35,11 @@ class GlBackend final : public RenderBackend {
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, outline)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, edge)));
+    gl::VertexLayout(sizeof(UiVertex), {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                                        {1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, u)},
+                                        {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color)},
+                                        {3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, outline)},
+                                        {4, 1, GL_FLOAT, GL_FALSE, offsetof(UiVertex, edge)}});
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};

@@ -52,14 +52,9 @@ MeshHandle ShapeDrawer::CreateMesh(std::span<const MeshVertex> vertices, std::sp
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  VertexLayout(sizeof(MeshVertex), {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                                    {1, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, normal)},
+                                    {2, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, uv)}});
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(indices.size());
   m.shadedFirst = static_cast<GLsizei>(std::min<std::size_t>(passes.shadedFirst, indices.size()));

@@ -53,15 +53,17 @@ GLuint Link(const char* vs, const char* fs) {
   return p;
 }
 
+void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
+  for (const VertexAttribute& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, a.type, a.normalized, stride, reinterpret_cast<void*>(a.offset));
+  }
+}
+
 void SpriteVertexLayout() {
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  VertexLayout(sizeof(SpriteVertex), {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                                      {1, 2, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, u)},
+                                      {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(SpriteVertex, color)}});
 }
 
 void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size) {

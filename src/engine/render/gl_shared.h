@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace engine::gl {
@@ -36,7 +37,19 @@ void main() { outColor = texture(uTexture, vUv) * vColor; })";
 
 // Compiles and links a program; throws std::runtime_error with the driver's log.
 GLuint Link(const char* vs, const char* fs);
-// Points the bound vertex array's attributes 0 to 2 at the bound buffer of SpriteVertex.
+// One attribute of a vertex: its location, how many values of which type
+// (bytes read as 0 to 1 when `normalized`), and where in the vertex it lies.
+struct VertexAttribute {
+  GLuint location;
+  GLint size;
+  GLenum type;
+  GLboolean normalized;
+  std::size_t offset;
+};
+// Points the bound vertex array's `attributes` at the bound buffer, whose
+// vertices lie `stride` bytes apart.
+void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+// The layout of SpriteVertex: position, texture coordinates and colour.
 void SpriteVertexLayout();
 // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
 void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size);
