@@ -36,30 +36,41 @@ class Helpers {
   Helpers(const Helpers&) = delete;
   Helpers& operator=(const Helpers&) = delete;
 
-  // False when the helpers are another call's, or there are none.
+  // False when the helpers are another call's, or there are none. The call
+  // returns once every part has run, without waiting for a helper that was
+  // slow to wake: one that wakes after the call has closed leaves it alone.
   bool Run(int count, const std::function<void(int)>& work) {
     std::unique_lock call(caller_, std::try_to_lock);
     if (!call || threads_.empty()) return false;
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      // A helper still inside the last call's loop would take this one's parts
+      // for the last one's work.
+      idle_.wait(lock, [&] { return taking_ == 0; });
       work_ = &work;
       count_ = count;
       next_ = 0;
-      running_ = static_cast<int>(threads_.size());
+      done_ = 0;
+      open_ = true;
       ++generation_;
     }
     wake_.notify_all();
     Take(work, count);
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return running_ == 0; });
-    work_ = nullptr;
+    finished_.wait(lock, [&] { return done_ == count; });
+    open_ = false;
     return true;
   }
 
  private:
   void Take(const std::function<void(int)>& work, int count) {
-    for (int i = next_++; i < count; i = next_++)
+    for (int i = next_++; i < count; i = next_++) {
       work(i);
+      if (done_.fetch_add(1) + 1 == count) {
+        std::lock_guard lock(mutex_);
+        finished_.notify_one();
+      }
+    }
   }
   void Loop() {
     insidePart = true;
@@ -72,23 +83,27 @@ class Helpers {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_) return;
         seen = generation_;
+        if (!open_) continue;
         work = work_;
         count = count_;
+        ++taking_;
       }
       Take(*work, count);
       std::lock_guard lock(mutex_);
-      if (--running_ == 0) done_.notify_one();
+      if (--taking_ == 0) idle_.notify_one();
     }
   }
 
   std::mutex caller_;
   std::mutex mutex_;
-  std::condition_variable wake_, done_;
+  std::condition_variable wake_, finished_, idle_;
   std::vector<std::thread> threads_;
   const std::function<void(int)>* work_ = nullptr;
   int count_ = 0;
   std::atomic<int> next_{0};
-  int running_ = 0;
+  std::atomic<int> done_{0};
+  int taking_ = 0;  // helpers inside a call's loop
+  bool open_ = false;
   std::uint64_t generation_ = 0;
   bool stopping_ = false;
 };
