@@ -1,13 +1,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <stdexcept>
-#include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/render/gl_frame_targets.h"
 #include "engine/render/gl_programs.h"
 #include "engine/render/gl_shaders.h"

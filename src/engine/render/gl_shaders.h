@@ -83,12 +83,36 @@ void main() {
   gl_Position = uViewProjection * w;
 })";
 
+// The parts one after another, as one string made when compiled.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> JoinSource(const char (&... parts)[N]) {
+  std::array<char, (N + ...) - sizeof...(N) + 1> out{};
+  std::size_t at = 0;
+  auto put = [&](const char* part, std::size_t size) {
+    for (std::size_t i = 0; i + 1 < size; ++i)
+      out[at++] = part[i];
+  };
+  (put(parts, N), ...);
+  return out;
+}
+
+// The toon shading's tones, shared by the programs that shade: the shade
+// colour, and the lit one past a narrow edge where the light's cosine turns
+// positive; and the small round highlight where the half vector between the
+// light and the eye meets the normal. Macros rather than functions, whose
+// parameters would take the fragment programs' default precision.
+inline constexpr char kToneSource[] = R"(
+#define TONE(shade, lit, cosine) mix(shade, lit, smoothstep(0.0, 0.06, cosine))
+#define SHINE(c, n, light, eye, amount) \
+  mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.965, 0.975, dot(n, normalize(light + eye))) * amount)
+)";
+inline constexpr char kFragmentHead[] = "#version 300 es\nprecision mediump float;\n";
+
 // The fragment programs of single meshes, one per pass (a software
 // rasteriser runs both sides of a branch). The toon one: two tones split
 // sharply at the terminator, and a small round highlight where the half
 // vector meets the normal.
-inline constexpr const char* kMeshToonFs = R"(#version 300 es
-precision mediump float;
+inline constexpr char kMeshToonFsBody[] = R"(
 uniform vec4 uColor;
 uniform vec4 uShade;
 uniform vec3 uLight;
@@ -103,13 +127,11 @@ void main() {
   vec4 t = texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   vec3 l = normalize(uLight);
-  float lit = smoothstep(0.0, 0.06, dot(n, l));
-  vec3 c = mix(uShade.rgb, uColor.rgb, lit) * t.rgb;
-  vec3 v = normalize(uCamera - vWorld);
-  float h = smoothstep(0.965, 0.975, dot(n, normalize(l + v)));
-  c = mix(c, vec3(1.0, 0.98, 0.92), h * uHighlight);
+  vec3 c = TONE(uShade.rgb, uColor.rgb, dot(n, l)) * t.rgb;
+  c = SHINE(c, n, l, normalize(uCamera - vWorld), uHighlight);
   outColor = vec4(c * uColor.a, uColor.a);
 })";
+inline constexpr auto kMeshToonFs = JoinSource(kFragmentHead, kToneSource, kMeshToonFsBody);
 
 inline constexpr const char* kMeshOutlineFs = R"(#version 300 es
 precision mediump float;
@@ -180,8 +202,7 @@ void main() {
 #elif defined(FLAT)
   // A shape of one face has one tone all over: chosen here, at its corners,
   // it leaves the rasteriser nothing to interpolate across the face.
-  float lit = smoothstep(0.0, 0.06, dot(n, uLight));
-  vFlatColor = vec4(mix(aShade.rgb, aColor.rgb, lit) * aColor.a, aColor.a);
+  vFlatColor = vec4(TONE(aShade.rgb, aColor.rgb, dot(n, uLight)) * aColor.a, aColor.a);
 #else
   vColor = aColor;
   vShade = aShade;
@@ -198,26 +219,16 @@ void main() {
   gl_Position = uViewProjection * w;
 })";
 
-// `head` and then `body`, as one string made when compiled.
-template <std::size_t H, std::size_t B>
-constexpr std::array<char, H + B - 1> JoinSource(const char (&head)[H], const char (&body)[B]) {
-  std::array<char, H + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < H; ++i)
-    out[i] = head[i];
-  for (std::size_t i = 0; i < B; ++i)
-    out[H - 1 + i] = body[i];
-  return out;
-}
 inline constexpr auto kInstancedToonVs = JoinSource("#version 300 es\n#define TOON\n", kInstancedVsBody);
 inline constexpr auto kInstancedHighlightVs = JoinSource("#version 300 es\n#define HIGHLIGHT\n", kInstancedVsBody);
 inline constexpr auto kInstancedOutlineVs = JoinSource("#version 300 es\n#define OUTLINE\n", kInstancedVsBody);
-inline constexpr auto kInstancedFlatVs = JoinSource("#version 300 es\n#define FLAT\n", kInstancedVsBody);
+inline constexpr auto kInstancedFlatVs = JoinSource("#version 300 es\n#define FLAT\n", kToneSource, kInstancedVsBody);
 
 // The fragment programs of the instanced shapes. A software rasteriser runs
 // both sides of a branch, so each pass has a program of its own: the toon
 // tones with the highlight, without it (materials whose highlight is 0), and
 // one colour a face for the outline and for shapes of a single face (see
-// MeshPasses::flat), whose tone the vertex program chooses.
+// MeshPasses::flatFirst), whose tone the vertex program chooses.
 inline constexpr const char* kInstancedFlatFs = R"(#version 300 es
 precision mediump float;
 flat in vec4 vFlatColor;
@@ -226,20 +237,18 @@ void main() {
   outColor = vFlatColor;
 })";
 
-inline constexpr const char* kInstancedToonFs = R"(#version 300 es
-precision mediump float;
+inline constexpr char kInstancedToonFsBody[] = R"(
 in float vLit;
 flat in vec4 vColor;
 flat in vec4 vShade;
 out vec4 outColor;
 void main() {
-  float lit = smoothstep(0.0, 0.06, vLit);
-  vec3 c = mix(vShade.rgb, vColor.rgb, lit);
+  vec3 c = TONE(vShade.rgb, vColor.rgb, vLit);
   outColor = vec4(c * vColor.a, vColor.a);
 })";
+inline constexpr auto kInstancedToonFs = JoinSource(kFragmentHead, kToneSource, kInstancedToonFsBody);
 
-inline constexpr const char* kInstancedHighlightFs = R"(#version 300 es
-precision mediump float;
+inline constexpr char kInstancedHighlightFsBody[] = R"(
 uniform highp vec3 uLight;  // of unit length, shared with the vertex program
 uniform vec3 uCamera;
 in vec3 vNormal;
@@ -250,13 +259,11 @@ flat in float vHighlight;
 out vec4 outColor;
 void main() {
   vec3 n = normalize(vNormal);
-  float lit = smoothstep(0.0, 0.06, dot(n, uLight));
-  vec3 c = mix(vShade.rgb, vColor.rgb, lit);
-  vec3 v = normalize(uCamera - vWorld);
-  float h = smoothstep(0.965, 0.975, dot(n, normalize(uLight + v)));
-  c = mix(c, vec3(1.0, 0.98, 0.92), h * vHighlight);
+  vec3 c = TONE(vShade.rgb, vColor.rgb, dot(n, uLight));
+  c = SHINE(c, n, uLight, normalize(uCamera - vWorld), vHighlight);
   outColor = vec4(c * vColor.a, vColor.a);
 })";
+inline constexpr auto kInstancedHighlightFs = JoinSource(kFragmentHead, kToneSource, kInstancedHighlightFsBody);
 
 inline constexpr const char* kGradeVs = R"(#version 300 es
 out vec2 vUv;

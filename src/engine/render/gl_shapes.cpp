@@ -19,11 +19,11 @@ constexpr int kFlushTriangles = 10000;
 }  // namespace
 
 ShapeDrawer::ShapeDrawer(RenderStats& stats) : stats_(stats) {
-  meshToon_ = MeshProgram(kMeshToonFs);
+  meshToon_ = MeshProgram(kMeshToonFs.data());
   meshOutline_ = MeshProgram(kMeshOutlineFs);
   meshUnlit_ = MeshProgram(kMeshUnlitFs);
-  instancedToon_ = InstancedProgram(kInstancedToonVs.data(), kInstancedToonFs);
-  instancedHighlight_ = InstancedProgram(kInstancedHighlightVs.data(), kInstancedHighlightFs);
+  instancedToon_ = InstancedProgram(kInstancedToonVs.data(), kInstancedToonFs.data());
+  instancedHighlight_ = InstancedProgram(kInstancedHighlightVs.data(), kInstancedHighlightFs.data());
   instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedFlatFs);
   instancedFlat_ = InstancedProgram(kInstancedFlatVs.data(), kInstancedFlatFs);
   glGenBuffers(1, &instanceVbo_);
@@ -161,21 +161,21 @@ void ShapeDrawer::DrawMeshInstances(const MeshInstances& shared, std::span<const
 // Points the instance attributes of the bound mesh at the streamed
 // instances, from the `first` on.
 void ShapeDrawer::InstanceAttributes(std::size_t first) {
-  const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
-  auto attribute = [&](GLuint at, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(at);
-    glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(first * sizeof(GpuInstance) + offset));
-    glVertexAttribDivisor(at, 1);
-  };
-  for (GLuint i = 0; i < 4; ++i)
-    attribute(3 + i, 4, offsetof(GpuInstance, model) + i * sizeof(Vec4));
-  for (GLuint i = 0; i < 3; ++i)
-    attribute(kFirstNormalAttribute + i, 3, offsetof(GpuInstance, normal) + i * sizeof(Vec3));
-  attribute(7, 4, offsetof(GpuInstance, color));
-  attribute(8, 4, offsetof(GpuInstance, shadeColor));
-  attribute(9, 4, offsetof(GpuInstance, outlineColor));
-  attribute(10, 2, offsetof(GpuInstance, outlineWidth));
+  constexpr std::size_t model = offsetof(GpuInstance, model), normal = offsetof(GpuInstance, normal);
+  constexpr std::size_t column = sizeof(Vec4), normalColumn = sizeof(Vec3);
+  VertexLayout(sizeof(GpuInstance),
+               {{3, 4, GL_FLOAT, GL_FALSE, model},
+                {4, 4, GL_FLOAT, GL_FALSE, model + column},
+                {5, 4, GL_FLOAT, GL_FALSE, model + 2 * column},
+                {6, 4, GL_FLOAT, GL_FALSE, model + 3 * column},
+                {kFirstNormalAttribute, 3, GL_FLOAT, GL_FALSE, normal},
+                {kFirstNormalAttribute + 1, 3, GL_FLOAT, GL_FALSE, normal + normalColumn},
+                {kFirstNormalAttribute + 2, 3, GL_FLOAT, GL_FALSE, normal + 2 * normalColumn},
+                {7, 4, GL_FLOAT, GL_FALSE, offsetof(GpuInstance, color)},
+                {8, 4, GL_FLOAT, GL_FALSE, offsetof(GpuInstance, shadeColor)},
+                {9, 4, GL_FLOAT, GL_FALSE, offsetof(GpuInstance, outlineColor)},
+                {10, 2, GL_FLOAT, GL_FALSE, offsetof(GpuInstance, outlineWidth)}},
+               first * sizeof(GpuInstance), 1);
 }
 
 void ShapeDrawer::DrawInstances(GLsizei first, GLsizei count, std::size_t instances) {

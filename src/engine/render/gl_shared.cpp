@@ -53,10 +53,12 @@ GLuint Link(const char* vs, const char* fs) {
   return p;
 }
 
-void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
+void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes, std::size_t first,
+                  GLuint divisor) {
   for (const VertexAttribute& a : attributes) {
     glEnableVertexAttribArray(a.location);
-    glVertexAttribPointer(a.location, a.size, a.type, a.normalized, stride, reinterpret_cast<void*>(a.offset));
+    glVertexAttribPointer(a.location, a.size, a.type, a.normalized, stride, reinterpret_cast<void*>(first + a.offset));
+    glVertexAttribDivisor(a.location, divisor);
   }
 }
 

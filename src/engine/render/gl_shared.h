@@ -47,8 +47,10 @@ struct VertexAttribute {
   std::size_t offset;
 };
 // Points the bound vertex array's `attributes` at the bound buffer, whose
-// vertices lie `stride` bytes apart.
-void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+// vertices lie `stride` bytes apart from byte `first` on; each attribute
+// moves on every `divisor` instances (every vertex when 0).
+void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes, std::size_t first = 0,
+                  GLuint divisor = 0);
 // The layout of SpriteVertex: position, texture coordinates and colour.
 void SpriteVertexLayout();
 // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
