@@ -31,9 +31,12 @@ void HalveAtlasPage(AtlasPageImage& image);
 // the mean of the area it covers, whatever the factor.
 void ScaleAtlasPage(AtlasPageImage& image, int width, int height);
 // The next level of the mipmap chain of `rgba`, `width` x `height` pixels:
-// half its size each way, rounded down and at least one, with the whole
-// picture spread over it (an odd size's last row or column is not left out),
-// each pixel sampled between the four pixels nearest its centre.
+// half its size each way, rounded down and at least one, laid over the whole
+// picture (an odd size's last row or column is not left out), each pixel
+// sampled between the four pixels nearest its centre, as a driver makes its
+// levels. Of an odd size a little more than two pixels fall to one of the
+// level's, so now and then a row or column between two samples is read by
+// neither; a side of three goes to one pixel, its middle.
 AtlasPageImage NextMipLevel(std::span<const std::uint8_t> rgba, int width, int height);
 // The entry of a shared page's copy stored halved, for the surfaces that draw
 // the page halved: it inflates a quarter of the pixels and is not halved again.

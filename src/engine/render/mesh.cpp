@@ -24,9 +24,9 @@ void AddArc(std::vector<ProfilePoint>& p, Vec2 centre, float radius, float from,
 }
 
 // Turns a profile in the (r, y) half plane about the y axis.
-// Returns where the indices of a flat cap at the profile's end begin, or
-// their end when it ends otherwise.
-std::uint32_t Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
+// Returns where the indices of a flat cap at the profile's end begin, when
+// it ends in one.
+std::optional<std::uint32_t> Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshData& m) {
   auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (std::size_t i = 0; i < profile.size(); ++i) {
     const ProfilePoint& p = profile[i];
@@ -84,7 +84,7 @@ std::uint32_t Lathe(const std::vector<ProfilePoint>& profile, int slices, MeshDa
       if (!onAxis(i + 1)) m.indices.insert(m.indices.end(), {a, d, c});
     }
   }
-  return endCap.value_or(static_cast<std::uint32_t>(m.indices.size()));
+  return endCap;
 }
 
 // A box's rounding radius: as asked, within the range the builder takes.
@@ -512,8 +512,7 @@ MeshData BuildPrimitive(const PrimitiveKey& key) {
   }
   if (!p.empty()) {
     // A cylinder's top is a flat cap at the profile's end.
-    const std::uint32_t cap = Lathe(p, seg, m);
-    if (cap < m.indices.size()) m.passes.flatFirst = cap;
+    if (const std::optional<std::uint32_t> cap = Lathe(p, seg, m)) m.passes.flatFirst = *cap;
   }
   OrientTriangles(m);
   return m;

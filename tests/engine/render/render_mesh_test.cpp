@@ -126,7 +126,7 @@ TEST_F(RenderMesh, EveryPrimitiveShowsItsFrontLitAndOutlined) {
                                    PrimitiveShape::Cylinder, PrimitiveShape::Cone,    PrimitiveShape::Torus};
   std::vector<Vec3> centres;
   for (int i = 0; i < 6; ++i) {
-    Vec3 at{-1.5f + (i % 3) * 1.5f, i < 3 ? 1.3f : 0.2f, 0};
+    Vec3 at{-1.5f + static_cast<float>(i % 3) * 1.5f, i < 3 ? 1.3f : 0.2f, 0};
     auto& r = Shape(shapes[i], at, Color::FromHex(0xf39a2bff));
     r.Object().SetLocalScale(Vec3(i == 1 ? 0.45f : 0.8f));
     if (shapes[i] == PrimitiveShape::Torus) r.Object().SetLocalEuler({-60, 0, 0});
@@ -146,7 +146,7 @@ TEST_F(RenderMesh, EveryPrimitiveShowsItsFrontLitAndOutlined) {
 TEST_F(RenderMesh, ModelsBuildJointsFacesAndAShadow) {
   auto& cam = LookDown();
   // A page with a dark face mark in the middle.
-  std::vector<std::uint8_t> px(16 * 16 * 4, 0);
+  std::vector<std::uint8_t> px(std::size_t{16} * 16 * 4, 0);
   for (int y = 5; y < 11; ++y)
     for (int x = 5; x < 11; ++x)
       px[(y * 16 + x) * 4 + 3] = 255;
@@ -270,7 +270,7 @@ TEST_F(RenderMesh, SpritesThatDoNotOverlapShareTheirPagesCallWhateverTheirDepth)
     auto& r = SceneObject::Create("S").AddComponent<SpriteRenderer>();
     r.SetSprite(i % 2 ? a : b);
     // Side by side within the view, each a little deeper: drawn far to near, the pages alternate.
-    r.Object().SetPosition({-7.0f + i * 0.7f, 0, i * 0.1f});
+    r.Object().SetPosition({-7.0f + static_cast<float>(i) * 0.7f, 0, static_cast<float>(i) * 0.1f});
     all.push_back(&r);
   }
   Frames(1);
@@ -740,8 +740,6 @@ TEST(PrimitiveMesh, AFlatCylindersTopCopyIsItsTopAsSeenFromAbove) {
   }
 }
 
-// Every triangle of every shape covers some area: the rows that meet the
-// axis at a pole or a cap's centre are fans, not quads folded onto a point.
 TEST(PrimitiveMesh, OnlyACylindersTopIsMarkedAsOneFace) {
   PrimitiveKey disc;
   disc.shape = PrimitiveShape::Cylinder;
@@ -796,6 +794,8 @@ TEST_F(RenderMesh, AFlatTopHasTheToneTheToonShadingGivesIt) {
   EXPECT_TRUE(Near(Pixel(sx, sy), flatShade, 1)) << flatShade;
 }
 
+// Every triangle of every shape covers some area: the rows that meet the
+// axis at a pole or a cap's centre are fans, not quads folded onto a point.
 TEST(PrimitiveMesh, NoTriangleIsFoldedToNothing) {
   for (const PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::RoundedBox,
                                      PrimitiveShape::Cylinder, PrimitiveShape::Cone, PrimitiveShape::Torus})
@@ -897,8 +897,9 @@ TEST_F(RenderMesh, StillShapesAreKeptAndPutBackUntilOneOfThemChanges) {
   Camera& cam = LookDown();
   std::vector<MeshRenderer*> still;
   for (int i = 0; i < 80; ++i) {
+    const int column = i % 10, row = i / 10;
     auto& r = Shape(PrimitiveShape::Sphere,
-                    {static_cast<float>(i % 10) * 0.3f - 1.35f, 0.1f, static_cast<float>(i / 10) * 0.3f - 0.5f},
+                    {static_cast<float>(column) * 0.3f - 1.35f, 0.1f, static_cast<float>(row) * 0.3f - 0.5f},
                     Color::FromHex(0x3c9e3cff));
     r.Object().SetLocalScale(Vec3(0.25f));
     still.push_back(&r);
