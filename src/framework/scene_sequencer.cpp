@@ -182,8 +182,15 @@ rx::Routine SceneSequencer::ChangeScene(bool isLoadingAnimation) {
   LogMemory();
   if (auto* se = SEPlayer::Instance()) se->StopAndUnloadAudioClip();
   if (auto* bgm = BGMPlayer::Instance()) bgm->UnloadUnusedAudioClip();
-  // The pages only the ended scenes drew make room for the next ones.
-  if (auto* renderer = engine::Renderer::Current()) renderer->EndPageGrace();
+  // The pages only the ended scenes drew make room for the next ones: one
+  // frame of the persistent scenes alone is drawn first, at whose end they go,
+  // so that they and the next scenes' pages are never held at once. A game
+  // that draws nothing (minimised) goes on after a frame or two.
+  if (auto* renderer = engine::Renderer::Current()) {
+    renderer->EndPageGrace();
+    int waited = 0;
+    co_await WaitAtFrameEnds([renderer, &waited] { return !renderer->EndedPagesPending() || ++waited > 2; });
+  }
 
   nextSceneNames.clear();
   for (const std::string& path : targetSceneList->ScenePaths())

@@ -2,12 +2,16 @@
 
 #include <map>
 
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "framework/device_access_view.h"
 #include "framework/event_scene_controls.h"
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_look_fixture.h"
 
 using namespace CorvatApp;
 using engine::SceneObject;
@@ -43,6 +47,7 @@ struct SlowTransition : TransitionScreen {
 struct Scenes : engine::SceneSource {
   bool slowTransition = false;
   const SceneList* forwardTo = nullptr;
+  std::map<std::string, std::string, std::less<>> pictures;  // scenes that draw a picture of the content, by name
   bool HasScene(std::string_view name) const override { return name != "Missing"; }
   void BuildScene(std::string_view name, engine::Scene& scene) override {
     std::vector<std::unique_ptr<SceneObject>> roots;
@@ -70,6 +75,14 @@ struct Scenes : engine::SceneSource {
       auto o = world.CreateDetached(std::string(name));
       if (name == "SlotSelect") o->AddComponent<SimpleSceneLoader>();
 
+      if (auto picture = pictures.find(name); picture != pictures.end()) {
+        auto& camera = o->AddComponent<engine::Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 1;
+        o->SetPosition({0, 0, -5});
+        auto* db = engine::Engine::Get().FindSystem<engine::ContentDatabase>();
+        o->AddComponent<engine::SpriteRenderer>().SetSprite(db->Load<engine::Sprite>(picture->second));
+      }
       if (name == "Forward") {
         auto& loader = o->AddComponent<SimpleSceneLoader>();
         loader.sceneList = forwardTo;
@@ -314,4 +327,70 @@ TEST_F(SceneSequencerTest, TheCoverCanvasShowsOnceTheFirstSetHasLoaded) {
   Settle();
   Frames(1);
   EXPECT_EQ(group->alpha, 1);
+}
+
+namespace {
+
+// Draws each frame where the game does, between the late hooks and the
+// end-of-frame routines. A draw that starts with some pages held and ends
+// with others, none given back in between, loaded the new ones while the old
+// were still held.
+struct DrawingSystem : engine::EngineSystem {
+  engine::Renderer* renderer = nullptr;
+  bool heldTogether = false;
+  void Run(engine::EnginePhase phase) override {
+    if (phase != engine::EnginePhase::Draw) return;
+    const std::size_t before = renderer->PageBytes();
+    renderer->Render();
+    const std::size_t after = renderer->PageBytes();
+    heldTogether |= before > 0 && after > 0 && after != before;
+  }
+};
+
+// The sequencer with the game's pictures drawn each frame.
+struct SceneSequencerPagesTest : testing_support::ShippedLookTest {
+  SceneSequencerPagesTest() : ShippedLookTest("sequencer-pages", 320, 180) {}
+  Scenes source;
+  SceneList tomato = ListOf({"Tomato"}), logo = ListOf({"Logo"});
+  SceneSequencer* sequencer = nullptr;
+  DrawingSystem* drawing = nullptr;
+
+  void SetUp() override {
+    ShippedLookTest::SetUp();
+    auto system = std::make_unique<DrawingSystem>();
+    system->renderer = &display_->GetRenderer();
+    drawing = system.get();
+    engine_->AddSystem(std::move(system));
+    engine_->SetDrawing(true);
+    source.pictures = {{"Tomato", "Art/Field/Crops/Crop_Tomato_3"}, {"Logo", "Art/Title/Logo"}};
+    World().SetSceneSource(&source);
+    World().LoadSceneAsync("Common");
+    Frames(1);
+    sequencer = SceneSequencer::Instance();
+  }
+  void Change(const SceneList& list) {
+    sequencer->StartChangeScene(&list, false);
+    for (int i = 0; i < 30 && (i == 0 || sequencer->IsLoading()); ++i)
+      Frames(1);
+    ASSERT_FALSE(sequencer->IsLoading());
+  }
+};
+
+}  // namespace
+
+// The pages only the ended scenes drew are given back before the next scenes
+// load, so that the two sets' pages are never held at once.
+TEST_F(SceneSequencerPagesTest, TheEndedScenesPagesGoBeforeTheNextScenesLoad) {
+  ASSERT_NE(sequencer, nullptr);
+  engine::Renderer& renderer = display_->GetRenderer();
+  Change(tomato);
+  Frames(2);
+  ASSERT_EQ(renderer.LoadedPageCount(), 1u);
+
+  const std::size_t tomatoBytes = renderer.PageBytes();
+  Change(logo);
+  Frames(2);
+  ASSERT_EQ(renderer.LoadedPageCount(), 1u);
+  ASSERT_NE(renderer.PageBytes(), tomatoBytes);  // else the check below could not tell them apart
+  EXPECT_FALSE(drawing->heldTogether);
 }

@@ -100,12 +100,14 @@ class Renderer final : public EngineSystem {
   static constexpr std::uint64_t kPageGraceFrames = 120;
   // Called once a scene set has ended, before the next one loads: at the end
   // of the coming frame every page not drawn in it is given back, whatever the
-  // budget, so that the ended scenes' pages and the next ones' are never
-  // resident at once. Pages drawn in that frame (the persistent scenes') stay.
+  // budget. Pages drawn in that frame (the persistent scenes') stay. The next
+  // scenes load once that frame has been drawn (`EndedPagesPending` false), so
+  // that the ended scenes' pages and theirs are never resident at once.
   void EndPageGrace() {
     graceFrom_ = frame_ + 1;
     releaseEnded_ = true;
   }
+  bool EndedPagesPending() const { return releaseEnded_; }
   // A page made in code (tests, generated pictures), under `name`.
   void AddPage(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
   MeshHandle PrimitiveMesh(const PrimitiveKey& key);
