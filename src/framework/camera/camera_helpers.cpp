@@ -102,6 +102,11 @@ void ColorGradingBoard::OnCreate() {
   if (auto* r = sr.Get()) {
     defaultAlpha = r->GetColor().a;
     r->SetEnabled(false);
+    // Hidden at no weight, so that the first fade in starts from nothing as
+    // every later one does, not from the authored alpha.
+    engine::Color c = r->GetColor();
+    c.a = 0;
+    r->SetColor(c);
   }
 }
 

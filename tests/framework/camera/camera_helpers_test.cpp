@@ -88,10 +88,14 @@ TEST_F(CameraHelpersTest, TheGradingBoardFadesInAndOutAndHidesWhenClear) {
   auto* board = o.GetComponent<ColorGradingBoard>();
   EXPECT_FLOAT_EQ(board->defaultAlpha, 0.6f);
   EXPECT_FALSE(renderer->Enabled());
-  renderer->SetColor({1, 0.8f, 0.4f, 0});
+  // The first fade in starts from nothing, as every later one does.
+  EXPECT_EQ(renderer->GetColor().a, 0);
   board->ExecuteColorGrading(1, 0.4f);
   EXPECT_TRUE(renderer->Enabled());
-  Seconds(0.5f);
+  Seconds(0.2f);
+  EXPECT_GT(renderer->GetColor().a, 0.1f);
+  EXPECT_LT(renderer->GetColor().a, 0.5f);
+  Seconds(0.3f);
   EXPECT_NEAR(renderer->GetColor().a, 0.6f, 1e-4f);
   board->ExecuteColorGrading(0, 0.5f);
   Seconds(0.25f);

@@ -21,6 +21,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/camera/camera_helpers.h"
 #include "framework/debug_game_data.h"
 #include "framework/field/area/field_playable_area.h"
 #include "framework/field/check/field_consistency.h"
@@ -379,6 +380,27 @@ TEST_F(GameSceneTest, TheTimerHoldsThroughFever) {
   EXPECT_FALSE(Data()->FeverData().IsOnFeverMode());
   EXPECT_GT(leftAtFinish, 0) << "Finish is told before the time left shows 0";
   EXPECT_EQ(Data()->GameLeftTime().Value(), 0);
+}
+
+// Fever lays its warm wash over the whole view while it lasts.
+TEST_F(GameSceneTest, FeverWarmsTheWholeViewWhileItLasts) {
+  EnterStage("Stages/FarmField01", 1);
+  ASSERT_TRUE(UntilMode(GameMode::Playing, 60 * 60));
+  auto* board = World().FindObjectOfType<CorvatApp::ColorGradingBoard>();
+  ASSERT_NE(board, nullptr);
+  engine::SpriteRenderer* wash = board->sr.Get();
+  ASSERT_NE(wash, nullptr);
+  EXPECT_FALSE(wash->Enabled());
+  Data()->FeverData().SetFeverPoint(1000);
+  ASSERT_TRUE(Until([&] { return Data()->FeverData().IsOnFeverMode(); }, 60));
+  Frames(30);
+  EXPECT_TRUE(wash->Enabled());
+  EXPECT_GT(board->defaultAlpha, 0.1f);
+  EXPECT_NEAR(wash->GetColor().a, board->defaultAlpha, 1e-3f);
+  Data()->FeverData().SetLeftTime(0.1f);
+  ASSERT_TRUE(Until([&] { return !Data()->FeverData().IsOnFeverMode(); }, 120));
+  Frames(30);
+  EXPECT_FALSE(wash->Enabled());
 }
 
 // Every state of a play on screen, from the count-down through fever, the
