@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/core/memory.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "framework/device_access_view.h"
 #include "framework/sound/bgm_player.h"
@@ -88,6 +90,14 @@ bool SceneSequencer::IsBelongActiveScene(const engine::SceneObject& object) {
   engine::Scene* active = engine::World::Get().ActiveScene();
   engine::Scene* own = object.GetScene();
   return active && own && own->Name() == active->Name();
+}
+
+void SceneSequencer::ResolveMultipleAudioListener() {
+  for (engine::Camera* camera : engine::Camera::AllCameras()) {
+    engine::SceneObject& object = camera->Object();
+    if (IsBelongActiveScene(object)) continue;
+    if (auto* listener = object.GetComponent<engine::AudioListener>()) listener->SetEnabled(false);
+  }
 }
 
 bool SceneSequencer::IsDontDestroyScene(std::string_view name) const {

@@ -66,9 +66,8 @@ class SceneSequencer : public SingletonComponent<SceneSequencer> {
   static std::string ToSceneName(std::string_view path);
   static std::string ToSceneFullName(std::string_view path);
   static bool IsBelongActiveScene(const engine::SceneObject& object);
-  // The engine has no audio listeners of its own; with one per camera there is
-  // nothing to resolve.
-  static void ResolveMultipleAudioListener() {}
+  // Disables the audio listener of every camera outside the active scene.
+  static void ResolveMultipleAudioListener();
 
   bool IsDontDestroyScene(std::string_view name) const;
   void AddDontDestroyScene(const std::string& name);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -48,6 +50,7 @@ struct Scenes : engine::SceneSource {
   bool slowTransition = false;
   const SceneList* forwardTo = nullptr;
   std::map<std::string, std::string, std::less<>> pictures;  // scenes that draw a picture of the content, by name
+  std::vector<std::string> listening;                        // scenes whose camera has an audio listener
   bool HasScene(std::string_view name) const override { return name != "Missing"; }
   void BuildScene(std::string_view name, engine::Scene& scene) override {
     std::vector<std::unique_ptr<SceneObject>> roots;
@@ -82,6 +85,10 @@ struct Scenes : engine::SceneSource {
         o->SetPosition({0, 0, -5});
         auto* db = engine::Engine::Get().FindSystem<engine::ContentDatabase>();
         o->AddComponent<engine::SpriteRenderer>().SetSprite(db->Load<engine::Sprite>(picture->second));
+      }
+      if (std::find(listening.begin(), listening.end(), name) != listening.end()) {
+        o->AddComponent<engine::Camera>();
+        o->AddComponent<engine::AudioListener>();
       }
       if (name == "Forward") {
         auto& loader = o->AddComponent<SimpleSceneLoader>();
@@ -315,6 +322,22 @@ TEST_F(SceneLoadTrackerTest, KeepsLoadTimesAndTheMeanProgress) {
   EXPECT_EQ(t.GetTotalProgress(), 0.5f);
   t.UpdateLoadTime("Common", 0);
   EXPECT_EQ(t.GetLoadTime("Common"), 0);
+}
+
+// Only the active scene's cameras keep their audio listeners.
+TEST_F(SceneSequencerTest, OnlyTheActiveScenesCamerasKeepTheirListeners) {
+  source.listening = {"Back", "Front"};
+  SceneList both = ListOf({"Back", "Front"});
+  sequencer->StartChangeScene(&both, false);
+  Settle();
+  ASSERT_EQ(Active(), "Front");
+  auto listenerOf = [&](const char* name) {
+    return World().FindRootObject(name)->GetComponent<engine::AudioListener>();
+  };
+  ASSERT_TRUE(listenerOf("Back")->Enabled());
+  SceneSequencer::ResolveMultipleAudioListener();
+  EXPECT_FALSE(listenerOf("Back")->Enabled());
+  EXPECT_TRUE(listenerOf("Front")->Enabled());
 }
 
 // A cover canvas stays hidden until the first scene set is on screen.

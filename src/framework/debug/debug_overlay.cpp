@@ -86,6 +86,7 @@ bool DebugInputHelper::ToggleDebugText() {
 }
 
 bool DebugInputHelper::DevelopmentKeyDown() {
+  if (!engine::Engine::Exists() || !engine::Engine::Get().IsDevelopment()) return false;
   const auto& keyboard = engine::input::InputSystem::Current().GetKeyboard();
   return keyboard.GetKeyDown("F1") || keyboard.GetKeyDown("F2") || keyboard.GetKeyDown("F3");
 }

@@ -56,7 +56,8 @@ struct DebugInputHelper {
   // (twice when both do), for as long as `owner` holds.
   static void OnToggle(engine::rx::Disposables& owner, const std::function<void()>& flip);
   // True in the frame in which one of the development keys F1 to F3 goes
-  // down: such a press is no "any button" of a menu.
+  // down in a development build: such a press is no "any button" of a menu.
+  // In a release build they are keys like any other.
   static bool DevelopmentKeyDown();
 };
 

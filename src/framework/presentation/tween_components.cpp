@@ -43,6 +43,8 @@ void TweenFade::ApplyStart(const TweenFadeInfo& info) {
 
 void TweenFade::Reset() {
   if (!isInit) return;
+  // The group it animates and captured the default of: the object's own
+  // unless another is named, as in the bonus badges and challenge views.
   if (auto* g = Group()) g->alpha = defaultAlpha;
 }
 

@@ -30,11 +30,12 @@ class SaveLoadDetail {
   // FileBroken; the texts are returned as far as they were read.
   static JsonSaveData BinaryToLoadDataJson(std::span<const std::uint8_t> loadBinary, GameLoadResult& result);
   // The main thread's part of a load: reads both texts over copies of the
-  // live records and changes the live records only when both were read. An
-  // empty or unreadable text marks the result FileBroken: every save writes
-  // both texts whole, so an empty one is a damaged file, and the slot screen
-  // says so and offers to delete it rather than going back to the list as if
-  // nothing had been tried.
+  // live records and changes the live records only when both were read, so
+  // that settings from a damaged file are never mixed with the progress in
+  // play. An empty or unreadable text marks the result FileBroken: every save
+  // writes both texts whole, so an empty one is a damaged file, and the slot
+  // screen says so and offers to delete it, where no error would only have
+  // said that the load failed.
   static void LoadFromJson(GameLoadResult& result, const JsonSaveData& texts, SystemSaveData& system,
                            GameSaveData& game);
 };

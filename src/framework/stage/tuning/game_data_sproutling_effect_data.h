@@ -8,6 +8,7 @@
 #include "engine/content/data_asset.h"
 #include "engine/content/describe.h"
 #include "framework/save/save_flags.h"
+#include "framework/save/save_records.h"
 
 namespace CorvatApp {
 
@@ -25,8 +26,9 @@ namespace CorvatApp::Harvest {
 
 class GameDataSproutlingEffectData : public engine::DataAsset {
  public:
-  static constexpr int EnergyCountMax = 99;
-  static constexpr int EnergyPointMax = 100;
+  // The limits the saved record keeps its energy within.
+  static constexpr int EnergyCountMax = GameSaveData::EnergyCountMax;
+  static constexpr int EnergyPointMax = GameSaveData::EnergyPointMax;
 
   struct EffectConsumptionData {
     HelperSproutlingEffectFlag effect = HelperSproutlingEffectFlag::None;
