@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/field/data/boar_pattern_data.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
@@ -109,6 +111,17 @@ TEST_F(BoarLaneTest, LaneGeometryRunsBetweenTheSpawnBoxEdges) {
   EXPECT_EQ(down.guidePos, engine::Vec3(o.x + 2, 0, o.z + 5.5f));
   EXPECT_EQ(down.gridBorderPos, engine::Vec3(o.x + 2, 0, o.z));
   EXPECT_EQ(down.cellPosList.size(), 10u);
+
+  // The box the development build draws is the one the lanes run between:
+  // its floor's corners at the lanes' ends, and no top for a flat box.
+  const auto edges = selecter_.SpawnBoxEdges();
+  ASSERT_EQ(edges.size(), 4u);
+  for (const auto& [a, b] : edges) {
+    EXPECT_EQ(std::abs(a.x), 10.0f);
+    EXPECT_EQ(std::abs(a.z), 7.0f);
+    EXPECT_EQ(a.y, 0.0f);
+    EXPECT_TRUE(a.x == b.x || a.z == b.z) << "an edge of the box, not a diagonal";
+  }
 }
 
 }  // namespace

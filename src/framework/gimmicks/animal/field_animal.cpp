@@ -128,37 +128,12 @@ void FieldAnimalMover::OnDisable() {
 void FieldAnimalMover::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
   if (!agent || !IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
   const AgentPathDrawing drawing = PathDrawing();
-  // A hair above the ground, so the field's panels do not hide it.
-  const engine::Vec3 lift(0, 0.02f, 0);
   constexpr float kLineWidth = 0.03f;
-  vertices_.clear();
-  for (const AgentPathDrawing::Line& line : drawing.lines) {
-    const engine::Vec3 run = line.second - line.first;
-    const float length = std::sqrt(run.x * run.x + run.z * run.z);
-    if (length <= 0) continue;
-    const engine::Vec3 side = engine::Vec3(-run.z, 0, run.x) * (0.5f * kLineWidth / length);
-    for (const engine::Vec3& p : {line.first - side, line.second - side, line.second + side, line.first + side}) {
-      const engine::Vec3 q = p + lift;
-      vertices_.push_back({q.x, q.y, q.z, 0, 0, drawing.lineColor});
-    }
-  }
-  if (drawing.end) {
-    // The ball as the field camera sees it from above: a disc of wedges.
-    constexpr int kWedges = 12;
-    const engine::Vec3 c = *drawing.end + lift * 2.0f;
-    for (int i = 0; i < kWedges; ++i) {
-      const float a0 = 6.2831853f * static_cast<float>(i) / kWedges;
-      const float a1 = 6.2831853f * static_cast<float>(i + 1) / kWedges;
-      const engine::Vec3 p0 = c + engine::Vec3(std::cos(a0), 0, std::sin(a0)) * AgentPathDrawing::kEndRadius;
-      const engine::Vec3 p1 = c + engine::Vec3(std::cos(a1), 0, std::sin(a1)) * AgentPathDrawing::kEndRadius;
-      for (const engine::Vec3& p : {c, p0, p1, c})
-        vertices_.push_back({p.x, p.y, p.z, 0, 0, AgentPathDrawing::kEndColor});
-    }
-  }
-  if (vertices_.empty()) return;
-  // Texture 0 samples as opaque white, so the vertex colour is the drawing's.
-  const engine::SpriteBatch batch{0, 0, static_cast<std::uint32_t>(vertices_.size() / 4)};
-  renderer.Backend().DrawSprites(camera.ViewProjection(), vertices_, std::span<const engine::SpriteBatch>(&batch, 1));
+  lines_.Clear();
+  for (const AgentPathDrawing::Line& line : drawing.lines)
+    lines_.Line(line.first, line.second, kLineWidth, drawing.lineColor);
+  if (drawing.end) lines_.Disc(*drawing.end, AgentPathDrawing::kEndRadius, AgentPathDrawing::kEndColor);
+  lines_.Draw(renderer, camera);
 }
 
 // ---- the animal ----

@@ -16,6 +16,7 @@
 
 #include "engine/content/describe.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/ground_lines.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/rx/disposable.h"
@@ -95,7 +96,7 @@ class FieldAnimalMover : public engine::Component, public engine::RenderPass {
   static void Describe(engine::Describer<FieldAnimalMover>& d);
 
  private:
-  std::vector<engine::SpriteVertex> vertices_;
+  engine::GroundLines lines_;
   bool drawing_ = false;
 };
 

@@ -2,7 +2,10 @@
 
 #include <span>
 
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
 
@@ -138,6 +141,42 @@ std::vector<engine::Vec3> BoarLaneSelecter::CreateCellPositions(int laneNumber, 
       out.push_back(base + across * static_cast<float>(i) + along * static_cast<float>(k) + GuideOffset);
   }
   return out;
+}
+
+// ---- the development drawing ----
+
+void BoarLaneSelecter::OnEnable() {
+  if (drawing_ || !engine::Engine::Exists() || !engine::Engine::Get().IsDevelopment()) return;
+  engine::AddRenderPass(this);
+  drawing_ = true;
+}
+
+void BoarLaneSelecter::OnDisable() {
+  if (!drawing_) return;
+  engine::RemoveRenderPass(this);
+  drawing_ = false;
+}
+
+std::vector<std::pair<engine::Vec3, engine::Vec3>> BoarLaneSelecter::SpawnBoxEdges() const {
+  std::vector<std::pair<engine::Vec3, engine::Vec3>> edges;
+  const engine::Vec3 half = spawnRange * 0.5f;
+  for (const float y : {-half.y, half.y}) {
+    const engine::Vec3 c = spawnCenter + engine::Vec3(0, y, 0);
+    const engine::Vec3 a = c + engine::Vec3(-half.x, 0, -half.z), b = c + engine::Vec3(half.x, 0, -half.z);
+    const engine::Vec3 d = c + engine::Vec3(-half.x, 0, half.z), e = c + engine::Vec3(half.x, 0, half.z);
+    edges.insert(edges.end(), {{a, b}, {b, e}, {e, d}, {d, a}});
+    if (half.y <= 0) break;  // a flat box has one floor
+  }
+  return edges;
+}
+
+void BoarLaneSelecter::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
+  if (!IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
+  constexpr float kLineWidth = 0.04f;
+  lines_.Clear();
+  for (const auto& [from, to] : SpawnBoxEdges())
+    lines_.Line(from, to, kLineWidth, kSpawnBoxColor);
+  lines_.Draw(renderer, camera);
 }
 
 }  // namespace CorvatApp::Harvest

@@ -4,9 +4,13 @@
 // from the stage's lane-start map when it has marks, unique within a wave;
 // otherwise any cell where the boar's footprint fits is taken.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/ground_lines.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "framework/field/data/block_pattern_data.h"
 #include "framework/field/data/boar_pattern_data.h"
@@ -15,7 +19,7 @@ namespace CorvatApp::Harvest {
 
 class StageMapInfo;
 
-class BoarLaneSelecter : public engine::Component {
+class BoarLaneSelecter : public engine::Component, public engine::RenderPass {
  public:
   // The cells a boar of one size covers from its lane's start cell.
   struct BoarPatternData {
@@ -68,6 +72,19 @@ class BoarLaneSelecter : public engine::Component {
 
   const BoarLaneMap& LaneMap() const { return laneMap_; }
 
+  // The development build draws the box boars start and end on, a red wire
+  // box on the ground, for whoever tunes the lanes.
+  ~BoarLaneSelecter() override { OnDisable(); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+  void DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) override;
+  bool IsDrawingSpawnBox() const { return drawing_; }
+  // The box's edges as the ground sees them: its floor's four, and its top's
+  // when it has a height.
+  std::vector<std::pair<engine::Vec3, engine::Vec3>> SpawnBoxEdges() const;
+  static constexpr std::uint32_t kSpawnBoxColor = 0xff2020e0u;  // red
+
  private:
   std::vector<engine::Vec3> CreateCellPositions(int laneNumber, int size, bool isRow) const;
   std::optional<BoarPatternCellData::Vector> GetRandomVector(engine::Vec2i spawnableOffset, int size) const;
@@ -78,6 +95,8 @@ class BoarLaneSelecter : public engine::Component {
   StageMapInfo* mapInfo_ = nullptr;
   const BoarPatternMapData* mapData_ = nullptr;
   std::vector<engine::Vec2i> spawnableMap_;
+  engine::GroundLines lines_;
+  bool drawing_ = false;
 };
 
 }  // namespace CorvatApp::Harvest
