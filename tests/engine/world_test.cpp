@@ -124,6 +124,35 @@ TEST_F(WorldTest, PoolsRentReturnAndPreloadOverFrames) {
   EXPECT_THROW(pool.Rent(), std::logic_error);
 }
 
+TEST_F(WorldTest, APoolNeitherCountsNorHandsOutWhatWasDestroyedBehindItsBack) {
+  PooledPool pool;
+  auto s = pool.PreloadAsync(3, 3).Subscribe([] {});
+  ASSERT_EQ(pool.Count(), 3);
+  Pooled& rented = pool.Rent();
+  Pooled& waiting = pool.Rent();
+  pool.Return(waiting);
+  EXPECT_TRUE(pool.Owns(rented) && pool.Owns(waiting)) << "rented out or waiting, it is the pool's";
+  EXPECT_FALSE(pool.Owns(SceneObject::Create("other").AddComponent<Pooled>()));
+
+  // Going at the end of this frame already counts as gone.
+  Destroy(waiting.Object());
+  EXPECT_FALSE(pool.Owns(waiting));
+  EXPECT_EQ(pool.Count(), 1);
+  Pooled& next = pool.Rent();
+  EXPECT_NE(&next, &waiting);
+  pool.Return(next);
+
+  // A preload makes good what went.
+  auto again = pool.PreloadAsync(3, 3).Subscribe([] {});
+  EXPECT_EQ(pool.Count(), 3);
+  EXPECT_EQ(pool.made, 5);
+  Frames(1);
+  Pooled* all[3];
+  for (Pooled*& r : all)
+    r = &pool.Rent();
+  EXPECT_EQ(pool.made, 5) << "nothing more is made while the queue holds enough";
+}
+
 TEST_F(WorldTest, AWorkerResultArrivesOnAFixedFrame) {
   std::uint64_t arrived = 0;
   std::uint64_t posted = Time::FrameCount();

@@ -2,12 +2,15 @@
 // A queue of reusable component instances. Renting activates one (making one
 // when the queue is empty), returning deactivates it; subclasses decide what
 // making, renting, returning and clearing mean. Preloading spreads the making
-// over frames.
+// over frames. An instance destroyed behind the pool's back, even one still
+// on its way out this frame, is neither counted nor handed out.
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/rx/routine.h"
 #include "engine/scene/scene_object.h"
@@ -27,12 +30,12 @@ class ObjectPool {
     while (!queue_.empty()) {
       Ref<T> r = queue_.front();
       queue_.pop_front();
-      if (T* t = r.Get()) {
+      if (T* t = Live(r)) {
         OnBeforeRent(*t);
         return *t;
       }
     }
-    T& made = CreateInstance();
+    T& made = Make();
     OnBeforeRent(made);
     return made;
   }
@@ -44,6 +47,7 @@ class ObjectPool {
       if (queued.Get() == &instance) return;
     }
     if (Count() + 1 > MaxPoolCount()) throw std::logic_error("Reached Max PoolSize");
+    DropGone();
     OnBeforeReturn(instance);
     queue_.emplace_back(&instance);
   }
@@ -53,7 +57,7 @@ class ObjectPool {
     while (!queue_.empty()) {
       Ref<T> r = queue_.front();
       queue_.pop_front();
-      if (T* t = r.Get()) {
+      if (T* t = Live(r)) {
         if (callOnBeforeRent) OnBeforeRent(*t);
         OnClear(*t);
       }
@@ -66,7 +70,7 @@ class ObjectPool {
     while (Count() > keep) {
       Ref<T> r = queue_.front();
       queue_.pop_front();
-      if (T* t = r.Get()) {
+      if (T* t = Live(r)) {
         if (callOnBeforeRent) OnBeforeRent(*t);
         OnClear(*t);
       }
@@ -80,7 +84,16 @@ class ObjectPool {
     return FromRoutine([this, alive, count, perFrame]() { return Preload(alive, count, perFrame); });
   }
 
-  int Count() const { return static_cast<int>(queue_.size()); }
+  // The instances waiting in the queue.
+  int Count() const {
+    return static_cast<int>(std::count_if(queue_.begin(), queue_.end(), [](const Ref<T>& r) { return Live(r); }));
+  }
+  // Whether this pool made `instance` and it is still about, waiting in the
+  // queue or rented out.
+  bool Owns(const T& instance) const {
+    if (instance.Object().IsDestroying()) return false;
+    return std::any_of(made_.begin(), made_.end(), [&](const Ref<T>& r) { return r.Get() == &instance; });
+  }
   bool IsDisposed() const { return disposed_; }
   void Dispose() {
     if (disposed_) return;
@@ -99,8 +112,9 @@ class ObjectPool {
   Routine Preload(std::shared_ptr<bool> alive, int count, int perFrame) {
     perFrame = std::max(1, perFrame);
     while (*alive && !disposed_ && Count() < count) {
+      DropGone();
       for (int i = 0; i < perFrame && Count() < count; ++i) {
-        T& made = CreateInstance();
+        T& made = Make();
         OnBeforeReturn(made);
         queue_.emplace_back(&made);
       }
@@ -108,7 +122,22 @@ class ObjectPool {
     }
   }
 
+  static T* Live(const Ref<T>& r) {
+    T* t = r.Get();
+    return t && !t->Object().IsDestroying() ? t : nullptr;
+  }
+  void DropGone() {
+    std::erase_if(queue_, [](const Ref<T>& r) { return !Live(r); });
+  }
+  T& Make() {
+    std::erase_if(made_, [](const Ref<T>& r) { return !Live(r); });
+    T& made = CreateInstance();
+    made_.emplace_back(&made);
+    return made;
+  }
+
   std::deque<Ref<T>> queue_;
+  std::vector<Ref<T>> made_;
   bool disposed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -33,8 +33,11 @@ class CustomObjectPool {
   virtual ~CustomObjectPool() { *alive_ = false; }
 
   virtual int MaxPoolCount() const { return std::numeric_limits<int>::max(); }
-  // Idle instances.
-  int Count() const { return static_cast<int>(q.size()); }
+  // Idle instances; one destroyed behind the pool's back, even one still on
+  // its way out this frame, is none.
+  int Count() const {
+    return static_cast<int>(std::count_if(q.begin(), q.end(), [](const engine::Ref<T>& r) { return Live(r); }));
+  }
   bool IsDisposed() const { return isDisposed; }
 
   virtual void Dispose() { Dispose(true); }
@@ -45,7 +48,7 @@ class CustomObjectPool {
     T* instance = nullptr;
     // An idle instance destroyed behind the pool's back is dropped, never handed out.
     while (!instance && !q.empty()) {
-      instance = q.front().Get();
+      instance = Live(q.front());
       q.pop_front();
     }
     if (!instance) instance = &CreateInstance();
@@ -113,11 +116,15 @@ class CustomObjectPool {
   }
 
  private:
+  static T* Live(const engine::Ref<T>& r) {
+    T* instance = r.Get();
+    return instance && !instance->Object().IsDestroying() ? instance : nullptr;
+  }
   void ThrowIfDisposed() const {
     if (isDisposed) throw std::logic_error("ObjectPool was already disposed.");
   }
   void ClearOne(bool callOnBeforeRent) {
-    T* instance = q.front().Get();
+    T* instance = Live(q.front());
     q.pop_front();
     if (!instance) return;
     if (callOnBeforeRent) OnBeforeRent(*instance);
@@ -128,6 +135,7 @@ class CustomObjectPool {
   engine::rx::Routine Preload(std::shared_ptr<bool> alive, int preloadCount, int threshold,
                               std::shared_ptr<PoolPreloadResult> result) {
     while (*alive && Count() < preloadCount) {
+      std::erase_if(q, [](const engine::Ref<T>& r) { return !Live(r); });
       int make = std::min(preloadCount - Count(), threshold);
       try {
         for (int i = 0; i < make; ++i) {

@@ -27,12 +27,36 @@ HitEffectParticlePoolHolder* GameEffectPoolHolder::HitEffectPool() const {
 }
 
 void GameEffectPoolHolder::SetUp(const StageData& stageData) {
-  if (engine::SceneObject* layer = effectLayerParent.Get()) {
-    for (std::size_t i = 0; i < layer->ChildCount(); ++i)
-      engine::Destroy(layer->Child(i));
-  }
+  RemoveLooseEffects();
   if (PreloadParticleEffectPoolHolder* common = preloadParticlePool.Get()) common->SetUp(stageData, threshold);
   SetUpGimmickEffects(stageData);
+}
+
+void GameEffectPoolHolder::RemoveLooseEffects() {
+  engine::SceneObject* layer = effectLayerParent.Get();
+  if (!layer) return;
+  // Destroying waits for the end of the frame, so the children stay in place meanwhile.
+  for (std::size_t i = 0; i < layer->ChildCount(); ++i) {
+    engine::SceneObject& effect = layer->Child(i);
+    if (!IsPooled(effect)) engine::Destroy(effect);
+  }
+}
+
+bool GameEffectPoolHolder::IsPooled(const engine::SceneObject& effect) const {
+  auto ownedBy = [&effect](const ParticleEffectHolder& h) {
+    const ParticleSyncSimulater* s = effect.GetComponent<ParticleSyncSimulater>();
+    return s && h.EffectPool && h.EffectPool->Owns(*s);
+  };
+  if (ownedBy(lavaSmokeEffectPool)) return true;
+  if (const PreloadParticleEffectPoolHolder* common = preloadParticlePool.Get()) {
+    for (const ParticleEffectHolder& h : common->commonEffectList) {
+      if (ownedBy(h)) return true;
+    }
+  }
+  const HitEffectParticlePoolHolder* hits = hitEffectPool.Get();
+  const HitEffectParticlePool* hitPool = hits ? hits->EffectPool() : nullptr;
+  const HitEffectParticle* hit = effect.GetComponent<HitEffectParticle>();
+  return hitPool && hit && hitPool->Owns(*hit);
 }
 
 void GameEffectPoolHolder::SetUpGimmickEffects(const StageData& stageData) {

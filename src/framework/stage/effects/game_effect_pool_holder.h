@@ -37,7 +37,8 @@ class GameEffectPoolHolder : public engine::Component {
 
   // Once per scene: becomes the instance and makes the pools.
   void Initialize();
-  // Every play: removes the loose effects of the last play, then fills every
+  // Every play: removes the loose effects of the last play (pooled effects
+  // there, waiting or still playing, stay with their pool), then fills every
   // common pool to the stage's field tile count and, on stages whose hazards
   // smoke, the lava-smoke pool too.
   void SetUp(const StageData& stageData);
@@ -48,6 +49,10 @@ class GameEffectPoolHolder : public engine::Component {
   static void Describe(engine::Describer<GameEffectPoolHolder>& d);
 
  private:
+  void RemoveLooseEffects();
+  // Whether one of the holder's pools made the effect.
+  bool IsPooled(const engine::SceneObject& effect) const;
+
   static inline engine::Ref<GameEffectPoolHolder> instance;
   engine::rx::Disposables preloads{this};
 };

@@ -80,12 +80,20 @@ TEST_F(CustomObjectPoolTest, RentsTheOldestReturnedAndMakesOnlyWhenNoneIsIdle) {
   EXPECT_EQ(pool.log, (std::vector<std::string>{"rent 1", "rent 2", "return 2", "return 1", "rent 2", "rent 1"}));
 }
 
-TEST_F(CustomObjectPoolTest, AnIdleInstanceDestroyedElsewhereIsNeverHandedOut) {
+TEST_F(CustomObjectPoolTest, AnIdleInstanceDestroyedElsewhereIsNeitherCountedNorHandedOut) {
   CountingPool pool;
-  auto idle = Fill(pool, 2);
+  auto idle = Fill(pool, 3);
   engine::Destroy(idle[0]->Object());
   Frames(1);
-  EXPECT_EQ(&pool.Rent(), idle[1]);
+  // One on its way out this frame counts as gone too.
+  engine::Destroy(idle[1]->Object());
+  EXPECT_EQ(pool.Count(), 1);
+  EXPECT_EQ(&pool.Rent(), idle[2]);
+  pool.Return(idle[2]);
+
+  auto sub = pool.PreloadAsync(3, 3).Subscribe([](const PoolPreloadResult&) {});
+  EXPECT_EQ(pool.Count(), 3) << "a preload makes good what went";
+  EXPECT_EQ(pool.made, 5);
 }
 
 TEST_F(CustomObjectPoolTest, ShrinkKeepsTheRatioOrTheMinimum) {

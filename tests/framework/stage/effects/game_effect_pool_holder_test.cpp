@@ -125,8 +125,50 @@ TEST_F(GameEffectPoolTest, LavaSmokeIsPreloadedForStagesWhoseHazardsSmoke) {
   }
 }
 
+TEST_F(GameEffectPoolTest, ARetryRemovesTheLooseEffectsAndLeavesThePooledOnesToTheirPool) {
+  GameEffectPoolHolder& holder = MakeHolder();
+  // As in the stage scene: the smoke waits under the layer that each play sweeps.
+  holder.lavaSmokeEffectPool.layer = holder.effectLayerParent;
+  holder.threshold = 6;
+  holder.Initialize();
+  ParticleEffectPool& smoke = *holder.LavaSmokeEffectPool().EffectPool;
+  StageData stage;
+  stage.filedTileCount = 6;
+  stage.gimmickDataList = {&underground_};
+  holder.SetUp(stage);
+  Frames(1);
+  ASSERT_EQ(smoke.Count(), 6);
+
+  // The first play ends with one puff still playing on the field and a loose effect beside it.
+  engine::Ref<ParticleSyncSimulater> playing = &smoke.Rent();
+  std::vector<engine::Ref<ParticleSyncSimulater>> parked;
+  for (int i = 0; i < 5; ++i)
+    parked.emplace_back(&smoke.Rent());
+  for (const auto& p : parked)
+    smoke.ReturnObj(*p);
+  engine::Ref<SceneObject> loose = &SceneObject::Create("BoarBreak", holder.EffectLayerParent());
+
+  holder.SetUp(stage);
+  Frames(2);
+  EXPECT_FALSE(loose);
+  for (const auto& p : parked)
+    EXPECT_TRUE(p) << "a parked effect stays in its pool";
+  EXPECT_EQ(smoke.Count(), 6) << "topped up to the field tile count";
+  ASSERT_TRUE(playing) << "a rented effect stays with its renter";
+  smoke.ReturnObj(*playing);
+  EXPECT_EQ(smoke.Count(), 7) << "and goes back to the pool when it is done";
+
+  // The next play rents what the set-up made and makes nothing itself.
+  const std::size_t objects = engine::ObjectTable::LiveCount();
+  for (int i = 0; i < 7; ++i)
+    smoke.Rent();
+  EXPECT_EQ(engine::ObjectTable::LiveCount(), objects);
+}
+
 TEST_F(GameEffectPoolTest, PreloadingStopsWhenTheHolderGoes) {
   GameEffectPoolHolder& holder = MakeHolder();
+  // Made outside the holder's object, the smoke outlives it and can be counted.
+  holder.lavaSmokeEffectPool.layer = &SceneObject::Create("SmokeElsewhere");
   holder.Initialize();
   auto smoke = holder.LavaSmokeEffectPool().EffectPool;
   holder.SetUpUndergroundGimmickEffects(30);
