@@ -159,6 +159,12 @@ class ParticleSystem final : public Component, private Animated {
   const Sprite* sprite = nullptr;
   bool additive = false;
   int sortingOrder = 0;
+  // Drawn by the canvas it is laid out on (its object has a rect), among that
+  // canvas's graphics in hierarchy order, instead of by the cameras: so an
+  // effect shows on an overlay canvas, which every camera draws under. There
+  // the quads face the canvas and grow with the object's scale; a local
+  // system moves in its object's canvas units, a world one in screen pixels.
+  bool drawOnCanvas = false;
   // The systems enabled now, for the renderer.
   static const std::vector<ParticleSystem*>& Enabled();
 
@@ -166,6 +172,7 @@ class ParticleSystem final : public Component, private Animated {
     d.Field("sprite", &ParticleSystem::sprite);
     d.Field("additive", &ParticleSystem::additive);
     d.Field("sortingOrder", &ParticleSystem::sortingOrder);
+    d.Field("drawOnCanvas", &ParticleSystem::drawOnCanvas);
     d.Field("duration", &ParticleSystem::duration_);
     d.Field("looping", &ParticleSystem::looping_);
     d.Field("prewarm", &ParticleSystem::prewarm_);

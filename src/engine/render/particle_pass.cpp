@@ -71,7 +71,8 @@ void ParticlePass::DrawInCamera(Renderer& renderer, const Camera& camera) {
   Vec3 up = q * Vec3(0, 1, 0);
   const bool soft = Screen::Settings().quality.softParticles;
   for (anim::ParticleSystem* ps : systems) {
-    if (!ps->IsActiveAndEnabled() || !camera.Sees(ps->Object().Layer()) || ps->ParticleCount() == 0) continue;
+    if (ps->drawOnCanvas || !ps->IsActiveAndEnabled() || !camera.Sees(ps->Object().Layer()) || ps->ParticleCount() == 0)
+      continue;
     TextureHandle texture = ps->sprite ? ps->sprite->Texture() : Dot(renderer);
     Vec4 uv = ps->sprite ? ps->sprite->uv : Vec4(0, 0, 1, 1);
     if (batches_.empty() || batches_.back().texture != texture) {

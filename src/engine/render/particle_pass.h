@@ -3,7 +3,8 @@
 // after the camera's sprites, batched by picture. A system without a picture
 // draws soft round dots; an additive one adds its light. With soft particles
 // on, a quad that reaches down into the ground fades out towards it instead
-// of being cut off along a hard line.
+// of being cut off along a hard line. Systems drawn on a canvas are the
+// canvas's to draw.
 
 #include <cstdint>
 #include <vector>

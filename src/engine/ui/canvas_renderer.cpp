@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
 #include "engine/render/screen.h"
@@ -48,6 +49,12 @@ Vec2 RayExit(Vec2 c, float degrees) {
   if (std::abs(d.y) > 1e-6f) consider((0 - c.y) / d.y), consider((1 - c.y) / d.y);
   if (best > 1e8f) return c;
   return glm::clamp(c + d * best, Vec2(0), Vec2(1));
+}
+
+// `v` made one long, or `fallback` when it has no length.
+Vec3 SafeNormal(const Vec3& v, const Vec3& fallback) {
+  const float length = glm::length(v);
+  return length > 0 ? v / length : fallback;
 }
 
 CanvasRenderer* shared = nullptr;
@@ -197,6 +204,8 @@ void CanvasRenderer::DrawScreenCanvases(Renderer& renderer, const Camera* camera
   level_ = 0;
   cut_ = 0;
   hidden_.clear();
+  planeRight_ = {1, 0, 0};
+  planeUp_ = {0, 1, 0};
   for (Canvas* c : roots_) {
     Clip clip;
     if (camera) {
@@ -244,6 +253,11 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
   if (rt && (!mask || showMask) && alpha > 0) {
     const Mat4& m = o.LocalToWorld();
     for (auto& comp : o.Components()) {
+      if (auto* ps = dynamic_cast<const anim::ParticleSystem*>(comp.get())) {
+        if (ps->drawOnCanvas && ps->IsActiveAndEnabled()) DrawParticles(*ps, m, alpha, clip);
+        EndGraphic();
+        continue;
+      }
       auto* g = dynamic_cast<Graphic*>(comp.get());
       if (!g || !g->IsActiveAndEnabled()) continue;
       if (!hidden_.empty() && std::find(hidden_.begin(), hidden_.end(), g) != hidden_.end()) continue;
@@ -398,6 +412,31 @@ void CanvasRenderer::DrawImage(const Image& image, const Mat4& m, std::uint32_t 
     case FillMethod::Horizontal: image.fillOrigin == 1 ? part(1 - amount, 0, 1, 1) : part(0, 0, amount, 1); return;
     case FillMethod::Vertical: image.fillOrigin == 1 ? part(0, 1 - amount, 1, 1) : part(0, 0, 1, amount); return;
     default: Radial(texture, clip, m, r, uv, image, color); return;
+  }
+}
+
+void CanvasRenderer::DrawParticles(const anim::ParticleSystem& system, const Mat4& m, float alpha, const Clip& clip) {
+  if (system.ParticleCount() == 0) return;
+  const Sprite* sp = system.sprite;
+  TextureHandle texture = sp ? sp->Texture() : 0;
+  Vec4 uv = sp ? sp->uv : Vec4(0, 0, 1, 1);  // left, top, right, bottom
+  // Facing the canvas, at the object's scale: an object turned to emit in
+  // the canvas's plane still shows its particles face on.
+  const Vec3 right = planeRight_, up = planeUp_;
+  const float scale = glm::length(Vec3(m[0]));
+  const Vec2 t[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+  for (const anim::ParticleView& p : system.Particles()) {
+    Color c = p.color;
+    c.a *= alpha;
+    if (c.a <= 0) continue;
+    std::uint32_t packed = Pack(c);
+    if (system.additive) packed &= 0x00ffffffu;  // premultiplied with no cover: the light adds
+    const float half = p.size * scale * 0.5f;
+    const float s = std::sin(glm::radians(p.rotation)), k = std::cos(glm::radians(p.rotation));
+    const Vec3 r = (right * k + up * s) * half;
+    const Vec3 u = (up * k - right * s) * half;
+    const Vec3 q[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+    Quad(texture, false, clip, q, t, packed);
   }
 }
 
@@ -565,6 +604,9 @@ void CanvasRenderer::DrawInCamera(Renderer& renderer, const Camera& camera) {
   for (Canvas* c : roots_) {
     SceneObject& o = c->Object();
     LayOutWorld(o, Vec2(0), Vec2(0.5f), true);
+    const Mat4& plane = o.LocalToWorld();
+    planeRight_ = SafeNormal(Vec3(plane[0]), {1, 0, 0});
+    planeUp_ = SafeNormal(Vec3(plane[1]), {0, 1, 0});
     Walk(o, o.Parent() ? GroupStateOf(*o.Parent()).alpha : 1.0f, Clip{}, true);
   }
   world_ = false;

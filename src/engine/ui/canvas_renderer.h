@@ -2,14 +2,14 @@
 // Draws the user interface: every root canvas in its sorting order (a camera
 // canvas over its live camera's picture, before the cameras of higher depth;
 // the overlay canvases, and camera canvases without a live camera, over the
-// whole surface after every camera), each one's
-// images, raw images and texts in hierarchy order, coloured by their colour,
-// tint and the alpha of their canvas groups, and clipped by the rects of
-// their masks and by the pictures of shaped masks (through the stencil, one
-// level per nested shape). Graphics that overlap nothing of another texture move next to
-// their kind, so that they share a call. Inside each camera it draws the
-// world-space canvases (unclipped) and the TextMeshes that camera sees. Once
-// warm a frame allocates nothing.
+// whole surface after every camera), each one's images, raw images, texts and
+// the particle systems drawn on it in hierarchy order, coloured by their
+// colour, tint and the alpha of their canvas groups, and clipped by the rects
+// of their masks and by the pictures of shaped masks (through the stencil, one
+// level per nested shape). Graphics that overlap nothing of another texture
+// move next to their kind, so that they share a call. Inside each camera it
+// draws the world-space canvases (unclipped) and the TextMeshes that camera
+// sees. Once warm a frame allocates nothing.
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +22,10 @@ namespace engine {
 class SceneObject;
 class Sprite;
 }  // namespace engine
+
+namespace engine::anim {
+class ParticleSystem;
+}  // namespace engine::anim
 
 namespace engine::text {
 struct TextLayout;
@@ -96,6 +100,8 @@ class CanvasRenderer final : public RenderPass {
   // Lays a world-space canvas out in its own rect, leaving its place alone.
   void LayOutWorld(SceneObject& o, Vec2 parentSize, Vec2 parentPivot, bool root);
   void DrawImage(const Image& image, const Mat4& m, std::uint32_t color, const Clip& clip);
+  // The live particles of a system drawn on the canvas, faded by `alpha`.
+  void DrawParticles(const anim::ParticleSystem& system, const Mat4& m, float alpha, const Clip& clip);
   void DrawText(const text::TextLayout& layout, const Mat4& m, Vec2 origin, float scale, const Color& tint,
                 std::optional<std::pair<Color, float>> outline, const Clip& clip);
   // One quad: corners bottom left, bottom right, top right, top left.
@@ -118,6 +124,8 @@ class CanvasRenderer final : public RenderPass {
   std::vector<std::uint32_t> order_;
   bool open_ = false;
   bool world_ = false;  // walking a world-space canvas: masks cannot clip
+  // The plane of the canvas being walked, which particles face.
+  Vec3 planeRight_{1, 0, 0}, planeUp_{0, 1, 0};
   // The stencil step and level that new quads take, and the pictures of the
   // shaped masks being walked that are to clip without showing.
   UiStencil stencil_ = UiStencil::Draw;

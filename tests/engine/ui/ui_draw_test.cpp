@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle_system.h"
 #include "engine/content/database.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
@@ -327,6 +328,52 @@ TEST_F(UiDraw, CanvasGroupsFadeTheirSubtrees) {
     inner.alpha = c.inner;
     inner.ignoreParentGroups = c.ignoreParents;
     EXPECT_TRUE(Near(Draw(cx, cy), {c.red, 0, 0, 255}, 3)) << c.outer << " " << c.inner << ": " << Pixel(cx, cy);
+  }
+}
+
+// One still particle of `size`, born at its object.
+anim::ParticleSystem& StillParticle(SceneObject& o, const Sprite* sprite, float size) {
+  auto& ps = o.AddComponent<anim::ParticleSystem>();
+  ps.sprite = sprite;
+  ps.SetPlayOnAwake(false);
+  ps.SetLooping(false);
+  ps.SetStartSpeed(0, 0);
+  ps.SetStartSize(size, size);
+  ps.SetLifetime(5, 5);
+  ps.SetRate(0);
+  ps.AddBurst(anim::ParticleBurst{0, 1, 1, 0.01f});
+  ps.Play();
+  return ps;
+}
+
+TEST_F(UiDraw, ParticlesDrawnOnACanvasShowAmongItsGraphicsAndFadeWithTheirGroup) {
+  SolidPage("green", {0, 255, 0, 255});
+  const Sprite* green = MakeSprite("green", {8, 8});
+  OrthoCamera();
+  Widget({0, 0}, {kWidth, kHeight}).color = {1, 0, 0, 1};
+  // 10 units on an object of twice the canvas's scale: 20 pixels across.
+  auto& sparks = Widget<CanvasGroup>({0, 0}, {10, 10}, nullptr, "Sparks");
+  sparks.Object().SetLocalScale({2, 2, 1});
+  anim::ParticleSystem& ps = StillParticle(sparks.Object(), green, 10);
+  ps.drawOnCanvas = true;
+  Frames(2);
+  ASSERT_EQ(ps.ParticleCount(), 1u);
+  EXPECT_TRUE(Near(Draw(cx, cy), {0, 255, 0, 255})) << "over the cover before it: " << Pixel(cx, cy);
+  EXPECT_TRUE(Near(Pixel(cx + 8, cy - 8), {0, 255, 0, 255})) << "at its object's scale";
+  EXPECT_TRUE(Near(Pixel(cx + 13, cy), kRed)) << "outside the particle";
+  sparks.alpha = 0.5f;
+  EXPECT_TRUE(Near(Draw(cx, cy), {128, 128, 0, 255})) << Pixel(cx, cy);
+  sparks.alpha = 1;
+  Widget({0, 0}, {6, 6}).color = {0, 0, 1, 1};
+  EXPECT_TRUE(Near(Draw(cx, cy), {0, 0, 255, 255})) << "a later sibling covers it: " << Pixel(cx, cy);
+  EXPECT_TRUE(Near(Pixel(cx + 6, cy), {0, 255, 0, 255})) << Pixel(cx + 6, cy);
+
+  // The cameras leave a canvas's systems to it.
+  canvas_->SetActive(false);
+  anim::ParticleSystem& loose = StillParticle(SceneObject::Create("Loose"), green, 2);
+  for (bool onCanvas : {false, true}) {
+    loose.drawOnCanvas = onCanvas;
+    EXPECT_TRUE(Near(Draw(cx, cy), onCanvas ? Rgba{0, 0, 255, 255} : Rgba{0, 255, 0, 255})) << Pixel(cx, cy);
   }
 }
 

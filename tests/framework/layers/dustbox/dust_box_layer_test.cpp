@@ -197,6 +197,7 @@ TEST_F(DustBoxTest, AThrownAwayGroupLosesItsObjectsAndIsBookedWithItsOwnLayer) {
 }  // namespace
 
 #include "app/register_types.h"
+#include "engine/anim/animation.h"
 #include "engine/content/database.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/stage/helpers/sproutling_animation.h"
@@ -206,7 +207,7 @@ namespace {
 
 class ShippedDustBoxTest : public testing_support::EngineTest {};
 
-TEST_F(ShippedDustBoxTest, TheShippedBoxThrowsAwayWithItsKeepersAnimationAndSpringsItsCage) {
+TEST_F(ShippedDustBoxTest, TheShippedBoxsKeeperIdlesOnItsOwnThenThrowsAwayAndTheCageSprings) {
   app::RegisterTypes();
   auto* db = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
   CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db->BundleDirectory() + "/");
@@ -215,9 +216,12 @@ TEST_F(ShippedDustBoxTest, TheShippedBoxThrowsAwayWithItsKeepersAnimationAndSpri
   Frames(1);
   SproutlingAnimation* keeper = obj->sproutlingAnimator.Get();
   ASSERT_TRUE(keeper && keeper->IsInitialized());
+  engine::anim::Animation* animation = keeper->animationChanger.Get()->SimpleAnim();
+  EXPECT_TRUE(animation->IsPlaying(FieldDustBoxObject::DustboxIdle)) << "the keeper idles before any throw";
   EXPECT_NO_THROW(keeper->GetClipData(FieldDustBoxObject::DustboxThrowAray));
   obj->OnThrowAway();
   EXPECT_EQ(obj->CurrentState(), State::Shake);
+  EXPECT_TRUE(animation->IsPlaying(FieldDustBoxObject::DustboxThrowAray));
   Seconds(1.0f);
   EXPECT_EQ(obj->CurrentState(), State::Default);
   EXPECT_EQ(obj->cage.Get()->LocalScale(), obj->defaultScale);

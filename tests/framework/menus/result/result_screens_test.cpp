@@ -4,6 +4,7 @@
 // screen's unlock card, its gauge carrying into a new energy and the way on to
 // the world map.
 
+#include "engine/anim/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -230,6 +231,38 @@ TEST_F(HelperScreenTest, AnUnlockShowsItsCardThenTheGaugeCarriesIntoANewEnergy) 
   EXPECT_TRUE(Until([&] { return Settled("Ending"); }, 1200));
 }
 
+TEST_F(HelperScreenTest, TheGaugeWakesWithABurstAndAClearedStageTrailsGlintsFromItsFrontUntilTheCountEnds) {
+  GameDataRepository::ResultData result = Cleared(2, 3400);
+  result.oldEnergyPoint = 10;
+  ResultHelperSproutlingView& view = ShowHelper(result, 40, 0);
+  engine::anim::ParticleSystem* burst = view.skillMeterEffect01.Get();
+  engine::anim::ParticleSystem* trail = view.skillMeterEffect02.Get();
+  ASSERT_TRUE(burst && trail);
+  // On the screen's canvas, which covers the stage and its cameras, at the
+  // gauge's front.
+  for (engine::anim::ParticleSystem* effect : {burst, trail}) {
+    EXPECT_TRUE(effect->drawOnCanvas);
+    EXPECT_EQ(effect->Object().Parent(), &view.skillMeterRoot.Get()->Object());
+    EXPECT_FALSE(effect->IsAlive()) << "nothing before the count-up";
+  }
+
+  ASSERT_TRUE(Until([&] { return view.IsCountingUp(); }, 120));
+  EXPECT_TRUE(burst->IsEmitting());
+  EXPECT_FALSE(trail->IsAlive()) << "the trail waits for the stars";
+  engine::anim::TimelinePlayer& stars = *view.rankStarPlayableDirectors[1].Get();
+  ASSERT_TRUE(Until([&] { return trail->IsEmitting(); }, 300));
+  EXPECT_FALSE(stars.IsPlaying());
+  EXPECT_FALSE(burst->IsAlive()) << "one effect at a time";
+
+  // The stage behind is paused; the glints still flow while the gauge fills.
+  Frames(5);
+  EXPECT_GT(trail->ParticleCount(), 0u);
+  EXPECT_GT(view.ShownEnergyPoint(), 10);
+  ASSERT_TRUE(Until([&] { return !view.IsCountingUp(); }, 120));
+  EXPECT_FLOAT_EQ(view.ShownEnergyPoint(), 40);
+  EXPECT_FALSE(trail->IsEmitting());
+}
+
 TEST_F(HelperScreenTest, WithoutAnUnlockTheGaugeComesAtOnceAndATapLeavesMidCount) {
   GameDataRepository::ResultData result = Cleared(0, 200);
   result.addEnergyPoints = {60};
@@ -245,6 +278,8 @@ TEST_F(HelperScreenTest, WithoutAnUnlockTheGaugeComesAtOnceAndATapLeavesMidCount
   ASSERT_TRUE(view.IsCountingUp());
   EXPECT_FLOAT_EQ(view.ShownEnergyPoint(), 0);
   EXPECT_EQ(view.ShownEnergyCount(), 99);
+  ASSERT_TRUE(view.skillMeterEffect02.Get());
+  EXPECT_FALSE(view.skillMeterEffect02.Get()->IsAlive()) << "a failed stage's gauge trails nothing";
   Tap(view);
   EXPECT_TRUE(SceneSequencer::Instance()->IsLoading());
   EXPECT_TRUE(Until([&] { return Settled("WorldMap"); }, 1200));
