@@ -8,6 +8,7 @@
 #include "engine/render/render_list.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
@@ -253,8 +254,11 @@ void CanvasRenderer::Walk(SceneObject& o, float alpha, Clip clip, bool top) {
   if (rt && (!mask || showMask) && alpha > 0) {
     const Mat4& m = o.LocalToWorld();
     for (auto& comp : o.Components()) {
-      if (auto* ps = dynamic_cast<const anim::ParticleSystem*>(comp.get())) {
-        if (ps->drawOnCanvas && ps->IsActiveAndEnabled()) DrawParticles(*ps, m, alpha, clip);
+      // Told by its exact type, which costs nothing beside a cast for every
+      // component of every widget each frame (the system is final).
+      if (&comp->Type() == &ComponentTypeOf<anim::ParticleSystem>()) {
+        const auto& ps = static_cast<const anim::ParticleSystem&>(*comp);
+        if (ps.drawOnCanvas && ps.IsActiveAndEnabled()) DrawParticles(ps, m, alpha, clip);
         EndGraphic();
         continue;
       }
