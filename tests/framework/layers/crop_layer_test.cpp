@@ -1,14 +1,17 @@
 // The crop layer on the shipped farm field: growth and withering when a
 // group is put down beside groups of its crop, fever and the blessing's cap,
 // harvest to the order holder (thrown, or at once for withered crops), fever
-// ripening and respawn beside grown neighbours.
+// ripening, respawn beside grown neighbours, and a hazard's strike with the
+// hit it leaves.
 
 #include <gtest/gtest.h>
 
 #include "engine/content/types.h"
+#include "engine/render/camera.h"
 #include "framework/field/respawn/field_game_object_reserver.h"
 #include "framework/gimmicks/underground/underground_field_gimmick_layer.h"
 #include "framework/layers/crop/crop_object_hooks.h"
+#include "framework/layers/hiteffect/hit_effect_fixture.h"
 #include "framework/layers/layer_fixture.h"
 #include "framework/layers/pickup/pick_up_cell_data.h"
 
@@ -251,16 +254,59 @@ TEST_F(CropLayerTest, GroupPutDownOnALavaPoolFillsItThenTakesItsNeighboursStageA
   engine::Destroy(underground.Object());
 }
 
-TEST_F(CropLayerTest, StruckCropGoesAndComesBackButAnUnbreakableOneStays) {
-  Draw({"tt", "tt", "..c"}, {{'t', Crop("Tomato", 2)}, {'c', Crop("Carrot", 1)}});
+// Each hazard leaves its own puff on the struck block, scaled by the rank,
+// before the block goes; lava also hisses.
+TEST_F(CropLayerTest, StruckCropShowsTheHazardsHitThenGoesAndComesBackButAnUnbreakableOneStays) {
   using T = GameDataGimmickDataBase::GimmickType;
-  layer->ApplyGimmick(T::Boar, {1, 1}, {0, 0, -5});
-  for (engine::Vec2i c : {engine::Vec2i{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-    EXPECT_EQ(ItemAt(c.x, c.y), nullptr);
-  EXPECT_EQ(layer->Reserver()->ReserveList().size() >= 1, true);
-  const std::size_t reserved = layer->Reserver()->ReserveList().size();
+  hit_test::EffectPools pools;
+  engine::SceneObject::Create("Camera").AddComponent<engine::Camera>().Object().SetPosition({1, 6, -3});
+  struct Case {
+    T type;
+    bool smoke;
+    std::vector<std::string> sounds;
+  };
+  for (const Case& c : {Case{T::Boar, false, {}}, Case{T::Coconut, false, {}}, Case{T::Lava, true, {"SE_069"}}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Play();
+    Draw({"tt", "tt"}, {{'t', Crop("Tomato", 2)}});
+    FieldGameObject* crop = ObjectAt(0, 0);
+    ASSERT_NE(crop, nullptr);
+    ASSERT_EQ(crop->Rank(), 2);
+    const engine::Vec3 at = crop->Object().Position();
+    const std::size_t before = pools.Live().size();
+    records.sounds.clear();
+    // Coming from the block's left.
+    layer->ApplyGimmick(hit_test::Affecter(c.type), {1, 1}, at - engine::Vec3(1, 0, 0));
 
-  // A crop that hazards cannot break keeps its cell, and nothing is booked to come back.
+    const std::vector<engine::SceneObject*> live = pools.Live();
+    ASSERT_EQ(live.size(), before + 1) << "one puff for the struck block";
+    engine::SceneObject& puff = *live.back();
+    EXPECT_NEAR(glm::distance(puff.Position(), at), 0.0f, 1e-5f);
+    EXPECT_EQ(puff.GetComponent<HitEffectParticle>() == nullptr, c.smoke) << "lava smokes; boars and coconuts hit";
+    // The code-made hit is at half scale, the smoke at full: doubled for a rank-2 block.
+    EXPECT_EQ(puff.LocalScale(), engine::Vec3(c.smoke ? 2.0f : 1.0f));
+    if (!c.smoke) {
+      // Both face the camera; a boar's is rolled a quarter turn away from the left.
+      auto& probe = engine::SceneObject::Create("Probe").AddComponent<CorvatApp::BillBoard>();
+      probe.Object().SetPosition(at);
+      probe.Look(engine::Vec3{0}, false);
+      engine::Quat expected = probe.Object().Rotation();
+      if (c.type == T::Boar) expected = expected * engine::EulerToQuat({0, -180, 90});
+      EXPECT_NEAR(std::abs(glm::dot(puff.Rotation(), expected)), 1.0f, 1e-4f);
+      engine::Destroy(probe.Object());
+    }
+    EXPECT_EQ(records.sounds, c.sounds);
+    for (engine::Vec2i cell : {engine::Vec2i{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+      EXPECT_EQ(ItemAt(cell.x, cell.y), nullptr);
+    EXPECT_GE(layer->Reserver()->ReserveList().size(), 1u);
+  }
+  Seconds(1);
+  EXPECT_EQ(pools.HitPool().Count(), 2) << "the hits went back once their particles died";
+
+  // A crop that hazards cannot break shows the strike but keeps its cell, and nothing is booked to come back.
+  Play();
+  Draw({"", "", "..c"}, {{'c', Crop("Carrot", 1)}});
+  const std::size_t reserved = layer->Reserver()->ReserveList().size();
   FieldItemCrop hard;
   hard.typeData = Crop("Carrot", 1)->TypeData();
   hard.growthStage = 1;
@@ -268,10 +314,13 @@ TEST_F(CropLayerTest, StruckCropGoesAndComesBackButAnUnbreakableOneStays) {
   mapInfo.FieldDataMap().GetCell(2, 2)->SetItemData(&hard);
   mapInfo.FieldDataMap().UpdateLink();
   mapInfo.FieldDataMap().UpdateRank();
-  layer->ApplyGimmick(T::Lava, {2, 2}, {0, 0, 0});
+  records.sounds.clear();
+  const std::size_t puffs = pools.Live().size();
+  layer->ApplyGimmick(hit_test::Affecter(T::Lava), {2, 2}, {0, 0, 0});
+  EXPECT_EQ(pools.Live().size(), puffs + 1);
+  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_069"}));
   EXPECT_EQ(ItemAt(2, 2), &hard);
   EXPECT_EQ(layer->Reserver()->ReserveList().size(), reserved);
-  EXPECT_EQ(records.sounds, (std::vector<std::string>{"SE_069"}));
 }
 
 }  // namespace

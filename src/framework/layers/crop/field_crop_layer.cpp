@@ -358,13 +358,9 @@ void FieldCropLayer::ReserveRespawn(FieldCellSpan cells) {
   if (FieldCropObjectReserver* reserver = fieldCreator ? fieldCreator->Reserver() : nullptr) reserver->Reserve(cells);
 }
 
-void FieldCropLayer::ApplyGimmick(GameDataGimmickDataBase::GimmickType type, engine::Vec2i offset,
-                                  engine::Vec3 affecterPos) {
-  if (const FieldGameObjectDataPtr& objData = ObjMap().GetCell(offset.y, offset.x)) {
-    if (auto* crop = dynamic_cast<FieldCropObjectHarvestable*>(objData->FieldObject()))
-      crop->ApplyGimmick(type, offset, affecterPos);
-  }
-  if (const auto freed = CellStrike::BreakBlock(*mapInfo, type, offset)) ReserveRespawn(*freed);
+void FieldCropLayer::ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i offset, engine::Vec3 affecterPos) {
+  CellStrike::PassToObject(ObjMap(), affecter, offset, affecterPos);
+  if (const auto freed = CellStrike::BreakBlock(*mapInfo, affecter.GimmickType(), offset)) ReserveRespawn(*freed);
 }
 
 void FieldCropLayer::RespawnGrow(FieldCellSpan cells, const FieldItemCrop* item) {

@@ -117,10 +117,7 @@ class FieldCropLayer : public FieldLayerBase,
   FieldGameObjectReserver* Reserver() override;
   void ReserveRespawn(FieldCellSpan cells) override;
   // A hazard strikes the block at `offset`: its object shows the hit, the block goes.
-  void ApplyGimmick(GameDataGimmickDataBase::GimmickType type, engine::Vec2i offset, engine::Vec3 affecterPos);
-  void ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i offset, engine::Vec3 affecterPos) override {
-    ApplyGimmick(affecter.GimmickType(), offset, affecterPos);
-  }
+  void ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i offset, engine::Vec3 affecterPos) override;
 
   // The growth of a put-down: `cells` and every listed group take one item.
   void LinkGrowProc(FieldCellSpan cells, const FieldItemCrop* cropItem, const OrderedSet<LinkedFieldCellData>& list,

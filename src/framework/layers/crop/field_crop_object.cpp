@@ -235,9 +235,10 @@ void FieldCropObjectHarvestable::Expand() {
   if (!IsFrozen() && objectShaker) objectShaker->Expand();
 }
 
-void FieldCropObjectHarvestable::ApplyGimmick(GameDataGimmickDataBase::GimmickType type, engine::Vec2i,
+void FieldCropObjectHarvestable::ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i,
                                               engine::Vec3 affecterPos) {
-  StruckObject::ShowHit(hitEffectSpawner.Get(), type, Object().Position(), affecterPos, Rank(), LavaEffectSE);
+  StruckObject::ShowHit(hitEffectSpawner.Get(), affecter.GimmickType(), Object().Position(), affecterPos, Rank(),
+                        LavaEffectSE);
 }
 
 // ---- pool and factory ----

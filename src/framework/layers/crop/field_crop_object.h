@@ -21,9 +21,9 @@
 #include "framework/layers/crop/crop_object_hooks.h"
 #include "framework/layers/harvest/field_throw_object.h"
 #include "framework/layers/harvest/throwable_object.h"
+#include "framework/layers/hiteffect/gimmick_affecter.h"
 #include "framework/presentation/particle_effects.h"
 #include "framework/stage/effects/game_effect_pool_holder.h"
-#include "framework/stage/tuning/game_data_gimmick_data.h"
 
 namespace CorvatApp::Harvest {
 
@@ -68,7 +68,8 @@ class FieldCropObjectHarvestable : public FieldGameObjectPickupable,
                                    public IEdgePanel,
                                    public IDestroyPanel,
                                    public IFreezableObj,
-                                   public IShakeAnimation {
+                                   public IShakeAnimation,
+                                   public ICellGimmickApplyer {
  public:
   static constexpr const char* LavaEffectSE = "SE_069";
   static constexpr float DefaultAlpha = 1;
@@ -115,7 +116,7 @@ class FieldCropObjectHarvestable : public FieldGameObjectPickupable,
   void Contract() override;
   void Expand() override;
   // A hazard's strike: the puff that fits it; the layer removes the block.
-  void ApplyGimmick(GameDataGimmickDataBase::GimmickType type, engine::Vec2i offset, engine::Vec3 affecterPos);
+  void ApplyGimmick(const IGimmickAffecter& affecter, engine::Vec2i affectOffset, engine::Vec3 affecterPos) override;
 
   void OnDestroy() override { Dispose(); }
 

@@ -40,7 +40,7 @@ class CropFactory : public FieldGameObjectFactory {
     obj->SetRank(rank);
     o.SetLocalScale(o.LocalScale() * static_cast<float>(rank));
     const FieldItemStructureData* preset = presets->Find(item);
-    if (preset) o.Find("Body")->GetComponent<engine::SpriteRenderer>()->SetSprite(preset->Icon());
+    if (preset) o.Find("Root/Structure/Body")->GetComponent<engine::SpriteRenderer>()->SetSprite(preset->Icon());
     return obj;
   }
   void Return(FieldGameObject& o) override { engine::World::Get().Destroy(o.Object()); }
@@ -154,7 +154,7 @@ TEST_F(ShippedFieldTest, FirstFarmFieldIsLaidOutWithItsObjects) {
   templates.prefabHolder = &dictionary;
   engine::SceneObject& cropLayer = engine::SceneObject::Create("Crops", &stageObj);
   auto& factory = cropLayer.AddComponent<CropFactory>();
-  factory.crop = db_->LoadTemplate("Game/Items/Objects/CropObject");
+  factory.crop = db_->LoadTemplate("Templates/Layers/CropObject");
   factory.presets = presets_;
   ASSERT_NE(factory.crop, nullptr);
   auto& cropCreator = cropLayer.AddComponent<CropCreator>();
@@ -188,7 +188,7 @@ TEST_F(ShippedFieldTest, FirstFarmFieldIsLaidOutWithItsObjects) {
       const FieldGameObjectDataPtr& data = mapInfo.FieldObjMap().GetCell(y, x);
       ASSERT_TRUE(data && data->IsObjExsists()) << x << "," << y;
       EXPECT_EQ(data->ItemData(), cell->ItemData());
-      auto* sprite = data->FieldObject()->Object().Find("Body")->GetComponent<engine::SpriteRenderer>();
+      auto* sprite = data->FieldObject()->Object().Find("Root/Structure/Body")->GetComponent<engine::SpriteRenderer>();
       EXPECT_EQ(sprite->GetSprite(), presets_->Find(cell->ItemData())->Icon());
       ++cropObjects;
     }
@@ -217,7 +217,7 @@ TEST_F(ShippedFieldTest, FirstFarmFieldIsLaidOutWithItsObjects) {
   ASSERT_NE(crop, nullptr);
   crop->ShowAnimation();
   Seconds(1);
-  EXPECT_EQ(crop->Object().Find("Body")->LocalScale(), engine::Vec3(1));
+  EXPECT_EQ(crop->Object().Find("Root/Structure/Body")->LocalScale(), engine::Vec3(1));
 }
 
 }  // namespace

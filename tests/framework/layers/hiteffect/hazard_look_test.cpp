@@ -1,7 +1,8 @@
 // The shipped hit effects and ice on screen: a boar's turned hit on the
-// boulder, a coconut's hit on a ripe tomato, lava smoke beside them, and
-// crops under full and cracked ice. With SPROUT_LOOK_PICTURES naming a
-// folder, the frame is also written there as a picture.
+// boulder, a coconut striking a ripe tomato made from the crop template,
+// lava smoke beside them, and crops under full and cracked ice. With
+// SPROUT_LOOK_PICTURES naming a folder, the frame is also written there as a
+// picture.
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,11 @@ class HazardLookTest : public testing_support::ShippedLookTest {
     }
   }
   FieldGameObject& Crop(const char* item, Vec3 at) {
-    auto& o = db_->LoadTemplate("Game/Items/Objects/CropObject")->Instantiate();
+    auto& o = db_->LoadTemplate("Templates/Layers/CropObject")->Instantiate();
     o.SetPosition(at);
     const auto* presets = db_->Load<FieldItemStructureDataList>("Game/Items/CropStructures");
     const FieldItemStructureData* preset = presets->Find(db_->Load<FieldItemData>(item));
-    o.Find("Body")->GetComponent<engine::SpriteRenderer>()->SetSprite(preset->Icon());
+    o.Find("Root/Structure/Body")->GetComponent<engine::SpriteRenderer>()->SetSprite(preset->Icon());
     return *o.GetComponent<FieldGameObject>();
   }
   FieldFrozenPanel& Freeze(FieldGameObject& crop) {
@@ -107,15 +108,20 @@ TEST_F(HazardLookTest, HitsSmokeAndIceOverTheField) {
   full.SetState(FreezeCondition::State::Frozen_Fully);
   crack.SetState(FreezeCondition::State::Frozen_Crack);
   spawner.SpawnHitEffectWithRotate(boulder.Position() + Vec3(0, 0.3f, 0), boulder.Position() - Vec3(1, 0, 0), 2);
-  spawner.SpawnHitEffect(tomato.Object().Position() + Vec3(0, 0.2f, 0), 1);
+  auto* struck = dynamic_cast<ICellGimmickApplyer*>(&tomato);
+  ASSERT_NE(struck, nullptr);
+  struck->ApplyGimmick(hit_test::Affecter(GameDataGimmickDataBase::GimmickType::Coconut), {3, 2}, {});
   spawner.SpawnLavaHitEffect({2.75f, 0.05f, 1.75f}, 1);
   engine::SceneObject* effects = holder.EffectLayerParent();
-  ASSERT_EQ(effects->ChildCount(), 3u);
+  ASSERT_EQ(effects->ChildCount(), 3u) << "the struck crop shows its hit";
   auto* boarHit = effects->Child(0).GetComponent<HitEffectParticle>();
+  auto* cropHit = effects->Child(1).GetComponent<HitEffectParticle>();
   auto* smoke = effects->Child(2).GetComponent<ParticleSyncSimulater>();
-  ASSERT_TRUE(boarHit && smoke);
+  ASSERT_TRUE(boarHit && cropHit && smoke);
+  EXPECT_EQ(cropHit->Object().Position(), tomato.Object().Position());
   Seconds(0.12f);
   EXPECT_TRUE(boarHit->Simulater()->IsExsists());
+  EXPECT_TRUE(cropHit->Simulater()->IsExsists());
   EXPECT_TRUE(smoke->IsExsists());
   Shot("hit_effects");
 
