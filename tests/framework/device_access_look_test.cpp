@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,19 @@ TEST_F(DeviceAccessLook, EachIndicatorMovesInItsCornerWhileShownAndLeavesNothing
   struct Case {
     const char* name;
     CanvasGroup* group;
-    void (DeviceAccessView::*start)();
-    void (DeviceAccessView::*stop)();
+    std::function<void()> start, stop;
   };
-  for (Case c : {Case{"loading", view_->sceneLoading.Get(), &DeviceAccessView::StartLoadingAnimation,
-                      &DeviceAccessView::StopLoadingAnimation},
-                 Case{"saving", view_->saveDataSaving.Get(), &DeviceAccessView::StartSaveDataSavingAnimation,
-                      &DeviceAccessView::StopSaveDataSavingAnimation}}) {
+  DeviceAccessView* view = view_;
+  const Case cases[] = {
+      {"loading", view->sceneLoading.Get(), [view] { view->StartLoadingAnimation(); },
+       [view] { view->StopLoadingAnimation(); }},
+      {"saving", view->saveDataSaving.Get(), [view] { view->StartSaveDataSavingAnimation(); },
+       [view] { view->StopSaveDataSavingAnimation(); }},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Pixels before = Shot(std::string("device_access_") + c.name + "_before");
-    (view_->*c.start)();
+    c.start();
     Frames(1);
     EXPECT_EQ(c.group->alpha, 1);
     const UiRect rect = RectOf(*c.group);
@@ -87,7 +91,7 @@ TEST_F(DeviceAccessLook, EachIndicatorMovesInItsCornerWhileShownAndLeavesNothing
     // Each picture's frames turn within a third of a second.
     Seconds(0.35f);
     EXPECT_GT(ChangedShare(shown, Shot(std::string("device_access_") + c.name + "_moved"), rect), 0.02f);
-    (view_->*c.stop)();
+    c.stop();
     Seconds(1.1f);
     EXPECT_EQ(c.group->alpha, 0);
     EXPECT_EQ(ChangedShare(before, Shot(std::string("device_access_") + c.name + "_hidden"), rect), 0.0f);
