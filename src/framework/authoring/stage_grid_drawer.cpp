@@ -45,34 +45,12 @@ std::vector<StageGridDrawer::Line> StageGridDrawer::GridLines(engine::Vec3 posit
   return lines;
 }
 
-void StageGridDrawer::OnEnable() {
-  if (added_) return;
-  engine::AddRenderPass(this);
-  added_ = true;
-}
-
-void StageGridDrawer::OnDisable() {
-  if (!added_) return;
-  engine::RemoveRenderPass(this);
-  added_ = false;
-}
-
 void StageGridDrawer::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
   if (!isDrawGizmos || !grid || !IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
-  vertices_.clear();
-  for (const Line& line : GridLines(Object().Position(), grid->cellSize)) {
-    // A flat quad on the grid's plane, as wide as a line, across its run.
-    const engine::Vec3 run = line.second - line.first;
-    const float length = std::sqrt(run.x * run.x + run.z * run.z);
-    if (length <= 0) continue;
-    const engine::Vec3 side = engine::Vec3(-run.z, 0, run.x) * (0.5f * kLineWidth / length);
-    for (const engine::Vec3& p : {line.first - side, line.second - side, line.second + side, line.first + side})
-      vertices_.push_back({p.x, p.y, p.z, 0, 0, kBlack});
-  }
-  if (vertices_.empty()) return;
-  // Texture 0 samples as opaque white, so the vertex colour is the line's.
-  const engine::SpriteBatch batch{0, 0, static_cast<std::uint32_t>(vertices_.size() / 4)};
-  renderer.Backend().DrawSprites(camera.ViewProjection(), vertices_, std::span<const engine::SpriteBatch>(&batch, 1));
+  lines_.Clear();
+  for (const Line& line : GridLines(Object().Position(), grid->cellSize))
+    lines_.Line(line.first, line.second, kLineWidth, kBlack);
+  lines_.Draw(renderer, camera);
 }
 
 void RegisterAuthoringTypes() {

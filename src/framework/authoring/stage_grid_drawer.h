@@ -7,9 +7,8 @@
 
 #include "engine/content/describe.h"
 #include "engine/core/math.h"
-#include "engine/render/render_backend.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/component.h"
+#include "engine/render/drawing_component.h"
+#include "engine/render/ground_lines.h"
 #include "engine/scene/ref.h"
 
 namespace CorvatApp::Harvest {
@@ -25,7 +24,7 @@ class Grid : public engine::Component {
 // Draws the fixed stage grid in black, five units above the drawer, while
 // `isDrawGizmos` is on: one line per row and column border of the 16 x 12
 // fixed grid around the field's centre.
-class StageGridDrawer : public engine::Component, public engine::RenderPass {
+class StageGridDrawer : public engine::DrawingComponent {
  public:
   using Line = std::pair<engine::Vec3, engine::Vec3>;
 
@@ -35,19 +34,13 @@ class StageGridDrawer : public engine::Component, public engine::RenderPass {
   // The row borders first (bottom to top), then the column borders (left to right).
   static std::vector<Line> GridLines(engine::Vec3 position, engine::Vec2 cellSize);
 
-  // Never left among the passes, however the object goes.
-  ~StageGridDrawer() override { OnDisable(); }
-
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
+  StageGridDrawer() : DrawingComponent(Builds::Every) {}
   void DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) override;
 
   static void Describe(engine::Describer<StageGridDrawer>& d);
 
  private:
-  std::vector<engine::SpriteVertex> vertices_;
-  bool added_ = false;
+  engine::GroundLines lines_;
 };
 
 void RegisterAuthoringTypes();

@@ -113,18 +113,6 @@ AgentPathDrawing FieldAnimalMover::PathDrawing() const {
   return AgentPathDrawing::Of(corners, a->HasPath());
 }
 
-void FieldAnimalMover::OnEnable() {
-  if (drawing_ || !engine::Engine::Exists() || !engine::Engine::Get().IsDevelopment()) return;
-  engine::AddRenderPass(this);
-  drawing_ = true;
-}
-
-void FieldAnimalMover::OnDisable() {
-  if (!drawing_) return;
-  engine::RemoveRenderPass(this);
-  drawing_ = false;
-}
-
 void FieldAnimalMover::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
   if (!agent || !IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
   const AgentPathDrawing drawing = PathDrawing();

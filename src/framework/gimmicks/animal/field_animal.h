@@ -16,6 +16,7 @@
 
 #include "engine/content/describe.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/drawing_component.h"
 #include "engine/render/ground_lines.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
@@ -66,8 +67,10 @@ struct AgentPathDrawing {
   static AgentPathDrawing Of(std::span<const engine::Vec3> corners, bool hasPath);
 };
 
-class FieldAnimalMover : public engine::Component, public engine::RenderPass {
+class FieldAnimalMover : public engine::DrawingComponent {
  public:
+  // The way is drawn in the development build only.
+  FieldAnimalMover() : DrawingComponent(Builds::DevelopmentOnly) {}
   engine::Ref<engine::NavMeshAgent> agent;
 
   engine::NavMeshAgent& Agent() const { return *agent; }
@@ -85,19 +88,12 @@ class FieldAnimalMover : public engine::Component, public engine::RenderPass {
 
   AgentPathDrawing PathDrawing() const;
 
-  // The way is drawn in the development build only.
-  ~FieldAnimalMover() override { OnDisable(); }
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
   void DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) override;
-  bool IsDrawingPath() const { return drawing_; }
 
   static void Describe(engine::Describer<FieldAnimalMover>& d);
 
  private:
   engine::GroundLines lines_;
-  bool drawing_ = false;
 };
 
 class FieldAnimal : public engine::Component, public ICollisionGimmickApplyer {

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -144,18 +143,6 @@ std::vector<engine::Vec3> BoarLaneSelecter::CreateCellPositions(int laneNumber, 
 }
 
 // ---- the development drawing ----
-
-void BoarLaneSelecter::OnEnable() {
-  if (drawing_ || !engine::Engine::Exists() || !engine::Engine::Get().IsDevelopment()) return;
-  engine::AddRenderPass(this);
-  drawing_ = true;
-}
-
-void BoarLaneSelecter::OnDisable() {
-  if (!drawing_) return;
-  engine::RemoveRenderPass(this);
-  drawing_ = false;
-}
 
 std::vector<std::pair<engine::Vec3, engine::Vec3>> BoarLaneSelecter::SpawnBoxEdges() const {
   std::vector<std::pair<engine::Vec3, engine::Vec3>> edges;

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/drawing_component.h"
 #include "engine/render/ground_lines.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/component.h"
 #include "framework/field/data/block_pattern_data.h"
 #include "framework/field/data/boar_pattern_data.h"
 
@@ -19,8 +18,11 @@ namespace CorvatApp::Harvest {
 
 class StageMapInfo;
 
-class BoarLaneSelecter : public engine::Component, public engine::RenderPass {
+class BoarLaneSelecter : public engine::DrawingComponent {
  public:
+  // The development build draws the box boars start and end on, a red wire
+  // box on the ground, for whoever tunes the lanes.
+  BoarLaneSelecter() : DrawingComponent(Builds::DevelopmentOnly) {}
   // The cells a boar of one size covers from its lane's start cell.
   struct BoarPatternData {
     std::int32_t size = 0;
@@ -72,14 +74,7 @@ class BoarLaneSelecter : public engine::Component, public engine::RenderPass {
 
   const BoarLaneMap& LaneMap() const { return laneMap_; }
 
-  // The development build draws the box boars start and end on, a red wire
-  // box on the ground, for whoever tunes the lanes.
-  ~BoarLaneSelecter() override { OnDisable(); }
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { OnDisable(); }
   void DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) override;
-  bool IsDrawingSpawnBox() const { return drawing_; }
   // The box's edges as the ground sees them: its floor's four, and its top's
   // when it has a height.
   std::vector<std::pair<engine::Vec3, engine::Vec3>> SpawnBoxEdges() const;
@@ -96,7 +91,6 @@ class BoarLaneSelecter : public engine::Component, public engine::RenderPass {
   const BoarPatternMapData* mapData_ = nullptr;
   std::vector<engine::Vec2i> spawnableMap_;
   engine::GroundLines lines_;
-  bool drawing_ = false;
 };
 
 }  // namespace CorvatApp::Harvest

@@ -335,7 +335,7 @@ TEST_F(AnimalRulesTest, TheMoverDrawsTheWayBlueWithAPathAndWhiteWithout) {
   FieldAnimalMover& mover = sheep.AnimalMover();
   engine::NavMeshAgent& agent = mover.Agent();
   ASSERT_TRUE(agent.Warp(mapInfo.OffsetToPos({2, 2}, 1)));
-  EXPECT_FALSE(mover.IsDrawingPath()) << "a release engine draws no way";
+  EXPECT_FALSE(mover.IsDrawing()) << "a release engine draws no way";
   Frames(1);
   AgentPathDrawing standing = mover.PathDrawing();
   EXPECT_TRUE(standing.lines.empty());
