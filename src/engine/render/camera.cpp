@@ -24,6 +24,7 @@ void Camera::Describe(Describer<Camera>& d) {
   d.Field("viewportRect", &Camera::viewportRect);
   d.Field("cullingMask", &Camera::cullingMask);
   d.Field("isMain", &Camera::isMain);
+  d.Field("groundFirst", &Camera::groundFirst);
 }
 
 Vec4 Camera::PixelRect() const {

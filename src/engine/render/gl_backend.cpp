@@ -124,8 +124,9 @@ class GlBackend final : public RenderBackend {
   void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
                    std::span<const SpriteBatch> batches) override {
     if (vertices.empty() || batches.empty()) return;
-    std::size_t quads = vertices.size() / 4;
-    current_.spriteQuads += static_cast<int>(quads);
+    const std::size_t quads = vertices.size() / 4;
+    for (const SpriteBatch& b : batches)
+      current_.spriteQuads += static_cast<int>(b.quadCount);
     current_.spriteBatches += static_cast<int>(batches.size());
     if (!sprite_.Ready()) return;
     glUseProgram(sprite_.program);
@@ -253,6 +254,8 @@ class GlBackend final : public RenderBackend {
     }
     glDepthMask(GL_TRUE);
   }
+
+  void Flush() override { glFlush(); }
 
   void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
     if (view.width <= 0 || view.height <= 0) return;

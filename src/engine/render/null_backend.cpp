@@ -41,7 +41,9 @@ class NullBackend final : public RenderBackend {
                               Triangles(shared.mesh).outline * static_cast<int>(outlined);
   }
   void DrawSprites(const Mat4&, std::span<const SpriteVertex> vertices, std::span<const SpriteBatch> batches) override {
-    current_.spriteQuads += static_cast<int>(vertices.size() / 4);
+    (void)vertices;
+    for (const SpriteBatch& b : batches)
+      current_.spriteQuads += static_cast<int>(b.quadCount);
     current_.spriteBatches += static_cast<int>(batches.size());
     current_.drawCalls += static_cast<int>(batches.size());
   }

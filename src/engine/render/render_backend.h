@@ -173,9 +173,13 @@ class RenderBackend {
   virtual void DrawMesh(const MeshDraw& draw) = 0;
   // The instances in one call, and their outlines in a second.
   virtual void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances) = 0;
-  // Uploads `vertices` (four per quad) once and issues one call per batch.
+  // Uploads `vertices` (four per quad) and issues one call per batch; a
+  // batch's first quad counts from the first of `vertices`.
   virtual void DrawSprites(const Mat4& viewProjection, std::span<const SpriteVertex> vertices,
                            std::span<const SpriteBatch> batches) = 0;
+  // Hands what has been drawn so far to the device to start on, without
+  // waiting for it.
+  virtual void Flush() {}
   virtual void ApplyGrading(const ViewSetup& view, const GradingParams& params) = 0;
   // Keeps a copy of the view's colour and depth as drawn so far, in place of
   // any kept before; false when this back-end or surface cannot.

@@ -111,11 +111,17 @@ void Renderer::DrawCamera(const Camera& camera) {
   view.clear = camera.backgroundColor;
   backend_->SetView(view);
 
-  DrawMeshes(camera, view, false);
-  DrawMeshes(camera, view, true);
   CollectSprites(camera);
   WriteSprites(camera.ViewProjection());
-  backend_->DrawSprites(camera.ViewProjection(), vertices_, batches_);
+  const std::span<const SpriteBatch> batches(batches_);
+  const std::size_t ground = camera.groundFirst ? groundBatches_ : 0;
+  if (ground > 0) {
+    backend_->DrawSprites(camera.ViewProjection(), vertices_, batches.first(ground));
+    backend_->Flush();
+  }
+  DrawMeshes(camera, view, false);
+  DrawMeshes(camera, view, true);
+  backend_->DrawSprites(camera.ViewProjection(), vertices_, batches.subspan(ground));
   for (RenderPass* p : Passes())
     p->DrawInCamera(*this, camera);
 

@@ -162,7 +162,8 @@ class Renderer final : public EngineSystem {
   // Orders the written quads into as few batches as the picture allows: within
   // one sorting layer and order, a quad may move back past quads it does not
   // overlap on screen, to join the last one of its texture. Quads wholly off
-  // the view are left out.
+  // the view, or behind the eye, are left out. The quads of negative sorting
+  // layers make batches of their own, the first `groundBatches_`.
   void BatchQuads(const Mat4& viewProjection);
   TextureHandle ShadowTexture();
   // The level pages from the content are loaded at: one halving for each step
@@ -216,9 +217,11 @@ class Renderer final : public EngineSystem {
   std::vector<SpriteItem> items_;
   std::vector<SpriteVertex> vertices_;
   std::vector<SpriteBatch> batches_;
+  std::size_t groundBatches_ = 0;  // the first batches, of negative sorting layers
   struct QuadInfo {
     TextureHandle texture;
     std::uint32_t group;  // the run of one sorting layer and order it belongs to
+    bool ground;          // of a negative sorting layer
     Vec4 rect;            // its screen bounds in clip space: min x, min y, max x, max y
   };
   struct InstancedItem {

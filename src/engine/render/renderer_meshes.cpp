@@ -304,7 +304,7 @@ void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const 
     const bool otherKept = std::any_of(keptViews_.begin(), keptViews_.end(),
                                        [&](const KeptView& o) { return &o != &k && !o.kept.empty(); });
     std::size_t settled = 0;
-    if (view.clearColor && k.stillFrames >= kStillFramesToKeep && !otherKept)
+    if (view.clearColor && k.stillFrames >= kStillFramesToKeep && !otherKept && !camera.groundFirst)
       settled =
           static_cast<std::size_t>(std::count_if(instanced_.begin(), instanced_.end(), [](const InstancedItem& i) {
             return i.stillFrames >= kStillFramesToKeep;

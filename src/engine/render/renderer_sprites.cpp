@@ -73,19 +73,21 @@ void Renderer::WriteSprites(const Mat4& viewProjection) {
   vertices_.clear();
   quads_.clear();
   std::uint32_t group = 0;
-  auto quad = [this, &group](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, Vec4 uv,
-                             std::uint32_t color) {
+  bool ground = false;
+  auto quad = [this, &group, &ground](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                                      Vec4 uv, std::uint32_t color) {
     // a bottom left, b bottom right, c top right, d top left; uv is left, top, right, bottom.
     vertices_.push_back({a.x, a.y, a.z, uv.x, uv.w, color});
     vertices_.push_back({b.x, b.y, b.z, uv.z, uv.w, color});
     vertices_.push_back({c.x, c.y, c.z, uv.z, uv.y, color});
     vertices_.push_back({d.x, d.y, d.z, uv.x, uv.y, color});
-    quads_.push_back({texture, group, Vec4(0)});
+    quads_.push_back({texture, group, ground, Vec4(0)});
   };
 
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const SpriteItem& item = items_[i];
     if (i > 0 && (item.layer != items_[i - 1].layer || item.order != items_[i - 1].order)) ++group;
+    ground = item.layer < 0;
     if (item.shadow) {
       const auto* b = static_cast<const BlobShadow*>(item.source);
       Vec3 p = b->Object().Position();
@@ -140,19 +142,22 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
   constexpr float kHuge = 1e30f;
   for (std::size_t q = 0; q < n; ++q) {
     Vec4 r(kHuge, kHuge, -kHuge, -kHuge);
+    int behind = 0;
     for (std::size_t v = 0; v < 4; ++v) {
       const SpriteVertex& sv = vertices_[q * 4 + v];
       Vec4 p = viewProjection * Vec4(sv.x, sv.y, sv.z, 1);
       if (p.w <= 1e-6f) {
-        // Reaching behind the eye: it may cover anything, so nothing passes it.
-        r = Vec4(-kHuge, -kHuge, kHuge, kHuge);
-        break;
+        ++behind;
+        continue;
       }
       r.x = std::min(r.x, p.x / p.w);
       r.y = std::min(r.y, p.y / p.w);
       r.z = std::max(r.z, p.x / p.w);
       r.w = std::max(r.w, p.y / p.w);
     }
+    // Wholly behind the eye it shows nothing (the bounds stay empty, off the
+    // view); reaching behind it, it may cover anything, so nothing passes it.
+    if (behind > 0 && behind < 4) r = Vec4(-kHuge, -kHuge, kHuge, kHuge);
     quads_[q].rect = r;
   }
   // Quads that only touch along an edge (tiles of a floor) do not overlap.
@@ -182,16 +187,20 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
   }
   orderedVertices_.clear();
   batches_.clear();
+  groundBatches_ = 0;
   for (std::uint32_t q : quadOrder_) {
     auto first = static_cast<std::uint32_t>(orderedVertices_.size() / 4);
     const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>(q) * 4;
     orderedVertices_.insert(orderedVertices_.end(), at, at + 4);
     const TextureHandle texture = quads_[q].texture;
-    if (!batches_.empty() && batches_.back().texture == texture) {
+    // Sorting layers come in order, so the ground's quads are the first.
+    const bool ground = quads_[q].ground;
+    if (!batches_.empty() && batches_.back().texture == texture && (ground || batches_.size() > groundBatches_)) {
       batches_.back().quadCount++;
     } else {
       batches_.push_back({texture, first, 1});
     }
+    if (ground) groundBatches_ = batches_.size();
   }
   vertices_.swap(orderedVertices_);
 }

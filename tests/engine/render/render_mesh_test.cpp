@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "engine/content/types.h"
 #include "engine/render/blob_shadow.h"
@@ -321,6 +322,7 @@ class DrawRecorder final : public RenderBackend {
  public:
   std::vector<std::size_t> triangles;  // by mesh handle, from 1
   std::vector<MeshHandle> drawn;       // a mesh for each call, in order
+  std::string order;                   // m a run of mesh calls, s a call of sprites, f a flush
   TextureHandle CreateTexture(int, int, const std::uint8_t*, bool, int) override { return ++textures_; }
   void DestroyTexture(TextureHandle) override {}
   MeshHandle CreateMesh(std::span<const MeshVertex>, std::span<const std::uint32_t> indices, MeshPasses) override {
@@ -329,17 +331,27 @@ class DrawRecorder final : public RenderBackend {
   }
   void BeginFrame(int, int) override { ResetStats(); }
   void SetView(const ViewSetup&) override {}
-  void DrawMesh(const MeshDraw& d) override { drawn.push_back(d.mesh); }
+  void DrawMesh(const MeshDraw& d) override {
+    drawn.push_back(d.mesh);
+    Mesh();
+  }
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance>) override {
     drawn.push_back(shared.mesh);
+    Mesh();
   }
-  void DrawSprites(const Mat4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>) override {}
+  void DrawSprites(const Mat4&, std::span<const SpriteVertex>, std::span<const SpriteBatch> batches) override {
+    if (!batches.empty()) order += 's';
+  }
+  void Flush() override { order += 'f'; }
   void ApplyGrading(const ViewSetup&, const GradingParams&) override {}
   void EndFrame() override {}
   bool ReadPixels(int, int, int, int, std::uint8_t*) override { return false; }
   std::size_t TextureCount() const override { return textures_; }
 
  private:
+  void Mesh() {
+    if (order.empty() || order.back() != 'm') order += 'm';
+  }
   TextureHandle textures_ = 0;
 };
 
@@ -935,4 +947,62 @@ TEST_F(RenderMesh, StillShapesAreKeptAndPutBackUntilOneOfThemChanges) {
   cam.Object().SetPosition({0, 1.25f, -4});
   frame();
   EXPECT_EQ(Renderer().Stats().viewsRestored, 0) << "the camera moved";
+}
+
+// A camera over a field on the ground sends the ground's sprites first and
+// hands them to the device before its shapes, and the rest of its sprites
+// after the shapes; the picture is the one the usual order draws, and its
+// still view is never kept. A sprite wholly behind the eye is left out.
+TEST_F(RenderMesh, AGroundFirstCameraSendsItsGroundBeforeItsShapes) {
+  Camera& cam = LookDown();
+  SolidPage("ground", {200, 160, 90, 255});
+  SolidPage("sign", {60, 90, 200, 255});
+  auto sprite = [&](const char* page, Vec3 at, float euler, int layer) {
+    auto& r = SceneObject::Create(page).AddComponent<SpriteRenderer>();
+    r.SetSprite(MakeSprite(page, {80, 80}));
+    r.SetSortingLayer(layer);
+    r.Object().SetPosition(at);
+    r.Object().SetLocalEuler({euler, 0, 0});
+    return &r;
+  };
+  sprite("ground", {0, 0, 1}, 90, -1);
+  sprite("sign", {0.9f, 0.3f, 0.5f}, 0, 0);
+  sprite("sign", {0, 1.2f, -6}, 0, 0);  // behind the eye
+  for (int i = 0; i < 80; ++i) {
+    const int column = i % 10, row = i / 10;
+    auto& r = Shape(PrimitiveShape::Sphere,
+                    {static_cast<float>(column) * 0.3f - 1.35f, 0.15f, static_cast<float>(row) * 0.3f - 0.5f},
+                    Color::FromHex(0x3c9e3cff));
+    r.Object().SetLocalScale(Vec3(0.25f));
+  }
+  auto frames = [&](int n) {
+    int restored = 0;
+    std::vector<std::uint8_t> px;
+    for (int f = 0; f < n; ++f) {
+      Frames(1);
+      Renderer().Render();
+      restored += Renderer().Stats().viewsRestored;
+    }
+    EXPECT_TRUE(Renderer().ReadPixels(px));
+    return std::pair{px, restored};
+  };
+  const auto usual = frames(1);
+  EXPECT_EQ(Renderer().Stats().spriteQuads, 2) << "the sign behind the eye is left out";
+  cam.groundFirst = true;
+  const auto ground = frames(12);
+  EXPECT_EQ(ground.second, 0) << "its view is drawn whole every frame";
+  EXPECT_TRUE(ground.first == usual.first) << "the same picture";
+
+  display_.reset();
+  auto recorder = std::make_unique<DrawRecorder>();
+  DrawRecorder& log = *recorder;
+  engine::Renderer renderer(std::move(recorder));
+  renderer.AddPage("ground", 1, 1, std::vector<std::uint8_t>(4, 255));
+  renderer.AddPage("sign", 1, 1, std::vector<std::uint8_t>(4, 255));
+  renderer.Render();
+  EXPECT_EQ(log.order, "sfms") << "ground, handed over, shapes, the sign";
+  cam.groundFirst = false;
+  log.order.clear();
+  renderer.Render();
+  EXPECT_EQ(log.order, "ms");
 }
