@@ -131,6 +131,7 @@ class GlBackend final : public RenderBackend {
     if (!sprite_.Ready()) return;
     glUseProgram(sprite_.program);
     glUniformMatrix4fv(sprite_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    gl::Uniform(sprite_.wash, wash_);
     glBindVertexArray(spriteVao_);
     EnsureQuadIndices(quads);
     gl::Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
@@ -256,6 +257,10 @@ class GlBackend final : public RenderBackend {
   }
 
   void Flush() override { glFlush(); }
+  void SetWash(const Color& wash) override {
+    wash_ = wash;
+    shapes_.SetWash(wash);
+  }
 
   void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
     if (view.width <= 0 || view.height <= 0) return;
@@ -358,6 +363,7 @@ class GlBackend final : public RenderBackend {
   }
 
   int width_ = 0, height_ = 0;
+  Color wash_{0, 0, 0, 0};
   SpriteProgram sprite_;
   GradeProgram grade_;
   gl::ShapeDrawer shapes_{current_};

@@ -51,9 +51,12 @@ struct LateProgram {
 };
 
 struct SpriteProgram : LateProgram<SpriteProgram> {
-  SpriteProgram() : LateProgram(kSpriteVs, kSpriteFs) {}
-  static auto Uniforms() { return std::array{std::pair{&SpriteProgram::viewProjection, "uViewProjection"}}; }
-  GLint viewProjection = -1;
+  SpriteProgram() : LateProgram(kSpriteVs, gl_shaders::kWashedSpriteFs.data()) {}
+  static auto Uniforms() {
+    return std::array{std::pair{&SpriteProgram::viewProjection, "uViewProjection"},
+                      std::pair{&SpriteProgram::wash, "uWash"}};
+  }
+  GLint viewProjection = -1, wash = -1;
 };
 
 // The mesh vertex program with one of the mesh fragment programs.
@@ -72,10 +75,11 @@ struct MeshProgram : LateProgram<MeshProgram> {
                       std::pair{&P::light, "uLight"},
                       std::pair{&P::camera, "uCamera"},
                       std::pair{&P::highlight, "uHighlight"},
-                      std::pair{&P::uvRect, "uUvRect"}};
+                      std::pair{&P::uvRect, "uUvRect"},
+                      std::pair{&P::wash, "uWash"}};
   }
   GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, color = -1, shade = -1, outlineColor = -1,
-        light = -1, camera = -1, highlight = -1, uvRect = -1;
+        light = -1, camera = -1, highlight = -1, uvRect = -1, wash = -1;
 };
 
 // One pass of the instanced shapes: its vertex and fragment programs.
@@ -85,9 +89,9 @@ struct InstancedProgram : LateProgram<InstancedProgram> {
   static auto Uniforms() {
     using P = InstancedProgram;
     return std::array{std::pair{&P::viewProjection, "uViewProjection"}, std::pair{&P::light, "uLight"},
-                      std::pair{&P::camera, "uCamera"}};
+                      std::pair{&P::camera, "uCamera"}, std::pair{&P::wash, "uWash"}};
   }
-  GLint viewProjection = -1, light = -1, camera = -1;
+  GLint viewProjection = -1, light = -1, camera = -1, wash = -1;
 };
 
 // The widget vertex program with one of the widget fragment programs.

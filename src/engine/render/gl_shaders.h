@@ -107,6 +107,25 @@ inline constexpr char kToneSource[] = R"(
   mix(c, vec3(1.0, 0.98, 0.92), smoothstep(0.965, 0.975, dot(n, normalize(light + eye))) * amount)
 )";
 inline constexpr char kFragmentHead[] = "#version 300 es\nprecision mediump float;\n";
+// What lies under an even wash over the view (fever's tint) is drawn washed
+// already, sparing a pass over every pixel: each colour moves toward the
+// wash's by its share, as the wash laid over it would, and a colour partly
+// see-through takes the wash's in proportion to its cover, the rest coming
+// from what it is blended over, washed in turn. Where nothing is washed
+// uWash is 0 and leaves the colour as it is.
+inline constexpr char kWashSource[] = R"(
+uniform vec4 uWash;
+#define WASHED(c) vec4(mix((c).rgb, uWash.rgb * (c).a, uWash.a), (c).a)
+)";
+
+// Sprites: the picture times the vertex's colour, washed.
+inline constexpr char kSpriteFsBody[] = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = WASHED(texture(uTexture, vUv) * vColor); })";
+inline constexpr auto kWashedSpriteFs = JoinSource(kFragmentHead, kWashSource, kSpriteFsBody);
 
 // The fragment programs of single meshes, one per pass (a software
 // rasteriser runs both sides of a branch). The toon one: two tones split
@@ -129,28 +148,28 @@ void main() {
   vec3 l = normalize(uLight);
   vec3 c = TONE(uShade.rgb, uColor.rgb, dot(n, l)) * t.rgb;
   c = SHINE(c, n, l, normalize(uCamera - vWorld), uHighlight);
-  outColor = vec4(c * uColor.a, uColor.a);
+  outColor = WASHED(vec4(c * uColor.a, uColor.a));
 })";
-inline constexpr auto kMeshToonFs = JoinSource(kFragmentHead, kToneSource, kMeshToonFsBody);
+inline constexpr auto kMeshToonFs = JoinSource(kFragmentHead, kToneSource, kWashSource, kMeshToonFsBody);
 
-inline constexpr const char* kMeshOutlineFs = R"(#version 300 es
-precision mediump float;
+inline constexpr char kMeshOutlineFsBody[] = R"(
 uniform vec4 uOutlineColor;
 out vec4 outColor;
 void main() {
-  outColor = uOutlineColor;
+  outColor = WASHED(uOutlineColor);
 })";
+inline constexpr auto kMeshOutlineFs = JoinSource(kFragmentHead, kWashSource, kMeshOutlineFsBody);
 
 // Faces: the picture as it is, tinted.
-inline constexpr const char* kMeshUnlitFs = R"(#version 300 es
-precision mediump float;
+inline constexpr char kMeshUnlitFsBody[] = R"(
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 in vec2 vUv;
 out vec4 outColor;
 void main() {
-  outColor = texture(uTexture, vUv) * uColor;
+  outColor = WASHED(texture(uTexture, vUv) * uColor);
 })";
+inline constexpr auto kMeshUnlitFs = JoinSource(kFragmentHead, kWashSource, kMeshUnlitFsBody);
 
 // The same toon shading for many instances of one shape: each instance's
 // transform, colours and outline come with it as attributes. One source for
@@ -229,13 +248,13 @@ inline constexpr auto kInstancedFlatVs = JoinSource("#version 300 es\n#define FL
 // tones with the highlight, without it (materials whose highlight is 0), and
 // one colour a face for the outline and for shapes of a single face (see
 // MeshPasses::flatFirst), whose tone the vertex program chooses.
-inline constexpr const char* kInstancedFlatFs = R"(#version 300 es
-precision mediump float;
+inline constexpr char kInstancedFlatFsBody[] = R"(
 flat in vec4 vFlatColor;
 out vec4 outColor;
 void main() {
-  outColor = vFlatColor;
+  outColor = WASHED(vFlatColor);
 })";
+inline constexpr auto kInstancedFlatFs = JoinSource(kFragmentHead, kWashSource, kInstancedFlatFsBody);
 
 inline constexpr char kInstancedToonFsBody[] = R"(
 in float vLit;
@@ -244,9 +263,9 @@ flat in vec4 vShade;
 out vec4 outColor;
 void main() {
   vec3 c = TONE(vShade.rgb, vColor.rgb, vLit);
-  outColor = vec4(c * vColor.a, vColor.a);
+  outColor = WASHED(vec4(c * vColor.a, vColor.a));
 })";
-inline constexpr auto kInstancedToonFs = JoinSource(kFragmentHead, kToneSource, kInstancedToonFsBody);
+inline constexpr auto kInstancedToonFs = JoinSource(kFragmentHead, kToneSource, kWashSource, kInstancedToonFsBody);
 
 inline constexpr char kInstancedHighlightFsBody[] = R"(
 uniform highp vec3 uLight;  // of unit length, shared with the vertex program
@@ -261,9 +280,10 @@ void main() {
   vec3 n = normalize(vNormal);
   vec3 c = TONE(vShade.rgb, vColor.rgb, dot(n, uLight));
   c = SHINE(c, n, uLight, normalize(uCamera - vWorld), vHighlight);
-  outColor = vec4(c * vColor.a, vColor.a);
+  outColor = WASHED(vec4(c * vColor.a, vColor.a));
 })";
-inline constexpr auto kInstancedHighlightFs = JoinSource(kFragmentHead, kToneSource, kInstancedHighlightFsBody);
+inline constexpr auto kInstancedHighlightFs =
+    JoinSource(kFragmentHead, kToneSource, kWashSource, kInstancedHighlightFsBody);
 
 inline constexpr const char* kGradeVs = R"(#version 300 es
 out vec2 vUv;

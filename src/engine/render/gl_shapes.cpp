@@ -20,12 +20,12 @@ constexpr int kFlushTriangles = 10000;
 
 ShapeDrawer::ShapeDrawer(RenderStats& stats) : stats_(stats) {
   meshToon_ = MeshProgram(kMeshToonFs.data());
-  meshOutline_ = MeshProgram(kMeshOutlineFs);
-  meshUnlit_ = MeshProgram(kMeshUnlitFs);
+  meshOutline_ = MeshProgram(kMeshOutlineFs.data());
+  meshUnlit_ = MeshProgram(kMeshUnlitFs.data());
   instancedToon_ = InstancedProgram(kInstancedToonVs.data(), kInstancedToonFs.data());
   instancedHighlight_ = InstancedProgram(kInstancedHighlightVs.data(), kInstancedHighlightFs.data());
-  instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedFlatFs);
-  instancedFlat_ = InstancedProgram(kInstancedFlatVs.data(), kInstancedFlatFs);
+  instancedOutline_ = InstancedProgram(kInstancedOutlineVs.data(), kInstancedFlatFs.data());
+  instancedFlat_ = InstancedProgram(kInstancedFlatVs.data(), kInstancedFlatFs.data());
   glGenBuffers(1, &instanceVbo_);
 }
 
@@ -129,6 +129,7 @@ void ShapeDrawer::DrawMeshInstances(const MeshInstances& shared, std::span<const
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &shared.viewProjection[0][0]);
     glUniform3f(p.camera, shared.cameraPosition.x, shared.cameraPosition.y, shared.cameraPosition.z);
     glUniform3f(p.light, light.x, light.y, light.z);
+    Uniform(p.wash, wash_);
   };
   // Without a highlight, a face of one tone is drawn in one colour by the
   // flat program, sparing each pixel the toon program's tone.
@@ -197,7 +198,7 @@ void ShapeDrawer::Submitted(int triangles) {
   unflushedTriangles_ = 0;
 }
 
-void ShapeDrawer::Use(const MeshProgram& p, const MeshDraw& d, float outline) {
+void ShapeDrawer::Use(const MeshProgram& p, const MeshDraw& d, float outline) const {
   glUseProgram(p.program);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, &d.model[0][0]);
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
@@ -211,6 +212,7 @@ void ShapeDrawer::Use(const MeshProgram& p, const MeshDraw& d, float outline) {
   Uniform(p.shade, d.shadeColor);
   Uniform(p.outlineColor, d.outlineColor);
   glUniform1f(p.outline, outline);
+  Uniform(p.wash, wash_);
 }
 
 }  // namespace engine::gl

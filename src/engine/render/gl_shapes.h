@@ -30,6 +30,8 @@ class ShapeDrawer {
   // `texture` is the one the draw's picture names, or a white one.
   void DrawMesh(const MeshDraw& d, GLuint texture);
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances);
+  // The wash what is drawn from now on lies under (see RenderBackend::SetWash).
+  void SetWash(const Color& wash) { wash_ = wash; }
 
  private:
   struct GlMesh {
@@ -54,7 +56,7 @@ class ShapeDrawer {
   void Draw(GLsizei first, GLsizei count) { DrawInstances(first, count, 0); }
   void DrawInstances(GLsizei first, GLsizei count, std::size_t instances);
   void Submitted(int triangles);
-  static void Use(const MeshProgram& p, const MeshDraw& d, float outline);
+  void Use(const MeshProgram& p, const MeshDraw& d, float outline) const;
 
   RenderStats& stats_;
   MeshProgram meshToon_, meshOutline_, meshUnlit_;
@@ -64,6 +66,7 @@ class ShapeDrawer {
   GLuint instanceVbo_ = 0;
   GLsizeiptr instanceBytes_ = 0;
   int unflushedTriangles_ = 0;
+  Color wash_{0, 0, 0, 0};
 };
 
 }  // namespace engine::gl

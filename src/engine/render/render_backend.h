@@ -180,6 +180,10 @@ class RenderBackend {
   // Hands what has been drawn so far to the device to start on, without
   // waiting for it.
   virtual void Flush() {}
+  // What is drawn from now on lies under an even wash of `wash` (its alpha
+  // the share) over the whole view, and is drawn as the wash laid over it
+  // would show it; an alpha of 0 for none.
+  virtual void SetWash(const Color& wash) { (void)wash; }
   virtual void ApplyGrading(const ViewSetup& view, const GradingParams& params) = 0;
   // Keeps a copy of the view's colour and depth as drawn so far, in place of
   // any kept before; false when this back-end or surface cannot.

@@ -109,19 +109,40 @@ void Renderer::DrawCamera(const Camera& camera) {
   view.clearColor = camera.clearFlags == CameraClear::SolidColor;
   view.clearDepth = camera.clearFlags != CameraClear::Nothing;
   view.clear = camera.backgroundColor;
+  CollectSprites(camera);
+  // The wash lies over the clear colour too.
+  if (wash_.a > 0) {
+    const float a = std::min(wash_.a, 1.0f);
+    view.clear = {view.clear.r + (wash_.r - view.clear.r) * a, view.clear.g + (wash_.g - view.clear.g) * a,
+                  view.clear.b + (wash_.b - view.clear.b) * a, view.clear.a};
+  }
   backend_->SetView(view);
 
-  CollectSprites(camera);
   WriteSprites(camera.ViewProjection());
+  const Color none{0, 0, 0, 0};
   const std::span<const SpriteBatch> batches(batches_);
+  // The batches from `from` to `to`, those under the wash washed.
+  auto sprites = [&](std::size_t from, std::size_t to) {
+    const std::size_t split = std::clamp(washedBatches_, from, to);
+    if (split > from) {
+      backend_->SetWash(wash_);
+      backend_->DrawSprites(camera.ViewProjection(), vertices_, batches.subspan(from, split - from));
+    }
+    if (to > split) {
+      backend_->SetWash(none);
+      backend_->DrawSprites(camera.ViewProjection(), vertices_, batches.subspan(split, to - split));
+    }
+  };
   const std::size_t ground = camera.groundFirst ? groundBatches_ : 0;
   if (ground > 0) {
-    backend_->DrawSprites(camera.ViewProjection(), vertices_, batches.first(ground));
+    sprites(0, ground);
     backend_->Flush();
   }
+  backend_->SetWash(wash_.a > 0 ? wash_ : none);
   DrawMeshes(camera, view, false);
   DrawMeshes(camera, view, true);
-  backend_->DrawSprites(camera.ViewProjection(), vertices_, batches.subspan(ground));
+  sprites(ground, batches.size());
+  backend_->SetWash(none);
   for (RenderPass* p : Passes())
     p->DrawInCamera(*this, camera);
 

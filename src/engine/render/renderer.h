@@ -157,6 +157,10 @@ class Renderer final : public EngineSystem {
   void DrawShapeGroups(std::vector<InstancedItem>& items, const MeshDraw& shared);
   // Forgets the kept views of cameras that drew no shapes this frame.
   void ForgetUndrawnViews();
+  // The order sprites are drawn in: by sorting layer, then order in the
+  // layer, then far ones first.
+  static bool DrawnBefore(const SpriteItem& a, const SpriteItem& b);
+  // The camera's sprites in the order they are drawn, and its wash, if any.
   void CollectSprites(const Camera& camera);
   void WriteSprites(const Mat4& viewProjection);
   // Orders the written quads into as few batches as the picture allows: within
@@ -218,10 +222,16 @@ class Renderer final : public EngineSystem {
   std::vector<SpriteVertex> vertices_;
   std::vector<SpriteBatch> batches_;
   std::size_t groundBatches_ = 0;  // the first batches, of negative sorting layers
+  std::size_t washedBatches_ = 0;  // the first batches, those under the view's wash
+  // The view's wash (see SpriteRenderer::Wash): its colour, alpha 0 for none,
+  // and its place in the sprites' order.
+  Color wash_{0, 0, 0, 0};
+  SpriteItem washAt_{};
   struct QuadInfo {
     TextureHandle texture;
     std::uint32_t group;  // the run of one sorting layer and order it belongs to
     bool ground;          // of a negative sorting layer
+    bool washed;          // under the view's wash
     Vec4 rect;            // its screen bounds in clip space: min x, min y, max x, max y
   };
   struct InstancedItem {
@@ -243,6 +253,7 @@ class Renderer final : public EngineSystem {
     ViewSetup view;
     Mat4 viewProjection{0};
     Vec3 eye{0}, light{0};
+    Color wash{0, 0, 0, 0};
     int stillFrames = 0;                  // frames the view has been just so
     std::uint64_t frame = 0;              // the last it was drawn in
     std::vector<InstancedItem> previous;  // the shapes drawn then, by source

@@ -265,10 +265,11 @@ void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const 
     state->camera = &camera;
   }
   KeptView& k = *state;
-  const bool sameView =
-      k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y && k.view.width == view.width &&
-      k.view.height == view.height && k.view.clearColor == view.clearColor && k.view.clear == view.clear &&
-      k.viewProjection == shared.viewProjection && k.eye == shared.cameraPosition && k.light == shared.lightDirection;
+  const bool sameView = k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y &&
+                        k.view.width == view.width && k.view.height == view.height &&
+                        k.view.clearColor == view.clearColor && k.view.clear == view.clear &&
+                        k.viewProjection == shared.viewProjection && k.eye == shared.cameraPosition &&
+                        k.light == shared.lightDirection && k.wash == wash_;
   k.stillFrames = sameView ? k.stillFrames + 1 : 0;
   // How long each shape has been drawn just so, from the last frame's.
   auto before = k.previous.begin();
@@ -324,6 +325,7 @@ void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const 
   k.viewProjection = shared.viewProjection;
   k.eye = shared.cameraPosition;
   k.light = shared.lightDirection;
+  k.wash = wash_;
   k.frame = frame_;
   k.previous.assign(instanced_.begin(), instanced_.end());
   std::sort(k.previous.begin(), k.previous.end(), bySource);

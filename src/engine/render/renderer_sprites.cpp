@@ -31,16 +31,34 @@ std::uint32_t PackPremultiplied(const Color& c, bool additive) {
 
 }  // namespace
 
+bool Renderer::DrawnBefore(const SpriteItem& a, const SpriteItem& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.depth != b.depth) return a.depth > b.depth;  // far ones first
+  if (a.texture != b.texture) return a.texture < b.texture;
+  return a.sequence < b.sequence;
+}
+
 void Renderer::CollectSprites(const Camera& camera) {
   items_.clear();
+  wash_ = {0, 0, 0, 0};
   Vec3 eye = camera.Object().Position();
   Vec3 forward = camera.Object().Forward();
   const Mat4 viewProjection = camera.ViewProjection();
   const Vec4 rect = camera.PixelRect();
+  const bool washable = camera.clearFlags == CameraClear::SolidColor;
   for (SpriteRenderer* s : RenderList<SpriteRenderer>::All()) {
     const Sprite* sprite = s->GetSprite();
     if (!sprite || !s->IsActiveAndEnabled() || !camera.Sees(s->Object().Layer())) continue;
     float depth = glm::dot(s->Object().Position() - eye, forward);
+    if (s->Wash() && washable) {
+      const SpriteItem at{s->SortingLayer(), s->SortingOrder(), depth, 0, s->Sequence(), s, false, false};
+      if (s->GetColor().a > 0 && (wash_.a <= 0 || DrawnBefore(at, washAt_))) {
+        wash_ = s->GetColor();
+        washAt_ = at;
+      }
+      continue;
+    }
     TextureHandle texture = 0;
     if (sprite->HasDetail() && s->DrawMode() == SpriteDrawMode::Simple &&
         Magnification(*s, viewProjection, {rect.z, rect.w}) * static_cast<float>(1 << pageLevel_) / pageFit_ >
@@ -60,34 +78,31 @@ void Renderer::CollectSprites(const Camera& camera) {
     items_.push_back({b->SortingLayer(), b->SortingOrder(), glm::dot(p - eye, forward), shadowTexture_, b->Sequence(),
                       b, true, false});
   }
-  std::sort(items_.begin(), items_.end(), [](const SpriteItem& a, const SpriteItem& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;  // far ones first
-    if (a.texture != b.texture) return a.texture < b.texture;
-    return a.sequence < b.sequence;
-  });
+  std::sort(items_.begin(), items_.end(), DrawnBefore);
 }
 
 void Renderer::WriteSprites(const Mat4& viewProjection) {
   vertices_.clear();
   quads_.clear();
   std::uint32_t group = 0;
-  bool ground = false;
-  auto quad = [this, &group, &ground](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
-                                      Vec4 uv, std::uint32_t color) {
+  bool ground = false, washed = false;
+  auto quad = [this, &group, &ground, &washed](TextureHandle texture, const Vec3& a, const Vec3& b, const Vec3& c,
+                                               const Vec3& d, Vec4 uv, std::uint32_t color) {
     // a bottom left, b bottom right, c top right, d top left; uv is left, top, right, bottom.
     vertices_.push_back({a.x, a.y, a.z, uv.x, uv.w, color});
     vertices_.push_back({b.x, b.y, b.z, uv.z, uv.w, color});
     vertices_.push_back({c.x, c.y, c.z, uv.z, uv.y, color});
     vertices_.push_back({d.x, d.y, d.z, uv.x, uv.y, color});
-    quads_.push_back({texture, group, ground, Vec4(0)});
+    quads_.push_back({texture, group, ground, washed, Vec4(0)});
   };
 
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const SpriteItem& item = items_[i];
-    if (i > 0 && (item.layer != items_[i - 1].layer || item.order != items_[i - 1].order)) ++group;
+    // What lies under the wash is drawn apart from the rest: no quad moves past it.
+    const bool under = wash_.a > 0 && DrawnBefore(item, washAt_);
+    if (i > 0 && (item.layer != items_[i - 1].layer || item.order != items_[i - 1].order || under != washed)) ++group;
     ground = item.layer < 0;
+    washed = under;
     if (item.shadow) {
       const auto* b = static_cast<const BlobShadow*>(item.source);
       Vec3 p = b->Object().Position();
@@ -187,20 +202,23 @@ void Renderer::BatchQuads(const Mat4& viewProjection) {
   }
   orderedVertices_.clear();
   batches_.clear();
-  groundBatches_ = 0;
+  groundBatches_ = washedBatches_ = 0;
+  const QuadInfo* last = nullptr;
   for (std::uint32_t q : quadOrder_) {
     auto first = static_cast<std::uint32_t>(orderedVertices_.size() / 4);
     const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>(q) * 4;
     orderedVertices_.insert(orderedVertices_.end(), at, at + 4);
-    const TextureHandle texture = quads_[q].texture;
-    // Sorting layers come in order, so the ground's quads are the first.
-    const bool ground = quads_[q].ground;
-    if (!batches_.empty() && batches_.back().texture == texture && (ground || batches_.size() > groundBatches_)) {
+    // Sorting layers come in order, so the ground's quads are the first, as
+    // are those under the wash; a batch is of one kind.
+    const QuadInfo& info = quads_[q];
+    if (last && last->texture == info.texture && last->ground == info.ground && last->washed == info.washed) {
       batches_.back().quadCount++;
     } else {
-      batches_.push_back({texture, first, 1});
+      batches_.push_back({info.texture, first, 1});
     }
-    if (ground) groundBatches_ = batches_.size();
+    last = &info;
+    if (info.ground) groundBatches_ = batches_.size();
+    if (info.washed) washedBatches_ = batches_.size();
   }
   vertices_.swap(orderedVertices_);
 }

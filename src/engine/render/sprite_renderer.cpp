@@ -19,6 +19,7 @@ void SpriteRenderer::Describe(Describer<SpriteRenderer>& d) {
   d.Field("drawMode", &SpriteRenderer::drawMode_);
   d.Field("size", &SpriteRenderer::size_);
   d.Field("additive", &SpriteRenderer::additive_);
+  d.Field("wash", &SpriteRenderer::wash_);
 }
 
 }  // namespace engine

@@ -48,6 +48,12 @@ class SpriteRenderer final : public Component {
   // Additive sprites add light instead of covering; they batch with the rest.
   bool Additive() const { return additive_; }
   void SetAdditive(bool a) { additive_ = a; }
+  // A wash lays its colour evenly over the whole view of a camera that
+  // clears its colour: rather than drawn as a quad over every pixel, what
+  // comes before it in the view's order is drawn washed (its picture counts
+  // as white). A view takes its first wash in that order.
+  bool Wash() const { return wash_; }
+  void SetWash(bool w) { wash_ = w; }
 
   std::uint64_t Sequence() const { return renderHook_.sequence; }
 
@@ -62,6 +68,7 @@ class SpriteRenderer final : public Component {
   bool flipX_ = false;
   bool flipY_ = false;
   bool additive_ = false;
+  bool wash_ = false;
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;

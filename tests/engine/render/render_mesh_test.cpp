@@ -1006,3 +1006,55 @@ TEST_F(RenderMesh, AGroundFirstCameraSendsItsGroundBeforeItsShapes) {
   renderer.Render();
   EXPECT_EQ(log.order, "ms");
 }
+
+// A wash over the view drawn as a tint of what lies under it shows what the
+// wash drawn as a quad over the whole view shows, over shapes, sprites, an
+// additive glow and the clear colour alike, and leaves what comes after it
+// in the sprites' order as it is.
+TEST_F(RenderMesh, AWashTintsWhatLiesUnderItAsTheQuadWould) {
+  LookDown();
+  SolidPage("white", {255, 255, 255, 255});
+  SolidPage("ground", {200, 160, 90, 255});
+  SolidPage("sign", {60, 90, 200, 255});
+  auto sprite = [&](const char* page, Vec3 at, float euler, int order, float pixels = 6) -> SpriteRenderer& {
+    auto& r = SceneObject::Create(page).AddComponent<SpriteRenderer>();
+    r.SetSprite(MakeSprite(page, {pixels, pixels}));
+    r.SetSortingOrder(order);
+    r.Object().SetPosition(at);
+    r.Object().SetLocalEuler({euler, 0, 0});
+    return r;
+  };
+  sprite("ground", {0.8f, 0, 1}, 90, 0, 60);
+  sprite("sign", {-1.2f, 0.3f, 0.5f}, 0, 10).SetColor({1, 1, 1, 0.5f});
+  SpriteRenderer& glow = sprite("white", {-0.4f, 0.5f, 0.2f}, 0, 20);
+  glow.SetAdditive(true);
+  glow.SetColor({0.6f, 0.2f, 0.1f, 1});
+  sprite("sign", {1.0f, 0.6f, 0}, 0, 80);  // over the wash
+  Shape(PrimitiveShape::Sphere, {0, 0.3f, 0.5f}, Color::FromHex(0xe8463cff)).Object().SetLocalScale(Vec3(0.5f));
+  // Before the camera, far wider than its view.
+  SpriteRenderer& wash = sprite("white", {0, 1.0f, -3}, 15, 50);
+  wash.SetDrawMode(SpriteDrawMode::Sliced);
+  wash.SetSize({20, 20});
+  wash.SetColor(Color::FromHex(0xffa23c60));
+  auto draw = [&] {
+    Frames(1);
+    Renderer().Render();
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(Renderer().ReadPixels(px));
+    return px;
+  };
+  const std::vector<std::uint8_t> quad = draw();
+  const int quads = Renderer().Stats().spriteQuads;
+  wash.SetWash(true);
+  const std::vector<std::uint8_t> tint = draw();
+  EXPECT_EQ(Renderer().Stats().spriteQuads, quads - 1) << "the wash is not drawn as a quad";
+  ASSERT_EQ(quad.size(), tint.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < quad.size(); ++i)
+    worst = std::max(worst, std::abs(quad[i] - tint[i]));
+  EXPECT_LE(worst, 2) << "the tint and the quad differ by rounding alone";
+  wash.SetColor({1, 1, 1, 0});
+  const std::vector<std::uint8_t> clear = draw();
+  wash.SetEnabled(false);
+  EXPECT_TRUE(draw() == clear) << "a wash of no colour leaves the view as it is";
+}
