@@ -2,35 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "framework/asset_bundle_manager.h"
 #include "framework/field/cells/field_layout_layer.h"
 #include "framework/field/data/stage_data.h"
-#include "support/content_dir.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content_fixture.h"
 
 namespace {
 
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 
-class FieldLayoutLayerTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
-  }
-  void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    EngineTest::TearDown();
-  }
-  engine::ContentDatabase* db_ = nullptr;
-};
+class FieldLayoutLayerTest : public testing_support::ShippedContentTest {};
 
 TEST_F(FieldLayoutLayerTest, EachPlayReplacesTheObjectUnderTheField) {
   const auto* stage = db_->Load<StageData>("Stages/FarmField01");

@@ -2,35 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/register_types.h"
 #include "bot/field_reader.h"
 #include "engine/content/database.h"
-#include "framework/asset_bundle_manager.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
 #include "framework/field/items/field_item_data.h"
-#include "support/content_dir.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content_fixture.h"
 
 namespace {
 
 using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 
-class BotFieldReaderTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
-  }
-  void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    EngineTest::TearDown();
-  }
-  engine::ContentDatabase* db_ = nullptr;
-};
+class BotFieldReaderTest : public testing_support::ShippedContentTest {};
 
 TEST_F(BotFieldReaderTest, ReadsTheFirstFarmCellByCell) {
   const auto* stage = db_->Load<StageData>("Stages/FarmField01");
