@@ -10,6 +10,7 @@
 #include "engine/rx/subject.h"
 #include "engine/scene/component.h"
 #include "engine/ui/selectable.h"
+#include "framework/menu/menu_input_names.h"
 
 namespace CorvatApp {
 namespace Harvest {
@@ -17,15 +18,8 @@ class StageData;
 class StageDataList;
 }  // namespace Harvest
 
-class StageSelectView : public engine::Component {
+class StageSelectView : public engine::Component, public MenuInputNames {
  public:
-  static constexpr const char* PlayerName = "Player0";
-  static constexpr const char* InputActionMoveUp = "Menu Move Up";
-  static constexpr const char* InputActionMoveDown = "Menu Move Down";
-  static constexpr const char* InputActionMoveLeft = "Menu Move Left";
-  static constexpr const char* InputActionMoveRight = "Menu Move Right";
-  static constexpr const char* InputActionDecision = "Menu Decision";
-  static constexpr const char* InputActionBack = "Menu Back";
   // Rows moved by the page keys.
   static constexpr int PageRows = 10;
 

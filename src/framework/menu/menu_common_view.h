@@ -12,19 +12,13 @@
 
 #include "engine/rx/disposable.h"
 #include "engine/ui/canvas.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/menu/menu_items.h"
 
 namespace CorvatApp {
 
-class MenuCommonView : public engine::Component {
+class MenuCommonView : public engine::Component, public MenuInputNames {
  public:
-  static constexpr const char* PlayerName = "Player0";
-  static constexpr const char* InputActionMoveUp = "Menu Move Up";
-  static constexpr const char* InputActionMoveDown = "Menu Move Down";
-  static constexpr const char* InputActionMoveLeft = "Menu Move Left";
-  static constexpr const char* InputActionMoveRight = "Menu Move Right";
-  static constexpr const char* InputActionDecision = "Menu Decision";
-  static constexpr const char* InputActionBack = "Menu Back";
   static constexpr float HeadAnimDiff = 40;
   static constexpr float HeadAnimDuration = 0.2f;
   // A held left or right moves a slider by this much a frame.

@@ -11,6 +11,7 @@
 #include "engine/content/describe.h"
 #include "engine/rx/subject.h"
 #include "engine/scene/component.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/worldmap/map_rules.h"
 #include "framework/worldmap/map_stage_entry_point.h"
 
@@ -53,15 +54,9 @@ class MapTransitionPresenter : public engine::Component {
   engine::Ref<engine::SceneObject> trackingTarget;
 };
 
-class WorldMapView : public engine::Component {
+class WorldMapView : public engine::Component, public MenuInputNames {
  public:
   using FieldType = MapFieldType;
-  static constexpr const char* PlayerName = "Player0";
-  static constexpr const char* InputActionMoveUp = "Menu Move Up";
-  static constexpr const char* InputActionMoveDown = "Menu Move Down";
-  static constexpr const char* InputActionMoveLeft = "Menu Move Left";
-  static constexpr const char* InputActionMoveRight = "Menu Move Right";
-  static constexpr const char* InputActionDecision = "Menu Decision";
   static constexpr const char* MapCameraR = "Map Camera Right";
   static constexpr const char* MapCameraL = "Map Camera Left";
   static constexpr float MoveTime = 0.3f;
