@@ -7,7 +7,6 @@
 #include "framework/menu/menu_services.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/players/avatar/avatar_rules.h"
-#include "framework/presentation/tween_animator.h"
 #include "framework/save/game_data_repository.h"
 #include "framework/scene_sequencer.h"
 #include "framework/sound/se_player.h"
@@ -32,21 +31,6 @@ const IMenuActionSource* ActionsOf(int inputPlayerId) {
 
 int CharactorSettingView::AvatarCount() const {
   return GameSaveData::PlayerMax;
-}
-
-bool CharactorSettingView::CheckDifferent(int avatar) const {
-  GameDataRepository* progress = GameDataRepository::Instance();
-  if (!progress) return true;
-  return Harvest::AvatarRules::IsFreeToConfirm(progress->PlayerAvatar(), progress->IsAvatarSelected,
-                                               PlayerAssigner::AssignedCount(), avatar);
-}
-
-void CharactorSettingView::OnEnable() {
-  PlayerAssigner::AllowJoining(true);
-}
-
-void CharactorSettingView::OnDisable() {
-  PlayerAssigner::AllowJoining(false);
 }
 
 void CharactorSettingView::SetUpOnStart() {
@@ -136,25 +120,8 @@ void CharactorSettingView::ResetAvatarIcon() {
   progress->AllAvatarSelected(true);
 }
 
-void CharactorSettingView::Show() {
-  SetIsEnableInput(false);
-  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
-    if (!isClosing) SetIsEnableInput(true);
-  });
-}
-
 void CharactorSettingView::CharactorSettingRemoveScene() {
-  GameDataRepository* progress = GameDataRepository::Instance();
-  const int n = PlayerAssigner::AssignedCount();
-  if (isClosing || n <= 0 || !progress || !progress->IsAvatarAllSelected(n)) return;
-  isClosing = true;
-  SetIsEnableInput(false);
-  PlaySE(SoundFileNameHelper::CancelSE);
-  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] { RemoveOwnScene(); });
-}
-
-void CharactorSettingView::RemoveOwnScene() {
-  if (engine::Scene* scene = Object().GetScene()) SceneSequencer::RemoveScene(scene->Name());
+  RemoveSceneWhenAllSelected();
 }
 
 void CharactorSettingView::Describe(engine::Describer<CharactorSettingView>& d) {

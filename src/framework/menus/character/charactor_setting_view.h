@@ -9,33 +9,26 @@
 #include <vector>
 
 #include "engine/content/describe.h"
-#include "framework/menu/menu_common_view.h"
-#include "framework/menus/character/charactor_avater_icon_data.h"
 #include "framework/players/avatar/avatar_select_item.h"
+#include "framework/players/avatar/avatar_setting_view_base.h"
 
 namespace CorvatApp {
 
-class CharactorSettingView : public MenuCommonView {
+class CharactorSettingView : public Harvest::AvatarSettingViewBase {
  public:
   static constexpr const char* InputActionAvatarNext = "Avatar Next";
   static constexpr const char* InputActionAvatarPrev = "Avatar Prev";
   static constexpr const char* InputActionAvatarDecision = "Avatar Decision";
 
   std::vector<engine::Ref<Harvest::AvatarSelectItem>> avatarSelectItems;
-  const CharactorAvaterIconData* charactorAvaterIconData = nullptr;
 
   void CharactorSettingRemoveScene();
-  // True when no confirmed joined player holds the avatar.
-  bool CheckDifferent(int avatar) const;
   void ResetAvatarIcon();
-  void Show();
 
   // The per-frame steps, public so that tests can run them in a known order.
   void UpdateChoices();
   void UpdateDisplay();
 
-  void OnEnable() override;
-  void OnDisable() override;
   static void Describe(engine::Describer<CharactorSettingView>& d);
 
  protected:
@@ -43,12 +36,7 @@ class CharactorSettingView : public MenuCommonView {
 
  private:
   void SetupSelector();
-  void RemoveOwnScene();
   int AvatarCount() const;
-
-  bool isClosing = false;
-  // The wait for the running "Show" or "Close" animation.
-  engine::rx::Disposables animation{this};
 };
 
 }  // namespace CorvatApp

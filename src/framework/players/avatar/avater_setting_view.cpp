@@ -1,11 +1,6 @@
 #include "framework/players/avatar/avater_setting_view.h"
 
-#include "engine/scene/world.h"
-#include "framework/players/assign/player_assigner.h"
-#include "framework/players/avatar/avatar_rules.h"
-#include "framework/presentation/tween_animator.h"
 #include "framework/save/game_data_repository.h"
-#include "framework/scene_sequencer.h"
 #include "framework/sound/se_player.h"
 #include "framework/sound/sound_file_name_helper.h"
 
@@ -16,14 +11,6 @@ void PlaySE(const char* name) {
   if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
 }
 }  // namespace
-
-void AvaterSettingView::OnEnable() {
-  PlayerAssigner::AllowJoining(true);
-}
-
-void AvaterSettingView::OnDisable() {
-  PlayerAssigner::AllowJoining(false);
-}
 
 void AvaterSettingView::SetUpOnStart() {
   SetupViewRootActivate();
@@ -58,13 +45,6 @@ void AvaterSettingView::ResetAvatarFrame() {
   }
 }
 
-void AvaterSettingView::Show() {
-  SetIsEnableInput(false);
-  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Show", animation, [this] {
-    if (!isClosing) SetIsEnableInput(true);
-  });
-}
-
 void AvaterSettingView::AvaterSelect(int idx) {
   GameDataRepository* progress = GameDataRepository::Instance();
   if (!progress || progress->PlayerAvatar().empty() || progress->PlayerAvatar()[0] == idx) return;
@@ -74,23 +54,7 @@ void AvaterSettingView::AvaterSelect(int idx) {
 }
 
 void AvaterSettingView::AvaterSettingRemoveScene() {
-  GameDataRepository* progress = GameDataRepository::Instance();
-  const int n = PlayerAssigner::AssignedCount();
-  if (isClosing || n <= 0 || !progress || !progress->IsAvatarAllSelected(n)) return;
-  isClosing = true;
-  SetIsEnableInput(false);
-  PlaySE(SoundFileNameHelper::CancelSE);
-  auto remove = [this] {
-    if (engine::Scene* scene = Object().GetScene()) SceneSequencer::RemoveScene(scene->Name());
-  };
-  TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, remove);
-}
-
-bool AvaterSettingView::CheckDifferent(int avatar) const {
-  GameDataRepository* progress = GameDataRepository::Instance();
-  if (!progress) return true;
-  return AvatarRules::IsFreeToConfirm(progress->PlayerAvatar(), progress->IsAvatarSelected,
-                                      PlayerAssigner::AssignedCount(), avatar);
+  RemoveSceneWhenAllSelected();
 }
 
 void AvaterSettingView::Describe(engine::Describer<AvaterSettingView>& d) {
