@@ -84,6 +84,12 @@ void FeverBoxPresenter::Describe(engine::Describer<FeverBoxPresenter>& d) {
   d.Field("mainCamera", &FeverBoxPresenter::mainCamera);
 }
 
+engine::rx::Observable<FeverModeData::Mode> FeverChangesWhilePlaying(GameData& gameData) {
+  GameData* data = &gameData;
+  return data->FeverData().FeverMode().Changes().Where(
+      [data](FeverModeData::Mode) { return data->Mode().Value() == GameMode::Playing; });
+}
+
 IFeverBoxStage* FeverBoxPresenter::Stage() const {
   return dynamic_cast<IFeverBoxStage*>(stage.Get());
 }
@@ -98,18 +104,14 @@ void FeverBoxPresenter::Initialize(GameData& gameData, PlayerController* playerC
   disposables.Clear();
   GameData* data = &gameData;
   using Mode = FeverModeData::Mode;
-  data->FeverData()
-      .FeverMode()
-      .Changes()
-      .Where([data](Mode) { return data->Mode().Value() == GameMode::Playing; })
-      .Subscribe(disposables, [this](Mode mode) {
-        if (mode == Mode::Fever) {
-          if (FeverBoxIcon* icon = feverBox.Get()) icon->SetToDefault();
-          ShowIcon(true);
-        } else {
-          ShowIcon(false);
-        }
-      });
+  FeverChangesWhilePlaying(gameData).Subscribe(disposables, [this](Mode mode) {
+    if (mode == Mode::Fever) {
+      if (FeverBoxIcon* icon = feverBox.Get()) icon->SetToDefault();
+      ShowIcon(true);
+    } else {
+      ShowIcon(false);
+    }
+  });
   engine::Ref<PlayerController> players = playerController;
   engine::rx::EveryUpdate()
       .Where([this, data](engine::rx::Unit) {

@@ -8,9 +8,11 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/rx/disposable.h"
+#include "engine/rx/observable.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events.h"
 #include "framework/players/touch/touch_position_converter.h"
+#include "framework/stage/fever/fever_mode_data.h"
 
 namespace CorvatApp::Harvest {
 
@@ -105,5 +107,9 @@ class FeverBoxPresenter : public engine::Component {
   TouchPositionConverter touchConverter;
   engine::rx::Disposables disposables{this};
 };
+
+// Each turn of the fever mode made while the play is on: the fever
+// displays change nothing for a fever that ends after time-up.
+engine::rx::Observable<FeverModeData::Mode> FeverChangesWhilePlaying(GameData& gameData);
 
 }  // namespace CorvatApp::Harvest

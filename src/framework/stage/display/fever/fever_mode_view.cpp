@@ -227,25 +227,19 @@ void FeverModeViewPresenter::Initialize(GameData& gameData, PlayerController* pl
   if (FeverModeView* view = feverModeView.Get()) view->Initialize();
   if (FeverBoxPresenter* box = feverBoxPresenter.Get()) box->Initialize(gameData, playerController);
   lifeDisposables.Clear();
-  GameData* data = &gameData;
   using Mode = FeverModeData::Mode;
-  // A fever that ends after time-up changes nothing on screen.
-  data->FeverData()
-      .FeverMode()
-      .Changes()
-      .Where([data](Mode) { return data->Mode().Value() == GameMode::Playing; })
-      .Subscribe(lifeDisposables, [this](Mode mode) {
-        ColorGradingBoard* board = colorGradingBoard.Get();
-        FeverModeView* view = feverModeView.Get();
-        if (mode == Mode::Fever) {
-          harvestCount = 0;
-          if (board) board->ExecuteColorGrading(1, GradingDuration);
-          if (view) view->StartFeverView();
-        } else {
-          if (board) board->ExecuteColorGrading(0, GradingDuration);
-          if (view) view->FinishFeverView();
-        }
-      });
+  FeverChangesWhilePlaying(gameData).Subscribe(lifeDisposables, [this](Mode mode) {
+    ColorGradingBoard* board = colorGradingBoard.Get();
+    FeverModeView* view = feverModeView.Get();
+    if (mode == Mode::Fever) {
+      harvestCount = 0;
+      if (board) board->ExecuteColorGrading(1, GradingDuration);
+      if (view) view->StartFeverView();
+    } else {
+      if (board) board->ExecuteColorGrading(0, GradingDuration);
+      if (view) view->FinishFeverView();
+    }
+  });
 }
 
 void FeverModeViewPresenter::SetUp(GameData& gameData) {
