@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,19 @@ class ShippedLookTest : public EngineTest {
     Frames(3);
     // The settings ask for their own window size; the picture keeps the surface's.
     engine::Screen::SetSurface(width_, height_, 96);
+  }
+
+  // The set-up of a look at a development scene that the game's managers
+  // run: the picture's size from SPROUT_DISPLAY_SIZE ("WIDTHxHEIGHT") when it
+  // is set, widgets, silent sound, the managers, then the scene, two frames in.
+  void SetUpWithScene(const char* scene) {
+    if (const char* size = std::getenv("SPROUT_DISPLAY_SIZE")) std::sscanf(size, "%dx%d", &width_, &height_);
+    ShippedLookTest::SetUp();
+    AddUi();
+    AddSilentAudio();
+    BootCommon();
+    World().LoadSceneAsync(scene);
+    Frames(2);
   }
 
   // Only the languages and fonts that the persistent scene would bring, for pictures with texts but no managers.

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,13 +42,7 @@ class StageDisplayLook : public testing_support::ShippedLookTest {
  protected:
   StageDisplayLook() : ShippedLookTest("display", 960, 540) {}
   void SetUp() override {
-    if (const char* size = std::getenv("SPROUT_DISPLAY_SIZE")) std::sscanf(size, "%dx%d", &width_, &height_);
-    ShippedLookTest::SetUp();
-    AddUi();
-    AddSilentAudio();
-    BootCommon();
-    World().LoadSceneAsync("StageDisplay");
-    Frames(2);
+    SetUpWithScene("StageDisplay");
     preview_ = World().FindObjectOfType<StageDisplayPreview>();
     ASSERT_NE(preview_, nullptr);
     timer_ = World().FindObjectOfType<StageTimerUI>();
@@ -145,7 +138,7 @@ TEST_P(StageDisplayShapes, TheTimerAndTheNumeralsStayWholeAndReadableOnScreen) {
     EXPECT_TRUE(inside.Contains({r.x, r.y}) && inside.Contains({r.x + r.width, r.y + r.height})) << o->Name();
   }
   // Text is at least 28 px high on a 1080 px screen: the shown digits' box is well above that.
-  const float scale = std::min(width_, height_) / 1080.0f;
+  const float scale = static_cast<float>(std::min(width_, height_)) / 1080.0f;
   const ui::UiRect time = timer_->timeText->Object().GetComponent<ui::RectTransform>()->ScreenRect();
   EXPECT_GE(time.height, 56.0f * scale);
   Shot(GetParam().name);

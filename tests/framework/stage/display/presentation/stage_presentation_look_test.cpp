@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/anim/timeline_player.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -35,13 +32,7 @@ class StagePresentationLook : public testing_support::ShippedLookTest {
  protected:
   StagePresentationLook() : ShippedLookTest("presentation", 960, 540) {}
   void SetUp() override {
-    if (const char* size = std::getenv("SPROUT_DISPLAY_SIZE")) std::sscanf(size, "%dx%d", &width_, &height_);
-    ShippedLookTest::SetUp();
-    AddUi();
-    AddSilentAudio();
-    BootCommon();
-    World().LoadSceneAsync("StagePresentation");
-    Frames(2);
+    SetUpWithScene("StagePresentation");
     preview_ = World().FindObjectOfType<StagePresentationPreview>();
     ASSERT_NE(preview_, nullptr);
     view_ = preview_->presentation.Get();
