@@ -9,6 +9,24 @@
 
 namespace CorvatApp::Harvest {
 
+namespace {
+
+// Calls `visit(offset, cell)` for every filled cell at the check offsets of
+// each of the cells: the cell itself and its four neighbours.
+template <class Visit>
+void ForEachFilledAround(FieldCellSpan cells, const FieldCellDataMap& dataMap, const Visit& visit) {
+  for (const auto& given : cells) {
+    if (!given) continue;
+    for (const auto& d : CellDataUtility::CheckOffsetArray) {
+      const engine::Vec2i n = given->Offset() + d;
+      const FieldCellPtr& cell = dataMap.GetCell(n.y, n.x);
+      if (!CellDataUtility::IsEmptyCell(cell.get())) visit(n, cell);
+    }
+  }
+}
+
+}  // namespace
+
 engine::Vec3 CellDataUtility::OffsetToPos(const engine::Vec3& layerPos, const StageData* stageData,
                                           engine::Vec2i offset, int rank) {
   if (!stageData) return engine::Vec3(0.0f);
@@ -35,33 +53,22 @@ engine::Vec2i CellDataUtility::PosToOffset(const engine::Vec3& layerPos, const S
 void CellDataUtility::GetNeighboringLinkCell(OrderedSet<LinkedFieldCellData>& interactList,
                                              const FieldItemData* itemData, FieldCellSpan bindCells,
                                              const FieldCellDataMap& dataMap) {
-  for (const auto& given : bindCells) {
-    if (!given) continue;
-    for (const auto& d : CheckOffsetArray) {
-      const engine::Vec2i n = given->Offset() + d;
-      const FieldCellPtr& cell = dataMap.GetCell(n.y, n.x);
-      if (IsEmptyCell(cell.get())) continue;
-      const LinkedFieldCellPtr& group = dataMap.GetLinkData(n);
-      if (!group || interactList.Contains(group.get())) continue;
-      if (!ItemDataUtility::IsEqualType(itemData, cell->ItemData())) continue;
-      interactList.Add(group);
-      GetNeighboringLinkCell(interactList, itemData, group->Cells(), dataMap);
-    }
-  }
+  ForEachFilledAround(bindCells, dataMap, [&](engine::Vec2i n, const FieldCellPtr& cell) {
+    const LinkedFieldCellPtr& group = dataMap.GetLinkData(n);
+    if (!group || interactList.Contains(group.get())) return;
+    if (!ItemDataUtility::IsEqualType(itemData, cell->ItemData())) return;
+    interactList.Add(group);
+    GetNeighboringLinkCell(interactList, itemData, group->Cells(), dataMap);
+  });
 }
 
 void CellDataUtility::GetFreezableNeighboringCell(OrderedSet<FieldCellData>& interactList, FieldCellSpan bindCells,
                                                   const FieldCellDataMap& dataMap) {
-  for (const auto& given : bindCells) {
-    if (!given) continue;
-    for (const auto& d : CheckOffsetArray) {
-      const engine::Vec2i n = given->Offset() + d;
-      const FieldCellPtr& cell = dataMap.GetCell(n.y, n.x);
-      if (IsEmptyCell(cell.get()) || interactList.Contains(cell.get()) || !IsFreezable(cell->ItemData())) continue;
-      interactList.Add(cell);
-      GetFreezableNeighboringCell(interactList, FieldCellSpan(&cell, 1), dataMap);
-    }
-  }
+  ForEachFilledAround(bindCells, dataMap, [&](engine::Vec2i, const FieldCellPtr& cell) {
+    if (interactList.Contains(cell.get()) || !IsFreezable(cell->ItemData())) return;
+    interactList.Add(cell);
+    GetFreezableNeighboringCell(interactList, FieldCellSpan(&cell, 1), dataMap);
+  });
 }
 
 void CellDataUtility::GetInteractFishList(OrderedSet<FieldCellData>& interactCellList, const FieldCellDataMap& dataMap,
