@@ -24,6 +24,7 @@
 #include "framework/scene_sequencer.h"
 #include "framework/transition_screen.h"
 #include "framework/worldmap/world_map_view.h"
+#include "offscreen_display.h"
 
 namespace bench {
 namespace {
@@ -82,13 +83,7 @@ void MapBenchmarks(Report& report) {
     report.Add({"map: game logic a frame, 99th percentile", Percentile99(frameMs), 2.0, "ms"});
   }
   {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<engine::Display> display;
-    try {
-      display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});
-    } catch (const engine::DisplayError& e) {
-      std::fprintf(stderr, "map draw bench skipped: %s\n", e.what());
-    }
+    const std::unique_ptr<engine::Display> display = OpenOffscreenDisplay("map draw bench", kWidth, kHeight);
     if (display) {
       engine::Screen::SetHost(nullptr);
       double most = 0, triangles = 0;

@@ -42,6 +42,7 @@
 #include "framework/stage/game_stage_holder.h"
 #include "framework/transition_screen.h"
 #include "framework/worldmap/world_map_view.h"
+#include "offscreen_display.h"
 #include "runner.h"
 #include "script.h"
 
@@ -345,11 +346,8 @@ void ReleaseBenchmarks(Report& report) {
     std::fprintf(stderr, "first-frame bench skipped: the game beside bench did not start headless\n");
   }
 
-  std::unique_ptr<engine::Display> display;
-  try {
-    display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kFrameWidth, kFrameHeight, true});
-  } catch (const engine::DisplayError& e) {
-    std::fprintf(stderr, "release bench skipped: %s\n", e.what());
+  const std::unique_ptr<engine::Display> display = OpenOffscreenDisplay("release bench", kFrameWidth, kFrameHeight);
+  if (!display) {
     std::filesystem::remove_all(saves);
     return;
   }

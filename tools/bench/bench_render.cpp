@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "offscreen_display.h"
 
 namespace bench {
 namespace {
@@ -54,13 +55,8 @@ void RenderBenchmarks(Report& report) {
   engine::QualitySettings quality = engine::Screen::Settings().quality;
   quality.antiAliasing = 0;
   engine::Screen::SetQuality(quality);
-  std::unique_ptr<engine::Display> display;
-  try {
-    display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});
-  } catch (const engine::DisplayError& error) {
-    std::fprintf(stderr, "render bench skipped: %s\n", error.what());
-    return;
-  }
+  const std::unique_ptr<engine::Display> display = OpenOffscreenDisplay("render bench", kWidth, kHeight);
+  if (!display) return;
   engine::Screen::SetVSync(false);
   engine::Renderer& renderer = display->GetRenderer();
   std::vector<std::uint8_t> a = Page(1), b = Page(2);

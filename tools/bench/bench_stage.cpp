@@ -43,6 +43,7 @@
 #include "framework/stage/orders/game_order_holder.h"
 #include "framework/stage/score/game_score.h"
 #include "framework/transition_screen.h"
+#include "offscreen_display.h"
 #include "runner.h"
 #include "script.h"
 
@@ -217,13 +218,7 @@ void StageBenchmarks(Report& report) {
   AnimalHerdBenchmarks(report);
   // The draw calls of the stage as it is played, on a real surface.
   {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<engine::Display> display;
-    try {
-      display = std::make_unique<engine::Display>(engine::DisplayOptions{"bench", kWidth, kHeight, true});
-    } catch (const engine::DisplayError& e) {
-      std::fprintf(stderr, "stage draw bench skipped: %s\n", e.what());
-    }
+    const std::unique_ptr<engine::Display> display = OpenOffscreenDisplay("stage draw bench", kWidth, kHeight);
     if (display) {
       engine::Screen::SetHost(nullptr);
       StagePlay play(saves);

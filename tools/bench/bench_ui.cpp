@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "offscreen_display.h"
 
 namespace bench {
 namespace {
@@ -41,13 +42,8 @@ void UiBenchmarks(Report& report) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Engine e;
   e.SetDrawing(false);
-  std::unique_ptr<Display> display;
-  try {
-    display = std::make_unique<Display>(DisplayOptions{"bench", 1280, 720, true});
-  } catch (const DisplayError& error) {
-    std::fprintf(stderr, "ui bench skipped: %s\n", error.what());
-    return;
-  }
+  const std::unique_ptr<Display> display = OpenOffscreenDisplay("ui bench", 1280, 720);
+  if (!display) return;
   Screen::SetVSync(false);
   Renderer& renderer = display->GetRenderer();
   CanvasRenderer::Shared();
