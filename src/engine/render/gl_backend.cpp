@@ -24,7 +24,7 @@ using gl::UiProgram;
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
-    uiPicture_ = UiProgram(gl::kSpriteFs);
+    uiPicture_ = UiProgram(kPlainSpriteFs.data());
     uiField_ = UiProgram(kUiFieldFs);
     uiCut_ = UiProgram(kUiCutFs);
     glGenVertexArrays(1, &uiVao_);

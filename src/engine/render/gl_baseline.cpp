@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/gl_shaders.h"
 #include "engine/render/gl_shared.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ struct GlBaseline::Impl {
 
 GlBaseline::GlBaseline(int width, int height, const std::uint8_t* rgba) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
-  m.program = gl::Link(gl::kSpriteVs, gl::kSpriteFs);
+  m.program = gl::Link(gl::kSpriteVs, gl_shaders::kPlainSpriteFs.data());
   m.viewProjection = glGetUniformLocation(m.program, "uViewProjection");
   m.texture = gl::MakeTexture(width, height, rgba, true, 0);
   glGenVertexArrays(1, &m.vao);

@@ -28,7 +28,7 @@ void main() {
 
 // The widget fragment programs, one per kind of batch, since a software
 // rasteriser runs both sides of a branch. Pictures take the sprites' program
-// (gl::kSpriteFs): sampled as they are, times the vertex's colour.
+// unwashed (kPlainSpriteFs): sampled as they are, times the vertex's colour.
 
 // A glyph's distance field fills above 0.5 and draws its outline down to the
 // vertex's edge value, both edges smoothed over about a pixel whatever the
@@ -118,7 +118,8 @@ uniform vec4 uWash;
 #define WASHED(c) vec4(mix((c).rgb, uWash.rgb * (c).a, uWash.a), (c).a)
 )";
 
-// Sprites: the picture times the vertex's colour, washed.
+// Sprites: the picture times the vertex's colour. The sprites' own program
+// washes it; widgets and the bench's bare program take it as it is.
 inline constexpr char kSpriteFsBody[] = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
@@ -126,6 +127,7 @@ in vec4 vColor;
 out vec4 outColor;
 void main() { outColor = WASHED(texture(uTexture, vUv) * vColor); })";
 inline constexpr auto kWashedSpriteFs = JoinSource(kFragmentHead, kWashSource, kSpriteFsBody);
+inline constexpr auto kPlainSpriteFs = JoinSource(kFragmentHead, "#define WASHED(c) (c)\n", kSpriteFsBody);
 
 // The fragment programs of single meshes, one per pass (a software
 // rasteriser runs both sides of a branch). The toon one: two tones split

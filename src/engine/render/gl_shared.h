@@ -27,14 +27,6 @@ void main() {
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
-inline constexpr const char* kSpriteFs = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; })";
-
 // Compiles and links a program; throws std::runtime_error with the driver's log.
 GLuint Link(const char* vs, const char* fs);
 // One attribute of a vertex: its location, how many values of which type

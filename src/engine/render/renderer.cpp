@@ -112,7 +112,7 @@ void Renderer::DrawCamera(const Camera& camera) {
   CollectSprites(camera);
   // The wash lies over the clear colour too.
   if (wash_.a > 0) {
-    const float a = std::min(wash_.a, 1.0f);
+    const float a = wash_.a;
     view.clear = {view.clear.r + (wash_.r - view.clear.r) * a, view.clear.g + (wash_.g - view.clear.g) * a,
                   view.clear.b + (wash_.b - view.clear.b) * a, view.clear.a};
   }
@@ -138,7 +138,7 @@ void Renderer::DrawCamera(const Camera& camera) {
     sprites(0, ground);
     backend_->Flush();
   }
-  backend_->SetWash(wash_.a > 0 ? wash_ : none);
+  backend_->SetWash(wash_);
   DrawMeshes(camera, view, false);
   DrawMeshes(camera, view, true);
   sprites(ground, batches.size());

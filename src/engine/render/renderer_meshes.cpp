@@ -265,7 +265,8 @@ void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const 
     state->camera = &camera;
   }
   KeptView& k = *state;
-  const bool sameView = k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y &&
+  // A view whose ground is drawn before its shapes is never kept (see Camera::groundFirst).
+  const bool sameView = !camera.groundFirst && k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y &&
                         k.view.width == view.width && k.view.height == view.height &&
                         k.view.clearColor == view.clearColor && k.view.clear == view.clear &&
                         k.viewProjection == shared.viewProjection && k.eye == shared.cameraPosition &&
@@ -305,7 +306,7 @@ void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const 
     const bool otherKept = std::any_of(keptViews_.begin(), keptViews_.end(),
                                        [&](const KeptView& o) { return &o != &k && !o.kept.empty(); });
     std::size_t settled = 0;
-    if (view.clearColor && k.stillFrames >= kStillFramesToKeep && !otherKept && !camera.groundFirst)
+    if (view.clearColor && k.stillFrames >= kStillFramesToKeep && !otherKept)
       settled =
           static_cast<std::size_t>(std::count_if(instanced_.begin(), instanced_.end(), [](const InstancedItem& i) {
             return i.stillFrames >= kStillFramesToKeep;

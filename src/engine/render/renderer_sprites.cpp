@@ -54,7 +54,10 @@ void Renderer::CollectSprites(const Camera& camera) {
     if (s->Wash() && washable) {
       const SpriteItem at{s->SortingLayer(), s->SortingOrder(), depth, 0, s->Sequence(), s, false, false};
       if (s->GetColor().a > 0 && (wash_.a <= 0 || DrawnBefore(at, washAt_))) {
-        wash_ = s->GetColor();
+        // In range, as the quad's colour would be.
+        const Color c = s->GetColor();
+        auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+        wash_ = {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
         washAt_ = at;
       }
       continue;

@@ -48,10 +48,12 @@ class SpriteRenderer final : public Component {
   // Additive sprites add light instead of covering; they batch with the rest.
   bool Additive() const { return additive_; }
   void SetAdditive(bool a) { additive_ = a; }
-  // A wash lays its colour evenly over the whole view of a camera that
-  // clears its colour: rather than drawn as a quad over every pixel, what
-  // comes before it in the view's order is drawn washed (its picture counts
-  // as white). A view takes its first wash in that order.
+  // A wash lays its colour evenly over the whole view of every camera that
+  // sees it and clears its colour, whatever its size: rather than drawn as a
+  // quad over every pixel, what comes before it in the view's order is drawn
+  // washed (its picture counts as white). A view takes its first wash in that
+  // order and draws no other. A camera that keeps the colour below it draws
+  // the wash as a quad, as it is.
   bool Wash() const { return wash_; }
   void SetWash(bool w) { wash_ = w; }
 

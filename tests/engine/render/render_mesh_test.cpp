@@ -951,8 +951,9 @@ TEST_F(RenderMesh, StillShapesAreKeptAndPutBackUntilOneOfThemChanges) {
 
 // A camera over a field on the ground sends the ground's sprites first and
 // hands them to the device before its shapes, and the rest of its sprites
-// after the shapes; the picture is the one the usual order draws, and its
-// still view is never kept. A sprite wholly behind the eye is left out.
+// after the shapes, even one of the ground's page; the picture is the one
+// the usual order draws, and its still view is never kept, nor put back when
+// it was kept before. A sprite wholly behind the eye is left out.
 TEST_F(RenderMesh, AGroundFirstCameraSendsItsGroundBeforeItsShapes) {
   Camera& cam = LookDown();
   SolidPage("ground", {200, 160, 90, 255});
@@ -966,8 +967,8 @@ TEST_F(RenderMesh, AGroundFirstCameraSendsItsGroundBeforeItsShapes) {
     return &r;
   };
   sprite("ground", {0, 0, 1}, 90, -1);
-  sprite("sign", {0.9f, 0.3f, 0.5f}, 0, 0);
-  sprite("sign", {0, 1.2f, -6}, 0, 0);  // behind the eye
+  sprite("ground", {0.9f, 0.3f, 0.5f}, 0, 0);  // standing, of the ground's page
+  sprite("sign", {0, 1.2f, -6}, 0, 0);         // behind the eye
   for (int i = 0; i < 80; ++i) {
     const int column = i % 10, row = i / 10;
     auto& r = Shape(PrimitiveShape::Sphere,
@@ -986,11 +987,13 @@ TEST_F(RenderMesh, AGroundFirstCameraSendsItsGroundBeforeItsShapes) {
     EXPECT_TRUE(Renderer().ReadPixels(px));
     return std::pair{px, restored};
   };
-  const auto usual = frames(1);
+  const auto usual = frames(12);
   EXPECT_EQ(Renderer().Stats().spriteQuads, 2) << "the sign behind the eye is left out";
+  EXPECT_GT(usual.second, 0) << "the usual order keeps the still view";
   cam.groundFirst = true;
   const auto ground = frames(12);
   EXPECT_EQ(ground.second, 0) << "its view is drawn whole every frame";
+  EXPECT_EQ(Renderer().Stats().spriteQuads, 2);
   EXPECT_TRUE(ground.first == usual.first) << "the same picture";
 
   display_.reset();
@@ -1029,8 +1032,14 @@ TEST_F(RenderMesh, AWashTintsWhatLiesUnderItAsTheQuadWould) {
   SpriteRenderer& glow = sprite("white", {-0.4f, 0.5f, 0.2f}, 0, 20);
   glow.SetAdditive(true);
   glow.SetColor({0.6f, 0.2f, 0.1f, 1});
-  sprite("sign", {1.0f, 0.6f, 0}, 0, 80);  // over the wash
+  // Of one page, next to each other in the order, one under the wash and one over it.
+  sprite("sign", {0.4f, 0.7f, 0}, 0, 40);
+  sprite("sign", {1.0f, 0.6f, 0}, 0, 60);
   Shape(PrimitiveShape::Sphere, {0, 0.3f, 0.5f}, Color::FromHex(0xe8463cff)).Object().SetLocalScale(Vec3(0.5f));
+  // Alone and without an outline, drawn by the single shape's program.
+  MeshRenderer& plain = Shape(PrimitiveShape::Capsule, {-0.8f, 0.2f, 0.3f}, Color::FromHex(0x3c9e3cff));
+  plain.Object().SetLocalScale(Vec3(0.3f));
+  plain.SetOutline(false);
   // Before the camera, far wider than its view.
   SpriteRenderer& wash = sprite("white", {0, 1.0f, -3}, 15, 50);
   wash.SetDrawMode(SpriteDrawMode::Sliced);
