@@ -52,7 +52,7 @@ void SoundTestListSearchPath::Describe(engine::Describer<SoundTestListSearchPath
 }
 
 void SoundTestView::PlaySE(const std::string& fileName) {
-  if (auto* se = SEPlayer::Instance()) se->PlayOneShot(fileName);
+  SEPlayer::Play(fileName);
 }
 
 void SoundTestView::PlayBGM(const std::string& fileName) {

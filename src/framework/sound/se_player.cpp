@@ -96,6 +96,10 @@ void SEPlayer::AfterLoad(const std::string& fileName, std::function<void()> then
   StartRoutine(LoadThen(fileName, std::move(then)));
 }
 
+void SEPlayer::Play(const std::string& fileName) {
+  if (SEPlayer* se = Instance()) se->PlayOneShot(fileName);
+}
+
 void SEPlayer::PlayOneShot(const std::string& fileName) {
   auto play = [this](const std::string& name) {
     engine::AudioSource* source = oneShotAudioSources.Get();

@@ -64,6 +64,9 @@ class SEPlayer : public SingletonComponent<SEPlayer> {
   void SetAudioClips(ClipCache::ClipMap clips) { audioClips.Clips() = std::move(clips); }
 
   void PlayOneShot(const std::string& fileName);
+  // The one-shot on the running player; nothing where there is none (a
+  // screen tried on its own).
+  static void Play(const std::string& fileName);
   void PlayOneShotOverlap(const std::string& fileName, float interval, float overlapVolumeScale);
   void PlayClipSet(const std::string& fileName, bool isLoop, const HolderCallback& onPlayStart, HolderCallback onPlay);
   void StopPlay(const HolderPtr& audioSourceHolder, bool isReturn);

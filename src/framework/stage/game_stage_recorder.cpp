@@ -68,7 +68,7 @@ void GameStageRecorder::Unlock(StageAchievement id, int playerID) {
 }
 
 void GameStageRecorder::PlayOneShotSE(const char* clipName) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(clipName);
+  SEPlayer::Play(clipName);
 }
 
 }  // namespace CorvatApp::Harvest

@@ -465,9 +465,7 @@ float MapModelProduction::SoundEffectEventProc(const MapConditionData& c) {
   for (const auto& item : c.soundEffectData) {
     at += item.delay;
     std::string name = item.soundName;
-    engine::rx::Timer(at).Subscribe(Lifetime(), [name] {
-      if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-    });
+    engine::rx::Timer(at).Subscribe(Lifetime(), [name] { SEPlayer::Play(name); });
   }
   return at;
 }

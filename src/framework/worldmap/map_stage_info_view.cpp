@@ -21,10 +21,6 @@ namespace CorvatApp::Harvest {
 
 namespace {
 
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-
 void SetAlpha(engine::Ref<engine::ui::CanvasGroup>& group, float alpha) {
   if (engine::ui::CanvasGroup* g = group.Get()) g->alpha = alpha;
 }
@@ -262,9 +258,9 @@ void MapStageInfoView::SetHelperFlag(int idx) {
   const int cost = helperData ? helperData->GetEffectConsumption(flag) : 0;
   switch (ToggleHelperReserve(r, flag, progress->SproutlingUnlockFlag(), cost)) {
     case ReserveResult::Locked:
-    case ReserveResult::TooExpensive: PlaySE(SkillCanNotUseSE); break;
-    case ReserveResult::Removed: PlaySE(SkillUnselectSE); break;
-    case ReserveResult::Added: PlaySE(SkillSelectSE); break;
+    case ReserveResult::TooExpensive: SEPlayer::Play(SkillCanNotUseSE); break;
+    case ReserveResult::Removed: SEPlayer::Play(SkillUnselectSE); break;
+    case ReserveResult::Added: SEPlayer::Play(SkillSelectSE); break;
   }
   reserve.count = r.count;
   reserve.flags = r.flags;

@@ -42,10 +42,6 @@ engine::input::InputPlayer* MapInput() {
   return engine::input::InputSystem::Current().Mapping().GetPlayer(WorldMapView::PlayerName);
 }
 
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-
 engine::Vec2 ScreenPointOf(const engine::Vec3& world) {
   engine::Camera* cam = engine::Camera::Main();
   if (!cam) return {engine::Screen::Width() / 2, engine::Screen::Height() / 2};
@@ -181,7 +177,8 @@ void WorldMapView::InsertSEEvent() {
   std::vector<EventInvoker*> invokers{optionItemEventInvoker.Get(), avatarItemEventInvoker.Get()};
   if (MenuItemSingleButton* b = charactorButton.Get()) invokers.push_back(b->eventInvoker.Get());
   for (EventInvoker* invoker : invokers)
-    if (invoker) invoker->events.AsObservable().Subscribe(Lifetime(), [] { PlaySE(SoundFileNameHelper::DecisionSE); });
+    if (invoker)
+      invoker->events.AsObservable().Subscribe(Lifetime(), [] { SEPlayer::Play(SoundFileNameHelper::DecisionSE); });
 }
 
 void WorldMapView::OnUpdate() {
@@ -324,7 +321,7 @@ void WorldMapView::Confirm(bool log) {
   ActivateMapStageInfoView();
   isConfirm = true;
   if (log) engine::Log::Info("STAGE : {}", p->StageIndex());
-  PlaySE(SoundFileNameHelper::DecisionSE);
+  SEPlayer::Play(SoundFileNameHelper::DecisionSE);
 }
 
 void WorldMapView::PadControl() {
@@ -335,7 +332,7 @@ void WorldMapView::PadControl() {
   if (input->GetButtonDown(InputActionDecision) && current->Enabled() && AvatarEnabled()) {
     if (current->IsWarp()) {
       Warp(current->WayPointWarp());
-      PlaySE(SoundFileNameHelper::DecisionSE);
+      SEPlayer::Play(SoundFileNameHelper::DecisionSE);
     } else if (!isConfirm) {
       Confirm(true);
     }
@@ -395,7 +392,7 @@ void WorldMapView::TouchControl() {
     if (current->Enabled()) {
       if (current->IsWarp()) {
         Warp(current->WayPointWarp());
-        PlaySE(SoundFileNameHelper::DecisionSE);
+        SEPlayer::Play(SoundFileNameHelper::DecisionSE);
       } else if (!isConfirm) {
         Confirm(false);
       }
@@ -498,13 +495,13 @@ void WorldMapView::CancelConfirm() {
   isConfirm = false;
   if (MapPlayerFollowCameraController* follow = mapFollowCameraController.Get()) follow->RemoveZoomCamera();
   InactivateMapStageInfoView();
-  PlaySE(SoundFileNameHelper::CancelSE);
+  SEPlayer::Play(SoundFileNameHelper::CancelSE);
 }
 
 bool WorldMapView::RequestEntry() {
   if (!IsEnableControl() || !isConfirm || !AvatarEnabled()) return false;
   Entry();
-  PlaySE(SoundFileNameHelper::DecisionSE);
+  SEPlayer::Play(SoundFileNameHelper::DecisionSE);
   return true;
 }
 

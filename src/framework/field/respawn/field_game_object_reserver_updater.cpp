@@ -51,7 +51,7 @@ void FieldGameObjectReserverUpdater::UpdateRespawn() {
   }
   mapInfo_->UpdatePanelEdge();
   if (sky) sky->UpdateAllFreezeObj();
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(respawnSE);
+  SEPlayer::Play(respawnSE);
   updateList_.clear();
 }
 

@@ -141,7 +141,7 @@ void BoarGimmickSpawner::Spawn(GameData& gameData, Stage& stage) {
       case Pattern::Unidentified: break;
     }
   }
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(gimmickAlertSE);
+  SEPlayer::Play(gimmickAlertSE);
 }
 
 void BoarGimmickSpawner::SpawnAfterDelay(GameData& gameData, Stage& stage, int size, const LaneInfo& lane,

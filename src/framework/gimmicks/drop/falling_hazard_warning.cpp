@@ -61,7 +61,7 @@ void FallingHazardWarning::Announce(std::span<const engine::Vec3> markerCellPosi
         .Subscribe(spawnDisposables, [holder, grid](engine::rx::Unit) { holder->RemoveGrid(grid); });
   }
   engine::Ref<engine::SceneObject> shadow = shadowSpawner ? shadowSpawner->Rent(shadowPosition, 1) : nullptr;
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(gimmickAlertSE);
+  SEPlayer::Play(gimmickAlertSE);
   engine::rx::Timer(timing.SpawnDelay())
       .Subscribe(spawnDisposables, [shadow, fall = std::move(fall)](engine::rx::Unit) { fall(shadow.Get()); });
 }

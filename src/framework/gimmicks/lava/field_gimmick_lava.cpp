@@ -15,12 +15,6 @@
 
 namespace CorvatApp::Harvest {
 
-namespace {
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-}  // namespace
-
 // ---- ground ----
 
 void FieldGimmickLavaGround::Describe(engine::Describer<FieldGimmickLavaGround>& d) {
@@ -142,13 +136,13 @@ void FieldGimmickLava::SetUp(GameData&, Stage& stage) {
 void FieldGimmickLava::PlayTween(Stage& stage, int size) {
   FieldGimmickLavaGround* ground = groundObj.Get();
   if (ground) ground->SetSize(size);
-  PlaySE(lavaFlowSE);
+  SEPlayer::Play(lavaFlowSE);
   FieldDropGimmick* flow = flowObj.Get();
   if (!flow) return;
   flow->Drop();
   Stage* at = &stage;
   flow->OnHitGround().Subscribe(disposables, [this, at, size] {
-    PlaySE(lavaGroundSE);
+    SEPlayer::Play(lavaGroundSE);
     FieldGimmickLavaGround* g = groundObj.Get();
     if (!g) return;
     g->OnCollisionDeactive().Subscribe(disposables, [this](const std::string&) {

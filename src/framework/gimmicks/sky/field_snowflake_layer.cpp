@@ -25,10 +25,6 @@ using State = FreezeCondition::State;
 
 namespace {
 
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-
 std::vector<FieldCellPtr> ToVector(const OrderedSet<FieldCellData>& set) {
   return std::vector<FieldCellPtr>(set.begin(), set.end());
 }
@@ -199,7 +195,7 @@ void FieldSnowflakeLayer::AddSnowflake(engine::Vec2i offset, OrderedSet<FieldCel
   CellDataUtility::GetFreezableNeighboringCell(interactCells, start, map);
   const std::vector<FieldCellPtr> region = ToVector(interactCells);
   FrostCellUtility::OverwriteFreezeCondition(region, State::Frozen_Fully);
-  PlaySE(snowflakeFrostSE);
+  SEPlayer::Play(snowflakeFrostSE);
   map.UpdateFrozenLink(region);
   map.UpdateRank();
 }
@@ -236,7 +232,7 @@ void FieldSnowflakeLayer::Defrost(FieldCellSpan cellList) {
     applyer->ApplyDefrostGrow(cellList);
     applyer->ApplyLinkGrow(cellList);
   }
-  PlaySE(snowflakeDefrostSE);
+  SEPlayer::Play(snowflakeDefrostSE);
 }
 
 void FieldSnowflakeLayer::ApplyPickUpDefrostGrow(FieldCellSpan cellList) {
@@ -247,7 +243,7 @@ void FieldSnowflakeLayer::ApplyPickUpDefrostGrow(FieldCellSpan cellList) {
 }
 
 void FieldSnowflakeLayer::PlayCrackAudio() {
-  PlaySE(snowflakeCrackSE);
+  SEPlayer::Play(snowflakeCrackSE);
 }
 
 }  // namespace CorvatApp::Harvest

@@ -21,13 +21,7 @@
 
 namespace CorvatApp::Harvest {
 
-namespace {
-
-void PlaySound(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool DustBoxFieldCreator::IsCreatable(const FieldItemData* item) const {
   return item && item->GetItemType() == ItemType::DustBox;
@@ -67,7 +61,7 @@ void FieldDustBoxObject::Expand() {
   tweener_.Kill();
   if (engine::SceneObject* c = cage.Get())
     tweener_ = engine::tween::Scale(*c, expandScale, expandDuration).SetEase(expandEase);
-  PlaySound(ExpandSE);
+  SEPlayer::Play(ExpandSE);
 }
 
 void FieldDustBoxObject::Contract() {
@@ -95,7 +89,7 @@ void FieldDustBoxObject::Shake() {
   } else {
     state_ = State::Default;
   }
-  PlaySound(ThrowAwaySE);
+  SEPlayer::Play(ThrowAwaySE);
 }
 
 void FieldDustBoxObject::OnThrowAway() {

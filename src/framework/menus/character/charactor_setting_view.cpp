@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/rx/frame.h"
-#include "engine/scene/world.h"
 #include "framework/menu/menu_services.h"
 #include "framework/players/assign/player_assigner.h"
 #include "framework/players/avatar/avatar_rules.h"
@@ -17,10 +16,6 @@ namespace CorvatApp {
 namespace {
 using Harvest::AvatarSelectItem;
 using Harvest::PlayerAssigner;
-
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
 
 const IMenuActionSource* ActionsOf(int inputPlayerId) {
   if (!engine::Engine::Exists()) return nullptr;
@@ -65,19 +60,19 @@ void CharactorSettingView::UpdateChoices() {
     if (input->GetButtonDown(InputActionAvatarDecision)) {
       if (progress->IsAvatarSelected[at]) {
         progress->AvatarSelected(idx, false);
-        PlaySE(SoundFileNameHelper::DecisionSE);
+        SEPlayer::Play(SoundFileNameHelper::DecisionSE);
       } else if (CheckDifferent(avatar)) {
         progress->AvatarSelected(idx, true);
-        PlaySE(SoundFileNameHelper::DecisionSE);
+        SEPlayer::Play(SoundFileNameHelper::DecisionSE);
       }
     }
     if (progress->IsAvatarSelected[at]) continue;
     if (input->GetButtonDown(InputActionAvatarNext)) {
       progress->SetPlayerAvatar(idx, Harvest::AvatarRules::NextAvatar(avatar, AvatarCount()));
-      PlaySE(SoundFileNameHelper::SelectSE);
+      SEPlayer::Play(SoundFileNameHelper::SelectSE);
     } else if (input->GetButtonDown(InputActionAvatarPrev)) {
       progress->SetPlayerAvatar(idx, Harvest::AvatarRules::PrevAvatar(avatar, AvatarCount()));
-      PlaySE(SoundFileNameHelper::SelectSE);
+      SEPlayer::Play(SoundFileNameHelper::SelectSE);
     }
   }
 }

@@ -204,7 +204,7 @@ void ResultHelperSproutlingView::StopGaugeSound() {
 
 void ResultHelperSproutlingView::Quit() {
   if (!IsEnableControl()) return;
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(SoundFileNameHelper::DecisionSE);
+  SEPlayer::Play(SoundFileNameHelper::DecisionSE);
   SimpleSceneLoader* next = worldMapSceneLoader.Get();
   const DebugGameData* debug = DebugGameData::Instance();
   GameDataRepository* repository = GameDataRepository::Instance();

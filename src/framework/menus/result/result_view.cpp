@@ -258,7 +258,7 @@ void ResultView::TweenScoreFinishEvent(int starCount) {
   if (isNewRecord)
     if (auto* director = newRecordPlayableDirector.Get()) director->Play();
   engine::rx::Timer(praiseSoundDelay, engine::rx::TimeKind::Real).Subscribe(disposables, [this] {
-    if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(isSucceed ? PraiseSE : FailedSE);
+    SEPlayer::Play(isSucceed ? PraiseSE : FailedSE);
   });
   const float delay = isSucceed ? clearEffectDelay : failedEffectDelay;
   engine::rx::Timer(delay, engine::rx::TimeKind::Real).Subscribe(disposables, [this, starCount] {
@@ -286,7 +286,7 @@ void ResultView::Quit() {
     return;
   }
   if (!isEnableClose || !isPlayedPreviousBGM) return;
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(SoundFileNameHelper::DecisionSE);
+  SEPlayer::Play(SoundFileNameHelper::DecisionSE);
   if (SimpleSceneLoader* loader = resultHelperSproutlingEffectSceneLoader.Get()) loader->AddScene();
 }
 

@@ -29,7 +29,7 @@ void AvatarAssigner::OnStart() {
   });
   assigner->OnUnAssignedAsObservable().Subscribe(disposables, [](int) {
     if (IsCounting()) return;
-    if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(SoundFileNameHelper::DecisionSE);
+    SEPlayer::Play(SoundFileNameHelper::DecisionSE);
   });
 }
 

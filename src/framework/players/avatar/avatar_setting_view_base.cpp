@@ -39,7 +39,7 @@ void AvatarSettingViewBase::RemoveSceneWhenAllSelected() {
   if (isClosing || n <= 0 || !progress || !progress->IsAvatarAllSelected(n)) return;
   isClosing = true;
   SetIsEnableInput(false);
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(SoundFileNameHelper::CancelSE);
+  SEPlayer::Play(SoundFileNameHelper::CancelSE);
   TweenAnimator::PlayThen(GetComponent<TweenAnimator>(), "Close", animation, [this] {
     if (engine::Scene* scene = Object().GetScene()) SceneSequencer::RemoveScene(scene->Name());
   });

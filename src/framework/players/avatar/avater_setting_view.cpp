@@ -6,12 +6,6 @@
 
 namespace CorvatApp::Harvest {
 
-namespace {
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-}  // namespace
-
 void AvaterSettingView::SetUpOnStart() {
   SetupViewRootActivate();
   SetupEventSystem();
@@ -49,7 +43,7 @@ void AvaterSettingView::AvaterSelect(int idx) {
   GameDataRepository* progress = GameDataRepository::Instance();
   if (!progress || progress->PlayerAvatar().empty() || progress->PlayerAvatar()[0] == idx) return;
   progress->SetPlayerAvatar(0, idx);
-  PlaySE(SoundFileNameHelper::DecisionSE);
+  SEPlayer::Play(SoundFileNameHelper::DecisionSE);
   ResetAvatarFrame();
 }
 

@@ -25,10 +25,6 @@
 namespace CorvatApp::Harvest {
 
 namespace {
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-
 float JoystickThreshold() {
   const SystemDataRepository* settings =
       SystemDataRepository::IsNullInstance() ? nullptr : SystemDataRepository::Instance();
@@ -232,7 +228,7 @@ void Player::PickUp(Stage& st) {
   const engine::Vec2i cell = ActionCell();
   if (!st.CanPickUp(cell)) return;
   state.SetIsOnNonPlayableAnim(true);
-  PlaySE(pickUpSE);
+  SEPlayer::Play(pickUpSE);
   auto lift = [this, cell] {
     // Lifted only at the end of the motion, and not at all when the group
     // went meanwhile (another player took it, a hazard struck it).
@@ -255,7 +251,7 @@ void Player::PutDown(Stage& st) {
   if (!st.CanPutDown(pickUpLayer->PickUpData(), cell)) return;
   state.SetIsOnNonPlayableAnim(true);
   pickUpLayer->PutDown(st, cell);
-  PlaySE(putDownSE);
+  SEPlayer::Play(putDownSE);
   const PlayerModelView* view = playerView.Get();
   PlayerAnimation* anim = view ? view->Animator() : nullptr;
   if (!anim) {

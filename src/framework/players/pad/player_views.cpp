@@ -134,7 +134,7 @@ void PlayerEmotionView::SetUp() {
 
 void PlayerEmotionView::ShowEmotion() {
   if (PlayerEmotionIcon* icon = emotionIcon.Get()) icon->Show();
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(AppealSE);
+  SEPlayer::Play(AppealSE);
 }
 
 }  // namespace CorvatApp::Harvest

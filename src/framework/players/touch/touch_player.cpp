@@ -18,12 +18,6 @@
 
 namespace CorvatApp::Harvest {
 
-namespace {
-void PlaySE(const char* name) {
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(name);
-}
-}  // namespace
-
 void TouchPlayer::Describe(engine::Describer<TouchPlayer>& d) {
   d.Field("playerInput", &TouchPlayer::playerInput).Required();
   d.Field("pickUpLayer", &TouchPlayer::pickUpLayer).Required();
@@ -184,7 +178,7 @@ bool TouchPlayer::CheckAnimalHarvest(engine::Vec3 fieldPos) {
   auto* target = hit->collider->Object().GetComponentInParent<ITouchHarvestTarget>();
   if (!target) return false;
   target->HarvestByTouch(*stage, gamePlayerID_);
-  PlaySE(harvestSE);
+  SEPlayer::Play(harvestSE);
   return true;
 }
 
@@ -198,7 +192,7 @@ bool TouchPlayer::PickUp(engine::Vec2i cell) {
   for (const FieldCellPtr& picked : pickUpLayer->PickUpData().LinkedData.LinkedData) {
     map.SetPlayerPickUpMap(picked->Offset());
   }
-  PlaySE(PickUpSE);
+  SEPlayer::Play(PickUpSE);
   return true;
 }
 
@@ -208,7 +202,7 @@ bool TouchPlayer::PutDown(engine::Vec2i cell) {
   pickUpLayer->PutDown(*stage, cell);
   pickUpLayer->SetPickUpGuideActivation(false);
   mapInfo->FieldDataMap().ClearPlayerPickUpMap();
-  PlaySE(PutDownSE);
+  SEPlayer::Play(PutDownSE);
   return true;
 }
 

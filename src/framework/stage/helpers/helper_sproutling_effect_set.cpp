@@ -63,7 +63,7 @@ rx::Observable<std::string> HelperSproutlingEffectSet::Somersault() {
     if (SproutlingAnimationWithEvent* creature = s.Get())
       creature->CrossFade(AnimationLabel, creature->GetClipData(AnimationLabel).fadeLength);
   }
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(SomersaultSE);
+  SEPlayer::Play(SomersaultSE);
   SproutlingAnimationWithEvent* first = sproutlings.empty() ? nullptr : sproutlings.front().Get();
   if (!first) return rx::Observable<std::string>::Never();
   first->OnEventRecieved().First().Subscribe(disposables, [this] { HideSproutlings(); });

@@ -117,7 +117,7 @@ void FeverGaugeView::KillTween() {
 engine::rx::Routine FeverGaugeView::ApplyEffect(GameData&, engine::SceneObject* uiEffectParent) {
   if (TweenAnimator* animator = helperEffectAnimator.Get()) animator->PlayTween(ShakeTween);
   if (engine::ui::Image* f = frame.Get()) f->sprite = helperGaugeIcon;
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
+  SEPlayer::Play(BlessSE);
   if (applyEffectPrefab) PlayOnceOver(applyEffectPrefab, uiEffectParent, Object());
   co_return;
 }

@@ -44,7 +44,7 @@ void FieldBlessEffectView::SetUp() {
 rx::Routine FieldBlessEffectView::ApplyEffect(GameData&, engine::SceneObject*) {
   if (ParticleSyncSimulater* burst = goddessGroundEffect.Get()) {
     burst->Object().SetActive(true);
-    if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
+    SEPlayer::Play(BlessSE);
     engine::Ref<ParticleSyncSimulater> ref = burst;
     burst->PlayUnSyncAsObservable().First().Subscribe(disposables, [ref] { Show(ref, false); });
   }

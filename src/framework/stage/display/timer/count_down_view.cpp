@@ -88,7 +88,7 @@ void CountDownAnnounceView::OnCountDownStart(GameData&) {
     player->Play();
   }
   if (!announceSE.empty()) {
-    if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(announceSE);
+    SEPlayer::Play(announceSE);
   }
 }
 

@@ -56,7 +56,7 @@ void StageTimerUI::Initialize(GameData& gameData) {
   gameData.Mode().AsObservable().DistinctUntilChanged().Subscribe(disposables, [this](GameMode mode) {
     if (mode == GameMode::Wait || mode == GameMode::Finish) isPlayTimeUpSE = false;
     if (mode == GameMode::Finish) {
-      if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(timeUpSE);
+      SEPlayer::Play(timeUpSE);
     }
   });
 
@@ -103,7 +103,7 @@ void StageTimerUI::StopAlertSound() {
 
 rx::Routine StageTimerUI::ApplyEffect(GameData& gameData, engine::SceneObject* uiEffectParent) {
   if (TweenAnimator* animator = helperEffectAnimator.Get()) animator->PlayTween(ShakeTween);
-  if (SEPlayer* se = SEPlayer::Instance()) se->PlayOneShot(BlessSE);
+  SEPlayer::Play(BlessSE);
   if (applyEffectPrefab) PlayOnceOver(applyEffectPrefab, uiEffectParent, Object());
 
   GameData* data = &gameData;
