@@ -14,14 +14,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/scene_sequencer.h"
 
 namespace CorvatApp {
 
 class SceneSkipFader : public engine::Component {
  public:
-  static constexpr const char* PlayerName = "Player0";
-  static constexpr const char* InputActionBack = "Menu Back";
+  static constexpr const char* PlayerName = MenuInputNames::PlayerName;
+  static constexpr const char* InputActionBack = MenuInputNames::InputActionBack;
 
   engine::Ref<engine::ui::Image> image;
   engine::Ref<SimpleSceneLoader> sceneLoader;

@@ -12,6 +12,7 @@
 #include "engine/debuggui/debug_gui.h"
 #include "engine/rx/routine.h"
 #include "engine/scene/component.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/scene_list.h"
 
 namespace CorvatApp {
@@ -19,7 +20,7 @@ namespace CorvatApp {
 class GameStarter : public engine::Component {
  public:
   static constexpr float Aspect = 16.0f / 9.0f;
-  static constexpr const char* PlayerName = "Player0";
+  static constexpr const char* PlayerName = MenuInputNames::PlayerName;
 
   engine::Vec2 guiScreenSize{1600, 900};
   engine::Vec2 screenSize{0, 0};

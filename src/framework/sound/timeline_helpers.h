@@ -14,6 +14,7 @@
 #include "engine/content/describe.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/ref.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/singleton_component.h"
 
 namespace CorvatApp {
@@ -30,8 +31,8 @@ class TimelineAnimationWaiter {
 
 class TimelineUnpauser : public engine::Component {
  public:
-  static constexpr const char* PlayerName = "Player0";
-  static constexpr const char* InputActionDecision = "Menu Decision";
+  static constexpr const char* PlayerName = MenuInputNames::PlayerName;
+  static constexpr const char* InputActionDecision = MenuInputNames::InputActionDecision;
 
   void Unpause();
   bool DirectorPaused() const { return directorPaused; }

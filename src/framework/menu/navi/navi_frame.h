@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/menu/navi/navi_button_image_repository.h"
 #include "framework/text/localized_setters.h"
 
@@ -19,7 +20,7 @@ namespace CorvatApp {
 class NaviFrame : public engine::Component {
  public:
   using HardwareType = NaviButtonImageRepository::HardwareType;
-  static constexpr const char* PlayerName = "Player0";
+  static constexpr const char* PlayerName = MenuInputNames::PlayerName;
 
   engine::Ref<engine::ui::Image> naviFrameButtonIcon;
   engine::Ref<engine::ui::Text> naviFrameKeyString;

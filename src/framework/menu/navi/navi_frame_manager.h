@@ -9,6 +9,7 @@
 
 #include "engine/content/describe.h"
 #include "engine/scene/scene_object.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/singleton_component.h"
 
 namespace CorvatApp {
@@ -19,8 +20,8 @@ class NaviFrameManager : public SingletonComponent<NaviFrameManager> {
  public:
   enum class NaviFrameItemType : std::int32_t { None = 0, Back = 1, Close = 2, Avatar = 4, SaveDelete = 8 };
 
-  static constexpr const char* InputActionBack = "Menu Back";
-  static constexpr const char* InputActionClose = "Menu Decision";
+  static constexpr const char* InputActionBack = MenuInputNames::InputActionBack;
+  static constexpr const char* InputActionClose = MenuInputNames::InputActionDecision;
   static constexpr const char* InputActionAvatar = "Map Avatar";
   static constexpr const char* InputActionSaveDelete = "Menu SaveDelete";
   static constexpr int NaviFrameItemTypeNum = 4;

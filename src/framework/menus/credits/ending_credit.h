@@ -9,14 +9,15 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/event_scene_controls.h"
+#include "framework/menu/menu_input_names.h"
 #include "framework/scene_sequencer.h"
 
 namespace CorvatApp {
 
 class EndingCredit : public engine::Component {
  public:
-  static constexpr const char* PlayerName = "Player0";
-  static constexpr const char* InputActionBack = "Menu Back";
+  static constexpr const char* PlayerName = MenuInputNames::PlayerName;
+  static constexpr const char* InputActionBack = MenuInputNames::InputActionBack;
 
   // Units of the content's local position per second.
   float scrollSpeed = 16;
