@@ -48,7 +48,6 @@ double Ms(Clock::duration d) {
 }  // namespace
 
 void RenderBenchmarks(Report& report) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Engine e;
   e.SetDrawing(false);
   // One sample a pixel: the figure is the drawing, not the surface's resolve.

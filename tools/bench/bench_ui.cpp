@@ -39,7 +39,6 @@ SceneObject& Rect(SceneObject& parent, Vec2 pos, Vec2 size) {
 }  // namespace
 
 void UiBenchmarks(Report& report) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Engine e;
   e.SetDrawing(false);
   const std::unique_ptr<Display> display = OpenOffscreenDisplay("ui bench", 1280, 720);
