@@ -12,7 +12,6 @@
 #include <map>
 #include <set>
 
-#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/render/sprite.h"
 #include "framework/asset_bundle_manager.h"
@@ -22,20 +21,16 @@
 #include "framework/field/items/item_data_utility.h"
 #include "framework/scene_list.h"
 #include "framework/stage/orders/order_list_data.h"
-#include "support/content_dir.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content_fixture.h"
 
 namespace {
 
 using namespace CorvatApp::Harvest;
 
-class ShippedStagesTest : public testing_support::EngineTest {
+class ShippedStagesTest : public testing_support::ShippedContentTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
-    CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
+    ShippedContentTest::SetUp();
     const auto* list = db_->Load<StageDataList>("Stages/StageDataList");
     ASSERT_NE(list, nullptr);
     for (const StageData* s : list->stageList) {
@@ -43,10 +38,6 @@ class ShippedStagesTest : public testing_support::EngineTest {
       stages_.push_back(s);
     }
     ASSERT_GE(stages_.size(), 5u);
-  }
-  void TearDown() override {
-    CorvatApp::AssetBundleManager::UnloadAll();
-    EngineTest::TearDown();
   }
 
   static int LayoutCells(const StageData& s) {
@@ -97,7 +88,6 @@ class ShippedStagesTest : public testing_support::EngineTest {
     return false;
   }
 
-  engine::ContentDatabase* db_ = nullptr;
   std::vector<const StageData*> stages_;
 };
 

@@ -7,7 +7,6 @@
 
 #include <locale>
 
-#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -21,8 +20,7 @@
 #include "framework/text/localized_setters.h"
 #include "framework/text/text_alias_replacer.h"
 #include "framework/text/text_dictionary.h"
-#include "support/content_dir.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content_fixture.h"
 
 namespace {
 
@@ -47,14 +45,11 @@ struct Scenes : engine::SceneSource {
   }
 };
 
-class LocalizationTest : public testing_support::EngineTest {
+class LocalizationTest : public testing_support::ShippedContentTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ShippedContentTest::SetUp();
     saved_ = std::locale();
-    app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
-    AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
     source_.list = db_->Load<LocaleListData>("Texts/LocaleList");
     source_.texts = db_->Load<TextAssetListData>("Texts/TextAssetList");
     ASSERT_TRUE(source_.list && source_.texts);
@@ -64,8 +59,7 @@ class LocalizationTest : public testing_support::EngineTest {
     ASSERT_TRUE(FontRepository::Instance() && LocaleRepository::Instance());
   }
   void TearDown() override {
-    AssetBundleManager::UnloadAll();
-    EngineTest::TearDown();
+    ShippedContentTest::TearDown();
     std::locale::global(saved_);
   }
   int Index(const std::string& language) const {
@@ -96,7 +90,6 @@ class LocalizationTest : public testing_support::EngineTest {
     return font ? font->AssetName() : "(none)";
   }
 
-  engine::ContentDatabase* db_ = nullptr;
   Scenes source_;
   std::locale saved_;
 };

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/gimmicks/frost/field_frozen_panel.h"
 #include "framework/layers/hiteffect/hit_effect_fixture.h"
-#include "support/content_dir.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_content_fixture.h"
 
 namespace {
 
@@ -18,13 +16,10 @@ using namespace CorvatApp;
 using namespace CorvatApp::Harvest;
 using State = FreezeCondition::State;
 
-class FrozenPanelTest : public testing_support::EngineTest {
+class FrozenPanelTest : public testing_support::ShippedContentTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
-    CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
+    ShippedContentTest::SetUp();
     pools_ = std::make_unique<hit_test::EffectPools>();
   }
   FieldFrozenPanel& MakePanel() {
@@ -37,7 +32,6 @@ class FrozenPanelTest : public testing_support::EngineTest {
   }
   engine::SpriteRenderer& Ice(FieldFrozenPanel& p) { return *p.iceRenderer.Get(); }
 
-  engine::ContentDatabase* db_ = nullptr;
   std::unique_ptr<hit_test::EffectPools> pools_;
 };
 

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/register_types.h"
 #include "engine/content/database.h"
 #include "framework/asset_bundle_manager.h"
 #include "framework/field/objects/field_item_prefabs.h"
 #include "framework/field/objects/object_fixture.h"
 #include "framework/layers/hiteffect/hit_effect_fixture.h"
 #include "framework/layers/obstacle/field_obstacle_layer.h"
-#include "support/content_dir.h"
+#include "support/shipped_content_fixture.h"
 
 namespace {
 
@@ -20,13 +19,10 @@ using namespace object_test;
 using hit_test::Affecter;
 using Gimmick = GameDataGimmickDataBase::GimmickType;
 
-class ObstacleLayerTest : public testing_support::EngineTest {
+class ObstacleLayerTest : public testing_support::ShippedContentTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    app::RegisterTypes();
-    db_ = &engine_->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
-    CorvatApp::AssetBundleManager::SetAssetBundleDirectoryPath(db_->BundleDirectory() + "/");
+    ShippedContentTest::SetUp();
     stage_ = db_->Load<StageData>("Stages/FarmField01");
     ASSERT_NE(stage_, nullptr);
     mapInfo_.SetUp({0, 0, 0}, *stage_);
@@ -75,7 +71,6 @@ class ObstacleLayerTest : public testing_support::EngineTest {
     return n;
   }
 
-  engine::ContentDatabase* db_ = nullptr;
   const StageData* stage_ = nullptr;
   StageMapInfo mapInfo_;
   GameData gameData_;
