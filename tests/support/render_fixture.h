@@ -67,14 +67,25 @@ class RenderTest : public EngineTest {
     c.backgroundColor = {0, 0, 1, 1};
     return c;
   }
+  // What the surface shows, rows from the bottom.
+  std::vector<std::uint8_t> Pixels() {
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(Renderer().ReadPixels(px));
+    return px;
+  }
+  // Draws a frame and reads it back.
+  std::vector<std::uint8_t> DrawnFrame() {
+    Frames(1);
+    Renderer().Render();
+    return Pixels();
+  }
   Rgba Draw(int x, int y) {
     Frames(1);
     Renderer().Render();
     return Pixel(x, y);
   }
   Rgba Pixel(int x, int y) {
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(Renderer().ReadPixels(px));
+    const std::vector<std::uint8_t> px = Pixels();
     const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kWidth + x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }

@@ -83,8 +83,7 @@ TEST_F(DisplayInEngine, ResolutionsReachTheSurfaceAndARefusedFullScreenOnlyWarns
 class DebugWindows : public testing_support::RenderTest {
  protected:
   int Lit() {
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(Renderer().ReadPixels(px));
+    const std::vector<std::uint8_t> px = Pixels();
     int n = 0;
     for (std::size_t i = 0; i < px.size(); i += 4)
       n += (px[i] > 40 || px[i + 1] > 40 || px[i + 2] > 40) ? 1 : 0;
@@ -147,7 +146,7 @@ TEST(DisplaySizes, AnySurfaceDrawsCamerasCanvasesAndText) {
       ui::CanvasRenderer::Shared();
       engine->AddSystem(std::make_unique<ui::UiSystem>(
           [] { return Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); }));
-      std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+      std::vector<std::uint8_t> white(std::size_t{8} * 8 * 4, 255);
       display->GetRenderer().AddPage("white", 8, 8, white);
       sprite.page = "white";
       sprite.size = {8, 8};
@@ -213,7 +212,7 @@ TEST_F(TextureQuality, PagesAlreadyLoadedFollowAChangedQuality) {
   // Columns two pixels wide, black and white. This small surface already
   // loads pages halved once and scaled to two thirds, which leaves the
   // columns apart; one more halving averages them to grey.
-  std::vector<std::uint8_t> px(16 * 16 * 4);
+  std::vector<std::uint8_t> px(std::size_t{16} * 16 * 4);
   for (std::size_t i = 0; i < px.size(); i += 4) {
     std::uint8_t v = (i / 4) % 4 >= 2 ? 255 : 0;
     px[i] = px[i + 1] = px[i + 2] = v;

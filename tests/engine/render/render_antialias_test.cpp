@@ -43,10 +43,7 @@ class RenderAntiAliasing : public testing_support::RenderTest {
   // Pixels that are neither the square's white nor the background's blue:
   // the shades between them along the square's edges.
   int Shaded(const std::string& picture = "") {
-    Frames(1);
-    Renderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(Renderer().ReadPixels(px));
+    const std::vector<std::uint8_t> px = DrawnFrame();
     if (const char* dir = std::getenv("SPROUT_LOOK_DIR"); dir && !picture.empty()) {
       EXPECT_TRUE(WritePng(std::string(dir) + "/" + picture, kWidth, kHeight, px));
     }

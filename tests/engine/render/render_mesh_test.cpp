@@ -47,13 +47,32 @@ class RenderMesh : public testing_support::RenderTest {
     r.SetColor(color);
     return r;
   }
+  // Eighty small spheres in ten rows of eight, their centres at `y`.
+  std::vector<MeshRenderer*> StillSpheres(float y) {
+    std::vector<MeshRenderer*> spheres;
+    for (int i = 0; i < 80; ++i) {
+      const int column = i % 10, row = i / 10;
+      auto& r = Shape(PrimitiveShape::Sphere,
+                      {static_cast<float>(column) * 0.3f - 1.35f, y, static_cast<float>(row) * 0.3f - 0.5f},
+                      Color::FromHex(0x3c9e3cff));
+      r.Object().SetLocalScale(Vec3(0.25f));
+      spheres.push_back(&r);
+    }
+    return spheres;
+  }
+  // A square sprite of a page, `pixels` wide, turned about x by `euler` degrees.
+  SpriteRenderer& PageSprite(const char* page, Vec3 at, float euler, float pixels) {
+    auto& r = SceneObject::Create(page).AddComponent<SpriteRenderer>();
+    r.SetSprite(MakeSprite(page, {pixels, pixels}));
+    r.Object().SetPosition(at);
+    r.Object().SetLocalEuler({euler, 0, 0});
+    return r;
+  }
   // Writes what was drawn when SPROUT_RENDER_SHOTS names a folder.
   void Shot(const char* name) {
     const char* dir = std::getenv("SPROUT_RENDER_SHOTS");
     if (!dir) return;
-    std::vector<std::uint8_t> px;
-    Renderer().ReadPixels(px);
-    WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, px);
+    WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, Pixels());
   }
 };
 
@@ -907,45 +926,30 @@ TEST(PrimitiveMesh, RoundingsTakeTheStepsTheirSizeNeeds) {
 // A kept shape that changes, or a camera that moves, draws the view whole.
 TEST_F(RenderMesh, StillShapesAreKeptAndPutBackUntilOneOfThemChanges) {
   Camera& cam = LookDown();
-  std::vector<MeshRenderer*> still;
-  for (int i = 0; i < 80; ++i) {
-    const int column = i % 10, row = i / 10;
-    auto& r = Shape(PrimitiveShape::Sphere,
-                    {static_cast<float>(column) * 0.3f - 1.35f, 0.1f, static_cast<float>(row) * 0.3f - 0.5f},
-                    Color::FromHex(0x3c9e3cff));
-    r.Object().SetLocalScale(Vec3(0.25f));
-    still.push_back(&r);
-  }
+  const std::vector<MeshRenderer*> still = StillSpheres(0.1f);
   auto& ball = Shape(PrimitiveShape::Sphere, {0, 0.6f, 0}, Color::FromHex(0xe8463cff));
   ball.Object().SetLocalScale(Vec3(0.5f));
-  auto frame = [&] {
-    Frames(1);
-    Renderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(Renderer().ReadPixels(px));
-    return px;
-  };
-  const std::vector<std::uint8_t> whole = frame();
+  const std::vector<std::uint8_t> whole = DrawnFrame();
   EXPECT_EQ(Renderer().Stats().viewsRestored, 0);
   int restored = 0;
   for (int f = 0; f < 12; ++f) {
     ball.Object().SetPosition({std::sin(static_cast<float>(f)) * 0.8f, 0.6f, 0});
-    frame();
+    DrawnFrame();
     restored += Renderer().Stats().viewsRestored;
   }
   EXPECT_GT(restored, 0) << "the still spheres are put back while the ball moves";
   ball.Object().SetPosition({0, 0.6f, 0});
-  const std::vector<std::uint8_t> back = frame();
+  const std::vector<std::uint8_t> back = DrawnFrame();
   EXPECT_EQ(Renderer().Stats().viewsRestored, 1);
   EXPECT_EQ(Renderer().Stats().meshes, 1) << "only the ball is drawn";
   EXPECT_TRUE(back == whole) << "the frame put back looks as the one drawn whole";
 
   still[42]->SetColor(Color::FromHex(0x3c6ee8ff));
-  frame();
+  DrawnFrame();
   EXPECT_EQ(Renderer().Stats().viewsRestored, 0) << "a kept sphere changed";
   EXPECT_EQ(Renderer().Stats().meshes, 81);
   cam.Object().SetPosition({0, 1.25f, -4});
-  frame();
+  DrawnFrame();
   EXPECT_EQ(Renderer().Stats().viewsRestored, 0) << "the camera moved";
 }
 
@@ -958,33 +962,18 @@ TEST_F(RenderMesh, AGroundFirstCameraSendsItsGroundBeforeItsShapes) {
   Camera& cam = LookDown();
   SolidPage("ground", {200, 160, 90, 255});
   SolidPage("sign", {60, 90, 200, 255});
-  auto sprite = [&](const char* page, Vec3 at, float euler, int layer) {
-    auto& r = SceneObject::Create(page).AddComponent<SpriteRenderer>();
-    r.SetSprite(MakeSprite(page, {80, 80}));
-    r.SetSortingLayer(layer);
-    r.Object().SetPosition(at);
-    r.Object().SetLocalEuler({euler, 0, 0});
-    return &r;
-  };
-  sprite("ground", {0, 0, 1}, 90, -1);
-  sprite("ground", {0.9f, 0.3f, 0.5f}, 0, 0);  // standing, of the ground's page
-  sprite("sign", {0, 1.2f, -6}, 0, 0);         // behind the eye
-  for (int i = 0; i < 80; ++i) {
-    const int column = i % 10, row = i / 10;
-    auto& r = Shape(PrimitiveShape::Sphere,
-                    {static_cast<float>(column) * 0.3f - 1.35f, 0.15f, static_cast<float>(row) * 0.3f - 0.5f},
-                    Color::FromHex(0x3c9e3cff));
-    r.Object().SetLocalScale(Vec3(0.25f));
-  }
+  PageSprite("ground", {0, 0, 1}, 90, 80).SetSortingLayer(-1);
+  PageSprite("ground", {0.9f, 0.3f, 0.5f}, 0, 80);  // standing, of the ground's page
+  PageSprite("sign", {0, 1.2f, -6}, 0, 80);         // behind the eye
+  StillSpheres(0.15f);                              // wholly above the ground
+  // The last of `n` frames, and how many of them were put back from kept pixels.
   auto frames = [&](int n) {
     int restored = 0;
     std::vector<std::uint8_t> px;
     for (int f = 0; f < n; ++f) {
-      Frames(1);
-      Renderer().Render();
+      px = DrawnFrame();
       restored += Renderer().Stats().viewsRestored;
     }
-    EXPECT_TRUE(Renderer().ReadPixels(px));
     return std::pair{px, restored};
   };
   const auto usual = frames(12);
@@ -1020,11 +1009,8 @@ TEST_F(RenderMesh, AWashTintsWhatLiesUnderItAsTheQuadWould) {
   SolidPage("ground", {200, 160, 90, 255});
   SolidPage("sign", {60, 90, 200, 255});
   auto sprite = [&](const char* page, Vec3 at, float euler, int order, float pixels = 6) -> SpriteRenderer& {
-    auto& r = SceneObject::Create(page).AddComponent<SpriteRenderer>();
-    r.SetSprite(MakeSprite(page, {pixels, pixels}));
+    SpriteRenderer& r = PageSprite(page, at, euler, pixels);
     r.SetSortingOrder(order);
-    r.Object().SetPosition(at);
-    r.Object().SetLocalEuler({euler, 0, 0});
     return r;
   };
   sprite("ground", {0.8f, 0, 1}, 90, 0, 60);
@@ -1045,17 +1031,10 @@ TEST_F(RenderMesh, AWashTintsWhatLiesUnderItAsTheQuadWould) {
   wash.SetDrawMode(SpriteDrawMode::Sliced);
   wash.SetSize({20, 20});
   wash.SetColor(Color::FromHex(0xffa23c60));
-  auto draw = [&] {
-    Frames(1);
-    Renderer().Render();
-    std::vector<std::uint8_t> px;
-    EXPECT_TRUE(Renderer().ReadPixels(px));
-    return px;
-  };
-  const std::vector<std::uint8_t> quad = draw();
+  const std::vector<std::uint8_t> quad = DrawnFrame();
   const int quads = Renderer().Stats().spriteQuads;
   wash.SetWash(true);
-  const std::vector<std::uint8_t> tint = draw();
+  const std::vector<std::uint8_t> tint = DrawnFrame();
   EXPECT_EQ(Renderer().Stats().spriteQuads, quads - 1) << "the wash is not drawn as a quad";
   ASSERT_EQ(quad.size(), tint.size());
   int worst = 0;
@@ -1063,7 +1042,7 @@ TEST_F(RenderMesh, AWashTintsWhatLiesUnderItAsTheQuadWould) {
     worst = std::max(worst, std::abs(quad[i] - tint[i]));
   EXPECT_LE(worst, 2) << "the tint and the quad differ by rounding alone";
   wash.SetColor({1, 1, 1, 0});
-  const std::vector<std::uint8_t> clear = draw();
+  const std::vector<std::uint8_t> clear = DrawnFrame();
   wash.SetEnabled(false);
-  EXPECT_TRUE(draw() == clear) << "a wash of no colour leaves the view as it is";
+  EXPECT_TRUE(DrawnFrame() == clear) << "a wash of no colour leaves the view as it is";
 }
