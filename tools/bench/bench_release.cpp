@@ -500,6 +500,11 @@ void ReleaseBenchmarks(Report& report) {
   }
 
   report.Add({"  the bench's own peak, every game above included", PeakResidentMb(), 0, "MB", true, true});
+  // The floor and the load once more: how far the machine drifted while the
+  // figures above were taken, which the budgets set by the first floor miss.
+  report.Add({"bare-call floor again, after every figure above", Mean(BareFloor().WallMs()), 0, "ms", true, true});
+  if (getloadavg(load, 1) == 1)
+    report.Add({"machine load at the end (runnable threads, 1 min)", load[0], 0, "", true, true});
   std::filesystem::remove_all(saves);
 }
 
