@@ -113,6 +113,25 @@ double PeakResidentMb() {
   return 0;
 }
 
+// The machine's cores' time so far, in the kernel's ticks: all of it, and
+// what the host running this machine took of it for others (steal).
+struct CoreTicks {
+  double all = 0, stolen = 0;
+};
+CoreTicks ReadCoreTicks() {
+  std::ifstream stat("/proc/stat");
+  std::string cpu;
+  CoreTicks t;
+  stat >> cpu;
+  for (int field = 0; field < 8 && stat; ++field) {
+    double ticks = 0;
+    stat >> ticks;
+    t.all += ticks;
+    if (field == 7) t.stolen = ticks;
+  }
+  return t;
+}
+
 // Starts the peak over from what is resident now, so that the figure is this
 // group's and not the groups' measured before it.
 void ResetPeakResident() {
@@ -338,6 +357,7 @@ void ReleaseBenchmarks(Report& report) {
   double load[1] = {0};
   if (getloadavg(load, 1) == 1)
     report.Add({"machine load at the start (runnable threads, 1 min)", load[0], 0, "", true, true});
+  const CoreTicks start = ReadCoreTicks();
 
   const double first = FirstFrameSeconds(saves);
   if (first >= 0) {
@@ -505,6 +525,10 @@ void ReleaseBenchmarks(Report& report) {
   report.Add({"bare-call floor again, after every figure above", Mean(BareFloor().WallMs()), 0, "ms", true, true});
   if (getloadavg(load, 1) == 1)
     report.Add({"machine load at the end (runnable threads, 1 min)", load[0], 0, "", true, true});
+  const CoreTicks end = ReadCoreTicks();
+  if (end.all > start.all)
+    report.Add({"the cores' time the host took for others while the bench ran",
+                100 * (end.stolen - start.stolen) / (end.all - start.all), 0, "%", true, true});
   std::filesystem::remove_all(saves);
 }
 
