@@ -131,10 +131,20 @@ class GlBackend final : public RenderBackend {
     if (!sprite_.Ready()) return;
     glUseProgram(sprite_.program);
     glUniformMatrix4fv(sprite_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    gl::Uniform(sprite_.wash, wash_);
+    gl::Uniform(sprite_.wash, shapes_.Wash());
     glBindVertexArray(spriteVao_);
     EnsureQuadIndices(quads);
-    gl::Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes());
+    // A camera's sprites come in up to four calls over one vertex list: each
+    // writes only the quads it draws, leaving those of the calls before it,
+    // which may still be being drawn, as they are.
+    std::size_t first = quads, end = 0;
+    for (const SpriteBatch& b : batches) {
+      first = std::min<std::size_t>(first, b.firstQuad);
+      end = std::max<std::size_t>(end, b.firstQuad + b.quadCount);
+    }
+    constexpr std::size_t kQuadBytes = 4 * sizeof(SpriteVertex);
+    gl::Stream(spriteVbo_, vboBytes_, vertices.data(), vertices.size_bytes(), first * kQuadBytes,
+               std::min(end, quads) * kQuadBytes);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -257,10 +267,7 @@ class GlBackend final : public RenderBackend {
   }
 
   void Flush() override { glFlush(); }
-  void SetWash(const Color& wash) override {
-    wash_ = wash;
-    shapes_.SetWash(wash);
-  }
+  void SetWash(const Color& wash) override { shapes_.SetWash(wash); }
 
   void ApplyGrading(const ViewSetup& view, const GradingParams& p) override {
     if (view.width <= 0 || view.height <= 0) return;
@@ -363,7 +370,6 @@ class GlBackend final : public RenderBackend {
   }
 
   int width_ = 0, height_ = 0;
-  Color wash_{0, 0, 0, 0};
   SpriteProgram sprite_;
   GradeProgram grade_;
   gl::ShapeDrawer shapes_{current_};

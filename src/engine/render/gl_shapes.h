@@ -32,6 +32,7 @@ class ShapeDrawer {
   void DrawMeshInstances(const MeshInstances& shared, std::span<const MeshInstance> instances);
   // The wash what is drawn from now on lies under (see RenderBackend::SetWash).
   void SetWash(const Color& wash) { wash_ = wash; }
+  const Color& Wash() const { return wash_; }
 
  private:
   struct GlMesh {

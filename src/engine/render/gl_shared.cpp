@@ -1,6 +1,7 @@
 #include "engine/render/gl_shared.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -69,13 +70,19 @@ void SpriteVertexLayout() {
 }
 
 void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size) {
+  Stream(vbo, capacity, data, size, 0, size);
+}
+
+void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size, std::size_t from, std::size_t to) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   auto bytes = static_cast<GLsizeiptr>(size);
   if (bytes > capacity) {
     capacity = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+  if (to > from)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(from), static_cast<GLsizeiptr>(to - from),
+                    static_cast<const std::uint8_t*>(data) + from);
 }
 
 std::vector<std::uint32_t> QuadIndices(std::size_t quads) {

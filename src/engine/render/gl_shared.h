@@ -47,6 +47,9 @@ void VertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attribu
 void SpriteVertexLayout();
 // Uploads a frame's vertices into `vbo`, which grows to twice what a frame needs.
 void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size);
+// The same for bytes [from, to) of the `size` at `data` alone, written at
+// their own place in the buffer, which is grown to hold all `size`.
+void Stream(GLuint vbo, GLsizeiptr& capacity, const void* data, std::size_t size, std::size_t from, std::size_t to);
 // Two triangles for each of `quads` quads of four corners.
 std::vector<std::uint32_t> QuadIndices(std::size_t quads);
 // A texture of RGBA8 pixels, or of one byte a pixel (distance fields) when
