@@ -255,6 +255,13 @@ bool SameDrawing(const MeshHandle mesh, const MeshInstance& instance, const Mesh
 }  // namespace
 
 void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const MeshDraw& shared) {
+  if (camera.groundFirst) {
+    // Its ground is drawn before its shapes (see Camera::groundFirst), so its
+    // pixels are never kept, nor what was kept of it before put back.
+    std::erase_if(keptViews_, [&](const KeptView& k) { return k.camera == &camera; });
+    DrawShapeGroups(instanced_, shared);
+    return;
+  }
   auto bySource = [](const InstancedItem& a, const InstancedItem& b) { return a.source < b.source; };
   std::sort(instanced_.begin(), instanced_.end(), bySource);
   auto state =
@@ -265,8 +272,7 @@ void Renderer::DrawInstanced(const Camera& camera, const ViewSetup& view, const 
     state->camera = &camera;
   }
   KeptView& k = *state;
-  // A view whose ground is drawn before its shapes is never kept (see Camera::groundFirst).
-  const bool sameView = !camera.groundFirst && k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y &&
+  const bool sameView = k.frame + 1 == frame_ && k.view.x == view.x && k.view.y == view.y &&
                         k.view.width == view.width && k.view.height == view.height &&
                         k.view.clearColor == view.clearColor && k.view.clear == view.clear &&
                         k.viewProjection == shared.viewProjection && k.eye == shared.cameraPosition &&
