@@ -111,11 +111,7 @@ void Renderer::DrawCamera(const Camera& camera) {
   view.clear = camera.backgroundColor;
   CollectSprites(camera);
   // The wash lies over the clear colour too.
-  if (wash_.a > 0) {
-    const float a = wash_.a;
-    view.clear = {view.clear.r + (wash_.r - view.clear.r) * a, view.clear.g + (wash_.g - view.clear.g) * a,
-                  view.clear.b + (wash_.b - view.clear.b) * a, view.clear.a};
-  }
+  if (wash_.a > 0) view.clear = Color::Lerp(view.clear, {wash_.r, wash_.g, wash_.b, view.clear.a}, wash_.a);
   backend_->SetView(view);
 
   WriteSprites(camera.ViewProjection());

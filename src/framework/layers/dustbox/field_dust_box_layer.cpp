@@ -21,8 +21,6 @@
 
 namespace CorvatApp::Harvest {
 
-namespace {}  // namespace
-
 bool DustBoxFieldCreator::IsCreatable(const FieldItemData* item) const {
   return item && item->GetItemType() == ItemType::DustBox;
 }
