@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,12 @@
 #include "engine/debuggui/debug_gui.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/display.h"
+#include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -126,6 +130,37 @@ void Runner::StepFrames(int frames) {
       game_->Engine().StepFixed();
     }
     NoteTransition();
+    NoteStandingGround();
+  }
+}
+
+void Runner::NoteStandingGround() {
+  // A sprite of the ground faces straight up or down, a degree off at most,
+  // or hangs wholly below the ground's level (the earth under a floating
+  // island's front edge): either way, no shape stands behind it. The stages'
+  // ground lies at height 0, its tiles and edges up to 0.05 above it.
+  const float kFlat = std::cos(glm::radians(1.0f));
+  constexpr float kGroundTop = 0.051f;
+  for (const engine::Camera* camera : engine::Camera::AllCameras()) {
+    if (!camera->groundFirst || !camera->IsActiveAndEnabled()) continue;
+    for (const engine::SpriteRenderer* s : engine::RenderList<engine::SpriteRenderer>::All()) {
+      const engine::Sprite* sprite = s->GetSprite();
+      if (s->SortingLayer() >= 0 || s->Wash() || !sprite || !s->IsActiveAndEnabled() ||
+          !camera->Sees(s->Object().Layer()))
+        continue;
+      const engine::Mat4& m = s->Object().LocalToWorld();
+      const engine::Vec3 ax(m[0]), ay(m[1]);
+      const engine::Vec3 normal = glm::cross(ax, ay);
+      const float length = glm::length(normal);
+      if (length < 1e-8f || std::abs(normal.y) >= kFlat * length) continue;
+      const engine::Vec2 size = s->DrawMode() == engine::SpriteDrawMode::Sliced ? s->Size() : sprite->WorldSize();
+      const engine::Vec2 low = -sprite->pivot * size, high = low + size;
+      const float top = m[3].y + std::max(ax.y * low.x, ax.y * high.x) + std::max(ay.y * low.y, ay.y * high.y);
+      if (top <= kGroundTop) continue;
+      std::string path = s->Object().Path();
+      if (std::find(standingGround_.begin(), standingGround_.end(), path) == standingGround_.end())
+        standingGround_.push_back(std::move(path));
+    }
   }
 }
 
@@ -678,6 +713,13 @@ int Runner::Run(const std::vector<Line>& lines) {
       std::fprintf(stderr, "playtest: line %d: %s\n  %s\n", line.number, line.text.c_str(), failure.c_str());
       return 1;
     }
+  }
+  if (!standingGround_.empty()) {
+    std::fprintf(stderr, "playtest: %zu sprite(s) drawn under the stage's shapes stand up from its ground:\n",
+                 standingGround_.size());
+    for (const std::string& path : standingGround_)
+      std::fprintf(stderr, "  %s\n", path.c_str());
+    return 1;
   }
   std::uint64_t errors = engine::Log::ErrorCount() - errorsAtStart_;
   if (errors > 0 && !allowErrors_) {

@@ -87,6 +87,9 @@ class Runner {
   void StepFrames(int frames);
   // Notes the style of a move of the transition screen that starts.
   void NoteTransition();
+  // Notes every sprite that a camera drawing its ground first would draw
+  // under its shapes although it stands upright (see Camera::groundFirst).
+  void NoteStandingGround();
   bool Settled(const std::string& scene) const;
   // Where to tap the widget of that name, when it is visible and takes input.
   std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
@@ -179,6 +182,7 @@ class Runner {
   std::unique_ptr<app::Game> game_;
   FrameHook frameHook_;
   std::vector<std::string> transitionsSeen_;
+  std::vector<std::string> standingGround_;  // by object path, each once
   bool transitionMoving_ = false;
   std::uint64_t errorsAtStart_ = 0;
   bool allowErrors_ = false;

@@ -45,8 +45,9 @@ class Camera final : public Component, public camera::CameraLens {
   Vec4 viewportRect{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
   std::uint32_t cullingMask = 0xffffffffu;
   bool isMain = false;  // the camera Main() prefers
-  // Its sprites of negative sorting layers lie flat under every shape it sees
-  // (a field on the ground), which the content sets out to keep: they are
+  // Its sprites of negative sorting layers lie under every shape it sees (a
+  // field on the ground, or the earth hanging below an island's edge), which
+  // the content sets out to keep and playtest checks in every frame: they are
   // drawn before the shapes and handed to the device at once, which fills
   // them while the shapes are being sent. A shape reaching below such a
   // sprite would show over it. The shapes of such a view are drawn every
