@@ -134,29 +134,33 @@ void Runner::StepFrames(int frames) {
   }
 }
 
-void Runner::NoteStandingGround() {
-  // A sprite of the ground faces straight up or down, a degree off at most,
-  // or hangs wholly below the ground's level (the earth under a floating
-  // island's front edge): either way, no shape stands behind it. The stages'
-  // ground lies at height 0, its tiles and edges up to 0.05 above it.
+bool StandsUpFromGround(const engine::SpriteRenderer& s) {
+  const engine::Sprite* sprite = s.GetSprite();
+  if (!sprite) return false;
   const float kFlat = std::cos(glm::radians(1.0f));
   constexpr float kGroundTop = 0.051f;
+  const engine::Mat4& m = s.Object().LocalToWorld();
+  // The quad's axes as the renderer lays it out, a flip turning its axis round.
+  const engine::Vec3 ax = engine::Vec3(m[0]) * (s.FlipX() ? -1.0f : 1.0f);
+  const engine::Vec3 ay = engine::Vec3(m[1]) * (s.FlipY() ? -1.0f : 1.0f);
+  const engine::Vec3 normal = glm::cross(ax, ay);
+  const float length = glm::length(normal);
+  if (length < 1e-8f || std::abs(normal.y) >= kFlat * length) return false;
+  const engine::Vec2 size = s.DrawMode() == engine::SpriteDrawMode::Sliced ? s.Size() : sprite->WorldSize();
+  const engine::Vec2 low = -sprite->pivot * size, high = low + size;
+  const float top = m[3].y + std::max(ax.y * low.x, ax.y * high.x) + std::max(ay.y * low.y, ay.y * high.y);
+  return top > kGroundTop;
+}
+
+void Runner::NoteStandingGround() {
   for (const engine::Camera* camera : engine::Camera::AllCameras()) {
     if (!camera->groundFirst || !camera->IsActiveAndEnabled()) continue;
+    // A wash is no quad where the camera clears its colour.
+    const bool washes = camera->clearFlags == engine::CameraClear::SolidColor;
     for (const engine::SpriteRenderer* s : engine::RenderList<engine::SpriteRenderer>::All()) {
-      const engine::Sprite* sprite = s->GetSprite();
-      if (s->SortingLayer() >= 0 || s->Wash() || !sprite || !s->IsActiveAndEnabled() ||
-          !camera->Sees(s->Object().Layer()))
+      if (s->SortingLayer() >= 0 || (s->Wash() && washes) || !s->IsActiveAndEnabled() ||
+          !camera->Sees(s->Object().Layer()) || !StandsUpFromGround(*s))
         continue;
-      const engine::Mat4& m = s->Object().LocalToWorld();
-      const engine::Vec3 ax(m[0]), ay(m[1]);
-      const engine::Vec3 normal = glm::cross(ax, ay);
-      const float length = glm::length(normal);
-      if (length < 1e-8f || std::abs(normal.y) >= kFlat * length) continue;
-      const engine::Vec2 size = s->DrawMode() == engine::SpriteDrawMode::Sliced ? s->Size() : sprite->WorldSize();
-      const engine::Vec2 low = -sprite->pivot * size, high = low + size;
-      const float top = m[3].y + std::max(ax.y * low.x, ax.y * high.x) + std::max(ay.y * low.y, ay.y * high.y);
-      if (top <= kGroundTop) continue;
       std::string path = s->Object().Path();
       if (std::find(standingGround_.begin(), standingGround_.end(), path) == standingGround_.end())
         standingGround_.push_back(std::move(path));

@@ -43,6 +43,7 @@ namespace engine {
 class Camera;
 class Display;
 class SceneObject;
+class SpriteRenderer;
 }  // namespace engine
 namespace engine::input {
 class VirtualPad;
@@ -67,6 +68,13 @@ struct Options {
   std::string contentDir;
 };
 
+// Whether a sprite stands up from the stages' ground: neither facing
+// straight up or down (to a degree) nor hanging wholly below the ground's
+// level, as the earth under a floating island's edge does. The stages' ground
+// lies at height 0, its tiles and edges up to 0.05 above it. A camera that
+// draws its ground first must see no such sprite on its ground's layers.
+bool StandsUpFromGround(const engine::SpriteRenderer& s);
+
 class Runner {
  public:
   explicit Runner(const Options& options);
@@ -88,7 +96,8 @@ class Runner {
   // Notes the style of a move of the transition screen that starts.
   void NoteTransition();
   // Notes every sprite that a camera drawing its ground first would draw
-  // under its shapes although it stands upright (see Camera::groundFirst).
+  // under its shapes although it stands up from the ground (see
+  // Camera::groundFirst and StandsUpFromGround).
   void NoteStandingGround();
   bool Settled(const std::string& scene) const;
   // Where to tap the widget of that name, when it is visible and takes input.
