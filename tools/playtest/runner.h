@@ -57,6 +57,10 @@ struct FieldView;
 
 namespace playtest {
 
+// Game time, as the runner steps it; an `until` line gives up after ten minutes of it.
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
+
 struct Options {
   std::uint64_t seed = 1;
   int width = 1280;
@@ -93,22 +97,26 @@ class Runner {
  private:
   bool Execute(const Line& line, std::string& failure);
   void StepFrames(int frames);
+  bool Settled(const std::string& scene) const;
+  bool Saves(const std::vector<std::string>& w, std::string& failure);
+  // Draws the current frame on an offscreen context and writes it as a PNG.
+  bool Shot(const std::string& path, std::string& failure);
+
+  // ---- after every frame (runner_watch.cpp) ----
   // Notes the style of a move of the transition screen that starts.
   void NoteTransition();
   // Notes every sprite that a camera drawing its ground first would draw
   // under its shapes although it stands up from the ground (see
   // Camera::groundFirst and StandsUpFromGround).
   void NoteStandingGround();
-  bool Settled(const std::string& scene) const;
+
+  // ---- input lines (runner_input.cpp) ----
   // Where to tap the widget of that name, when it is visible and takes input.
   std::optional<engine::Vec2> WidgetTarget(const std::string& name) const;
   bool Input(const std::vector<std::string>& w, std::string& failure);
   bool Start(std::string& failure);
   bool SlotScreenTakesInput() const;
-  bool Saves(const std::vector<std::string>& w, std::string& failure);
   engine::input::VirtualPad& PadAt(std::size_t index);
-  // Draws the current frame on an offscreen context and writes it as a PNG.
-  bool Shot(const std::string& path, std::string& failure);
 
   // ---- stage lines (runner_stage.cpp) ----
   bool StageLine(const std::vector<std::string>& w, std::string& failure);

@@ -56,8 +56,6 @@ namespace H = CorvatApp::Harvest;
 namespace in = engine::input;
 using State = H::FieldAnimal::AnimalState;
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
 constexpr int kLureFinger = 1102;
 constexpr int kBoxFinger = 1103;
 constexpr int kDragFrames = 18;  // 0.3 s

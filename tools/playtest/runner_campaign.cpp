@@ -59,7 +59,6 @@ namespace H = CorvatApp::Harvest;
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // Plays of one stage before a stage that earns no star is given up.
 constexpr int kTries = 3;
 constexpr int kLastStage = 100;

@@ -48,8 +48,6 @@ namespace {
 namespace H = CorvatApp::Harvest;
 namespace in = engine::input;
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
 // Fever stops a stage's clock, so a play that keeps the gauge filling runs far
 // past its time: the bot gives up only after half an hour of game time.
 constexpr int kBotLimitFrames = 1800 * kFramesPerSecond;
