@@ -90,7 +90,7 @@ struct Frustum {
 // How far, in pixels, a drawn curve may stray from the true one before a
 // shape is drawn from a coarser copy: under a pixel, which an edge drawn
 // without smoothing hides in its own steps.
-constexpr float kLodErrorPixels = 0.6f;
+constexpr float kLodErrorPixels = 0.9f;
 
 // How far along the view's axis the shape is first met: where the axis
 // enters its box, or, when the axis passes it by, its centre's depth. Wide

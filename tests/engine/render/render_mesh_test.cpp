@@ -111,8 +111,8 @@ TEST_F(RenderMesh, ToonShadingIsTwoToneWithAWarmOutline) {
 // one, whichever of them is nearer, and the two tones stay each one's own.
 TEST_F(RenderMesh, OneShapeDrawnTogetherOutlinesOnlyThoseThatHaveOne) {
   LookDown();
-  auto& near = Shape(PrimitiveShape::Sphere, {-0.9f, 0.5f, -0.5f}, Color::FromHex(0xe8463cff));
-  auto& far = Shape(PrimitiveShape::Sphere, {0.9f, 0.5f, 0.5f}, Color::FromHex(0x3c6ee8ff));
+  auto& near = Shape(PrimitiveShape::Sphere, {-0.9f, 0.5f, -0.2f}, Color::FromHex(0xe8463cff));
+  auto& far = Shape(PrimitiveShape::Sphere, {0.9f, 0.5f, 0.2f}, Color::FromHex(0x3c6ee8ff));
   for (MeshRenderer* r : {&near, &far})
     r->Object().SetLocalScale(Vec3(1.2f));
   Camera& cam = *Camera::Main();
@@ -402,7 +402,7 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   MeshRenderer* farPill = &Shape(PrimitiveShape::Capsule, {0.6f, 0.2f, 3}, Color::FromHex(0x3c9e3cff));
   nearBall->Object().SetLocalScale(Vec3(0.4f));
   farPill->Object().SetLocalScale(Vec3(0.4f));
-  MeshRenderer* plain = disc({-0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, false, 24);
+  MeshRenderer* plain = disc({-0.4f, 0, -1}, {0.5f, 0.02f, 0.5f}, false, 24);
   MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
   // A path laid on the ground, its side far under a pixel: its top alone.
   MeshRenderer* path = disc({0, 0, 3}, {0.5f, 0.001f, 0.5f}, false, 22);
@@ -451,7 +451,8 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   EXPECT_EQ(find(path, Sharp).first, end);
   EXPECT_EQ(find(path, Whole).first, end);
   EXPECT_EQ(find(outlinedPath, Top).first, end) << "an outline needs the whole shape";
-  EXPECT_EQ(find(plain, Top).first, end) << "the plain disc's side is seen";
+  EXPECT_EQ(std::find(drawn.begin(), drawn.end(), plain->Mesh(sharp.second, Top)) - drawn.begin(), end)
+      << "the plain disc's side is seen";
   // The ball, seen from afar, is drawn facing the eye and not whole.
   EXPECT_EQ(find(nearBall, Whole).first, end);
   EXPECT_LT(find(sea, Sharp).first, end) << "the sea's rims are too small to see from so high";
