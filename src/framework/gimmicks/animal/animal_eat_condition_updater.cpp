@@ -87,6 +87,19 @@ void AnimalEatConditionUpdater::CheckDestroy(const LinkedFieldCellPtr& group) {
   if (FodderRollReserver* r = reserver.Get()) r->Reserve(cells);
 }
 
+void AnimalEatConditionUpdater::LetGo(FieldCellData* cell, const LinkedFieldCellPtr& group) {
+  DecrementEatCount(cell);
+  // A group one meal has finished takes no one new (FodderRollCellData::IsEaten):
+  // once the last of those still eating lets go, it leaves as after a meal,
+  // where it would otherwise stay for good, eaten by no one.
+  if (!group) return;
+  const bool eaten = std::any_of(group->LinkedData.begin(), group->LinkedData.end(), [](const FieldCellPtr& c) {
+    const auto* roll = dynamic_cast<const FodderRollCellData*>(c.get());
+    return roll && roll->IsEaten;
+  });
+  if (eaten) CheckDestroy(group);
+}
+
 void AnimalEatConditionUpdater::UpdateCondition() {
   if (!mapInfo) return;
   FieldCellDataMap& map = mapInfo->FieldDataMap();
@@ -97,13 +110,13 @@ void AnimalEatConditionUpdater::UpdateCondition() {
     FieldAnimal* animal = conditionList[i].animal.Get();
     const engine::Vec2i o = conditionList[i].offset;
     FieldCellData* cell = map.IsOnMap(o.y, o.x) ? map.GetCell(o.y, o.x).get() : nullptr;
+    const LinkedFieldCellPtr group = map.GetLinkData(o);
     if (!animal) {
       // The animal went with its play; its place at the roll goes too.
-      DecrementEatCount(cell);
+      LetGo(cell, group);
       conditionList[i].isFinished = true;
       continue;
     }
-    const LinkedFieldCellPtr group = map.GetLinkData(o);
     const State s = animal->State().Value();
     if (s != State::Stun && FodderRollFinder::IsRollExsistsonMap(cell) && FodderRollFinder::IsMealGoingOn(cell)) {
       conditionList[i].elapsedTime += dt;
@@ -121,7 +134,7 @@ void AnimalEatConditionUpdater::UpdateCondition() {
       }
     } else {
       conditionList[i].isFinished = true;
-      DecrementEatCount(cell);
+      LetGo(cell, group);
       if (s != State::Stun) animal->SetState(State::Idle);
     }
   }

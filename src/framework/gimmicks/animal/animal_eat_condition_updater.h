@@ -52,6 +52,8 @@ class AnimalEatConditionUpdater : public engine::Component {
   static void SetHarvestData(FieldAnimal& animal, const LinkedFieldCellData* group);
   static void DecrementEatCount(FieldCellData* cell);
   void CheckDestroy(const std::shared_ptr<LinkedFieldCellData>& group);
+  // A meal ended without produce: its eater leaves the cell's count.
+  void LetGo(FieldCellData* cell, const std::shared_ptr<LinkedFieldCellData>& group);
   void SetEatFlag(const LinkedFieldCellData& group, bool isOnEat);
   void UnlockAchievementProc(engine::Vec2i offset);
 

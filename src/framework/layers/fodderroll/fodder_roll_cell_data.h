@@ -14,7 +14,9 @@ class FodderRollCellData : public FieldCellData {
   bool IsOnEat() const { return CurrentEatCount > 0; }
   // Set on every roll of a group once a meal on it has finished: it feeds
   // those still eating but takes no one new, so that animals coming back to it
-  // cannot keep it on the field and draw produce from it without end.
+  // cannot keep it on the field and draw produce from it without end. It
+  // leaves the field with the last of them, whether that one finishes or is
+  // made to let go.
   bool IsEaten = false;
 
   // Frozen rolls cannot be eaten: whoever was eating lets go.

@@ -201,6 +201,35 @@ TEST_F(AnimalFarmTest, AMealEndsWithoutProduceWhenTheAnimalIsStunnedThroughATrig
   EXPECT_NE(sheep->State().Value(), AnimalState::Stun);
 }
 
+// Two animals at one bale square: the first to finish leaves it to the
+// second, and when the second is stunned before it finishes, the square goes
+// as after a meal and is booked to come back, rather than staying for good
+// where no animal would eat it again.
+TEST_F(AnimalFarmTest, AnEatenBaleGoesWhenItsLastEaterIsStunned) {
+  Enter();
+  FieldAnimalCommon* sheep = AnimalFrom({10, 5});
+  ASSERT_NE(sheep, nullptr);
+  FieldAnimalCommon* other = nullptr;
+  for (const auto& a : Layer().Animals())
+    if (auto* common = dynamic_cast<FieldAnimalCommon*>(a.Get()); common && common != sheep) other = common;
+  ASSERT_NE(other, nullptr);
+  const engine::Vec2i bale{9, 5};
+  Feed(*sheep, bale);
+  Seconds(1);
+  Feed(*other, bale);
+  const LinkedFieldCellPtr group = Map().GetLinkData(bale);
+  ASSERT_TRUE(group);
+  ASSERT_TRUE(Until([&] { return sheep->State().Value() == AnimalState::Harvestable; }, 60 * 6));
+  ASSERT_TRUE(Map().GetCell(5, 9)) << "the square stays while the other still eats";
+  ASSERT_EQ(other->State().Value(), AnimalState::OnReward);
+  other->SetState(AnimalState::Stun);
+  Frames(2);
+  EXPECT_FALSE(FieldFodderRollLayer::IsExsistsEatingAnimal(group.get()));
+  EXPECT_TRUE(other->HarvestData().empty());
+  EXPECT_FALSE(Map().GetCell(5, 9)) << "the eaten square left with its last eater";
+  EXPECT_FALSE(GetStage().MapInfo().FieldObjMap().GetCell(5, 9));
+}
+
 TEST_F(AnimalFarmTest, NothingIsPutDownOntoAnAnimal) {
   Enter();
   FieldAnimalCommon* cow = AnimalFrom({10, 2});
