@@ -73,7 +73,10 @@ class MapObjectCullingService : public engine::Component {
  public:
   static constexpr float range = 10;
   // How far sideways from the camera a marked object stays on. A scene sets
-  // it to what its cameras show of the ground; `range` when it does not.
+  // it to what its cameras show of the ground; `range` when it does not. The
+  // world map's cameras show the ground some 30 units either side of them,
+  // so at `range` the village's tower, fences and trees at the view's left
+  // edge would be switched off while in sight.
   float cullingRange = range;
 
   static MapObjectCullingService* Instance();

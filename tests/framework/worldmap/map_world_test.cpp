@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/timeline_player.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -349,10 +350,14 @@ TEST_F(MapWorldTest, EachHelperLooksLockedOffOrOnAndItsInfoClosesAfterThreeSecon
   EXPECT_EQ(LookOf(*power), lock);
   EXPECT_EQ(timer->CurrentState(), MapHelperSproutlingEffectView::State::Off);
   EXPECT_EQ(LookOf(*timer), off);
+  engine::anim::TimelinePlayer* countPop = view_->mapStageInfoView->sproutlingEnergyCountChangeDirector.Get();
+  ASSERT_NE(countPop, nullptr);
+  EXPECT_FALSE(countPop->IsPlaying()) << "the count's first value is shown without a pop";
   view_->mapStageInfoView->SetHelperFlag(0);
   Frames(1);
   EXPECT_EQ(timer->CurrentState(), MapHelperSproutlingEffectView::State::On);
   EXPECT_EQ(LookOf(*timer), on);
+  EXPECT_TRUE(countPop->IsPlaying()) << "the reservation took energy and the count pops";
   view_->mapStageInfoView->SetHelperFlag(0);
   Frames(1);
   EXPECT_EQ(LookOf(*timer), off) << "a second press gives the reservation back";
@@ -362,9 +367,15 @@ TEST_F(MapWorldTest, EachHelperLooksLockedOffOrOnAndItsInfoClosesAfterThreeSecon
   EXPECT_EQ(info->skillInfoWindowRoot->alpha, 0);
   info->Show(HelperSproutlingEffectFlag::PowerPlus);
   EXPECT_EQ(info->skillInfoWindowRoot->alpha, 1);
+  ASSERT_TRUE(info->infoDirector);
+  Frames(1);
+  EXPECT_LT(info->Object().LocalScale().y, 0.9f) << "the window springs up";
+  Seconds(0.4f);
+  EXPECT_FALSE(info->infoDirector->IsPlaying());
+  EXPECT_FLOAT_EQ(info->Object().LocalScale().y, 1);
   EXPECT_EQ(info->skillInfoWindowLock->alpha, 1) << "a locked helper explains how it is unlocked";
   EXPECT_EQ(info->skillInfoWindow->alpha, 0);
-  Seconds(2);
+  Seconds(1.6f);
   info->Show(HelperSproutlingEffectFlag::TimerPlus);
   EXPECT_EQ(info->skillInfoWindowLock->alpha, 0);
   EXPECT_EQ(info->skillInfoWindow->alpha, 1);
