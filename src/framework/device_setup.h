@@ -27,7 +27,9 @@ class SetTargetFrameRate : public engine::Component {
 // Beside a canvas scaler: matches the width on screens taller than the
 // reference, or the height on screens wider than it. It follows the screen
 // when the window changes shape, returning to the scaler's authored match
-// where neither applies.
+// where neither applies: on a desktop the window is resized or switched to
+// full screen while the game runs, which a match set once at start would
+// leave laid out for the old shape.
 class CanvasScalerController : public engine::Component {
  public:
   float width = 1080;

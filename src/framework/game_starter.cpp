@@ -125,6 +125,8 @@ engine::Vec2i GameStarter::DesktopWindowSize(int screenHeight) {
 }
 
 rx::Routine GameStarter::GameStart(const SceneList* sceneList) {
+  // The engine shows no splash screen of its own, so there is none to wait
+  // out before the common scene loads; one added later must end before this.
   if (auto* view = DeviceAccessView::Instance()) view->StartLoadingAnimation();
   SceneLoadTracker tracker;
   tracker.StartLoad(SceneSequencer::CommonSceneName);

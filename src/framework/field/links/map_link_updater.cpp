@@ -40,6 +40,10 @@ LinkedFieldCellPtr MapLinkUpdater::Rent() {
   return group;
 }
 
+// A released group is pooled and handed out again as another group, so no
+// cell of the map may keep pointing at it: those of its cells that the new
+// group did not take read as in no group, not as in whatever the record holds
+// next.
 void MapLinkUpdater::Release(const LinkedFieldCellPtr& group) {
   LinkedFieldCellPtr keep = group;  // the caller's reference may be a map entry cleared below
   for (const auto& cell : keep->LinkedData) {

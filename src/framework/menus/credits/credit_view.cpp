@@ -1,6 +1,7 @@
 #include "framework/menus/credits/credit_view.h"
 
 #include "engine/rx/frame.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/menu/menu_services.h"
 #include "framework/menus/credits/long_text_scroll.h"
 
@@ -40,12 +41,15 @@ void CreditView::SetUpOnStart() {
   float height = 0;
   if (roll) {
     engine::SceneObject& column = roll->Object();
+    // Measured with the ending's own closing entries, which are dropped here:
+    // the roll runs on past its last line by their height, as the ending's
+    // does, the column keeping it as space under its last entry.
+    height = ColumnHeight(column);
+    if (auto* stack = column.GetComponent<engine::ui::VerticalLayoutGroup>())
+      stack->padding.w += height - ColumnHeight(column, EndingOnlyEntries);
     const std::size_t n = column.ChildCount();
     for (std::size_t i = n > EndingOnlyEntries ? n - EndingOnlyEntries : 0; i < n; ++i)
       engine::Destroy(column.Child(i));
-    // Measured without the dropped entries, so that the roll ends on its last
-    // shown line rather than on blank space.
-    height = ColumnHeight(column, EndingOnlyEntries);
   }
   StartScrolling(roll, scrollbar(), height);
 }

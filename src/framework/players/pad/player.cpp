@@ -195,7 +195,7 @@ void Player::Subscribe() {
 
   input.OnAppealKeyDownAsObservable().Subscribe(life, [this](engine::rx::Unit) {
     const GameMode mode = gameData->Mode().Value();
-    if ((mode != GameMode::Ready && mode != GameMode::Playing) || IsPaused()) return;
+    if (mode != GameMode::Ready && mode != GameMode::Playing) return;
     if (PlayerEmotionView* view = emotionView.Get()) view->ShowEmotion();
   });
 }

@@ -75,10 +75,14 @@ TEST_F(LongTextScreenTest, TheCreditsDropTheEndingsClosingAndScrollOverWhatIsLef
   ASSERT_EQ(roll.ChildCount() + CreditView::EndingOnlyEntries, other.ChildCount());
   for (std::size_t i = 0; i < roll.ChildCount(); ++i)
     EXPECT_NE(roll.Child(i).Name(), "TheEnd");
-  // The roll ends on its last line: no blank space where the closing was.
-  EXPECT_FLOAT_EQ(view->ContentHeight(), ColumnHeight(roll));
-  EXPECT_FLOAT_EQ(view->content()->sizeDelta.y, ColumnHeight(roll));
-  EXPECT_FLOAT_EQ(view->ScrollSpeed(), 24 / ColumnHeight(roll));
+  // The roll runs on past its last line by the height of the closing it dropped.
+  float dropped = 0;
+  for (std::size_t i = roll.ChildCount(); i < other.ChildCount(); ++i)
+    dropped += other.Child(i).GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
+  EXPECT_GT(dropped, 0);
+  EXPECT_FLOAT_EQ(view->ContentHeight(), ColumnHeight(roll) + dropped);
+  EXPECT_FLOAT_EQ(view->content()->sizeDelta.y, ColumnHeight(roll) + dropped);
+  EXPECT_FLOAT_EQ(view->ScrollSpeed(), 24 / (ColumnHeight(roll) + dropped));
 
   engine::ui::Scrollbar& bar = *view->scrollbar();
   ASSERT_FLOAT_EQ(bar.Value(), 1);
