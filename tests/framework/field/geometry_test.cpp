@@ -185,6 +185,21 @@ TEST_F(FieldSquareRange, InclusiveRectangleScaledByTheObject) {
     EXPECT_EQ(range.IsInRangeXZ(c.pos), c.inside) << c.pos.x << "," << c.pos.z;
   }
   EXPECT_EQ(range.GetCellRange(), 6);
+
+  // The development build's wire box: the floor and the top of that range.
+  EXPECT_FALSE(range.IsDrawing()) << "a release engine draws no box";
+  const auto edges = range.BoxEdges();
+  ASSERT_EQ(edges.size(), 8u);
+  for (const auto& [from, to] : edges) {
+    for (const Vec3 p : {from, to}) {
+      EXPECT_TRUE(p.x == -0.5f || p.x == 2.5f) << p.x;
+      EXPECT_TRUE(p.z == 1 || p.z == 3) << p.z;
+      EXPECT_TRUE(p.y == 3 || p.y == 7) << p.y;
+    }
+    EXPECT_EQ(from.y, to.y) << "each edge runs level";
+  }
+  range.squareRange.y = 0;
+  EXPECT_EQ(range.BoxEdges().size(), 4u) << "a flat range has one floor";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "framework/field/data/stage_data.h"
 
@@ -23,6 +24,28 @@ bool SquareRange::IsInRangeXZ(const engine::Vec3& pos) const {
   const float halfW = range.x / 2.0f;
   const float halfD = range.z / 2.0f;
   return c.x - halfW <= pos.x && pos.x <= c.x + halfW && c.z - halfD <= pos.z && pos.z <= c.z + halfD;
+}
+
+std::vector<std::pair<engine::Vec3, engine::Vec3>> SquareRange::BoxEdges() const {
+  const engine::Vec3 half = CalcRange() / 2.0f, centre = Center();
+  std::vector<std::pair<engine::Vec3, engine::Vec3>> edges;
+  for (const float y : {-half.y, half.y}) {
+    const engine::Vec3 c = centre + engine::Vec3(0, y, 0);
+    const engine::Vec3 a = c + engine::Vec3(-half.x, 0, -half.z), b = c + engine::Vec3(half.x, 0, -half.z);
+    const engine::Vec3 d = c + engine::Vec3(-half.x, 0, half.z), e = c + engine::Vec3(half.x, 0, half.z);
+    edges.insert(edges.end(), {{a, b}, {b, e}, {e, d}, {d, a}});
+    if (half.y <= 0) break;  // a flat box has one floor
+  }
+  return edges;
+}
+
+void SquareRange::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
+  if (!IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
+  constexpr float kLineWidth = 0.03f;
+  lines_.Clear();
+  for (const auto& [from, to] : BoxEdges())
+    lines_.Line(from, to, kLineWidth, kBoxColor);
+  lines_.Draw(renderer, camera);
 }
 
 int FieldMapSquareRange::GetCellRange() const {

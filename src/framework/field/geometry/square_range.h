@@ -3,15 +3,21 @@
 // areas use to find what lies under them. The extent is authored and scaled
 // by the object's world scale in x and, for the depth, in y.
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/math.h"
-#include "engine/scene/component.h"
+#include "engine/render/drawing_component.h"
+#include "engine/render/ground_lines.h"
 #include "engine/scene/component_type.h"
 
 namespace CorvatApp::Harvest {
 
-class SquareRange : public engine::Component {
+// The development build draws the box, a blue wire box, for whoever tunes
+// the hazards' ranges.
+class SquareRange : public engine::DrawingComponent {
  public:
-  SquareRange() = default;
+  SquareRange() : DrawingComponent(Builds::DevelopmentOnly) {}
 
   // The full extent of the box: width (x), height (y), depth (z).
   engine::Vec3 squareRange{0.0f, 0.0f, 0.0f};
@@ -26,6 +32,15 @@ class SquareRange : public engine::Component {
   engine::Vec3 CalcRange() const;
   // Inclusive in x and z; the height is ignored.
   bool IsInRangeXZ(const engine::Vec3& pos) const;
+
+  // The edges of the drawn box, of `CalcRange()` at `Center()`: its floor,
+  // and its top when it has a height.
+  std::vector<std::pair<engine::Vec3, engine::Vec3>> BoxEdges() const;
+  static constexpr std::uint32_t kBoxColor = 0xffe07020u;  // blue
+  void DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) override;
+
+ private:
+  engine::GroundLines lines_;
 };
 
 class FieldMapSquareRange : public SquareRange {
