@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/register_types.h"
+#include "engine/content/database.h"
 #include "field_fixture.h"
+#include "support/content_dir.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -193,6 +200,58 @@ TEST(FieldSpawnableMap, OffsetsAndLists) {
   EXPECT_EQ(fresh.stageType, GameStageType::None);
   EXPECT_EQ(fresh.limitTime, 60);
   EXPECT_EQ(fresh.borderScore, (std::array<std::int32_t, 3>{0, 0, 0}));
+}
+
+// The grid's three development logs over a 2 x 2 block of tomatoes and a
+// carrot beside it, with shipped items so that the names show; in any other
+// build they log nothing.
+TEST(FieldCellGridDump, LogsCellsGroupsAndBlocksInDevelopmentBuildsOnly) {
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development);
+    engine::EngineOptions options;
+    options.deterministic = true;
+    options.development = development;
+    engine::Engine engine(options);
+    engine.SetDrawing(false);
+    app::RegisterTypes();
+    auto& db = engine.AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
+    const auto* tomato = db.Load<FieldItemCrop>("Game/Items/Crops/Tomato1");
+    const auto* carrot = db.Load<FieldItemCrop>("Game/Items/Crops/Carrot1");
+    ASSERT_TRUE(tomato && carrot);
+    DrawnGrid grid({"tt.", "ttc"}, {{'t', tomato}, {'c', carrot}});
+    grid.Relink();
+    ASSERT_EQ(grid.map.GetRankData({0, 0})->Rank(), 2);
+
+    std::vector<std::string> lines;
+    auto listener = engine::Log::Listen([&](const engine::LogMessage& m) { lines.push_back(m.text); });
+    auto take = [&] { return std::exchange(lines, {}); };
+    grid.map.DebugLinkMap("Links");
+    const std::vector<std::string> links = take();
+    grid.map.DebugRankMapData("Ranks");
+    const std::vector<std::string> ranks = take();
+    // A cell that says it stands elsewhere than where the grid holds it.
+    grid.At(2, 0)->SetOffset({5, 5});
+    grid.map.DebugDataMap("Cells");
+    const std::vector<std::string> cells = take();
+    if (!development) {
+      EXPECT_TRUE(links.empty() && ranks.empty() && cells.empty());
+      continue;
+    }
+    // Groups in the order the scan found them, each group's cells in flood order.
+    EXPECT_EQ(links, (std::vector<std::string>{"Links", "LinkDataCount: 2", "Item: Tomato1--------------------",
+                                               "Offset: (0, 0)", "Offset: (0, 1)", "Offset: (1, 1)", "Offset: (1, 0)",
+                                               "Item: Carrot1--------------------", "Offset: (2, 0)"}));
+    EXPECT_EQ(ranks, (std::vector<std::string>{
+                         "Ranks", "Count: 5", "Offset: (0, 0), Rank: 2, Item: Tomato1",
+                         "Offset: (1, 0), Rank: 2, Item: Tomato1", "Offset: (2, 0), Rank: 1, Item: Carrot1",
+                         "Offset: (0, 1), Rank: 2, Item: Tomato1", "Offset: (1, 1), Rank: 2, Item: Tomato1"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"Cells", "Count: 5",
+                                               "MapOffset: (0, 0), CellOffset: (0, 0), Item: Tomato1, Rank: 2",
+                                               "MapOffset: (1, 0), CellOffset: (1, 0), Item: Tomato1, Rank: 2",
+                                               "MapOffset: (2, 0), CellOffset: (5, 5), Item: Carrot1, Rank: 1",
+                                               "MapOffset: (0, 1), CellOffset: (0, 1), Item: Tomato1, Rank: 2",
+                                               "MapOffset: (1, 1), CellOffset: (1, 1), Item: Tomato1, Rank: 2"}));
+  }
 }
 
 }  // namespace

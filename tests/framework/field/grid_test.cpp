@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "framework/field/grid/array2d.h"
 #include "framework/field/grid/check_map.h"
 
@@ -140,6 +145,30 @@ TEST(GridCheckMap, SquarePastTheEdgesMarksOnlyInside) {
   EXPECT_FALSE(map.IsContainCheck(0, 0, 2));
   map.Fill(false);
   EXPECT_FALSE(map.Item(Vec2i(3, 2)));
+}
+
+// The marks are drawn as one text, the top row first, and only in a development build.
+TEST(GridCheckMap, DevelopmentLogDrawsTheRowsFromTheTopDown) {
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development);
+    engine::EngineOptions options;
+    options.deterministic = true;
+    options.development = development;
+    engine::Engine engine(options);
+    engine.SetDrawing(false);
+    CheckMap map(3, 2);
+    map.Check(0, 0, 1, true);
+    map.Check(2, 1, 1, true);
+    std::vector<std::string> lines;
+    {
+      auto listener = engine::Log::Listen([&](const engine::LogMessage& m) { lines.push_back(m.text); });
+      map.DebugMap("Marks");
+    }
+    if (development)
+      EXPECT_EQ(lines, (std::vector<std::string>{"Marks", "FalseFalseTrue\nTrueFalseFalse\n"}));
+    else
+      EXPECT_TRUE(lines.empty());
+  }
 }
 
 }  // namespace

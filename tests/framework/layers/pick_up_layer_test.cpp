@@ -190,6 +190,39 @@ TEST_F(GuideTest, SingleMarkerHidesOutsideTheLayoutWhileNothingIsCarried) {
   EXPECT_EQ(Markers()[0]->GetColor(), colors->ColorCanPutDown());
 }
 
+// Each marker shows exactly while the cell under it is on the grid, whatever
+// the layout: over a 4 x 2 field placed off the origin that has no layout.
+TEST_F(GuideTest, MarkersShowOnlyOverCellsOfTheGrid) {
+  StageData wide;
+  wide.size = {4, 2, 0};
+  wide.position = {3, -7, 0};
+  StageMapInfo info;
+  info.SetUp({1, 0, 2}, wide);
+  std::shared_ptr<GuideGridData> grid = guide->gridHolder->CreateGrid();
+  struct Case {
+    engine::Vec2i cell;
+    bool shown;
+  };
+  const Case cases[] = {{{0, 0}, true},  {{3, 1}, true},   {{3, 0}, true},  {{-1, 0}, false},
+                        {{4, 0}, false}, {{0, -1}, false}, {{0, 2}, false}, {{1, 3}, false}};
+  for (const Case& c : cases) {
+    grid->SetGuide({0, 0, 0});
+    grid->Guides().back()->Object().SetPosition(info.OffsetToPos(c.cell, 1));
+  }
+  grid->SetActive(false);
+  grid->Guides()[3]->Object().SetActive(true);
+  grid->UpdateGuide(info);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(grid->Guides()[i]->Object().ActiveSelf(), cases[i].shown) << cases[i].cell.x << "," << cases[i].cell.y;
+  // A marker moved onto the field shows again; one moved off it goes.
+  grid->Guides()[3]->Object().SetPosition(info.OffsetToPos({2, 1}, 1));
+  grid->Guides()[0]->Object().SetPosition(info.OffsetToPos({0, 2}, 1));
+  grid->UpdateGuide(info);
+  EXPECT_TRUE(grid->Guides()[3]->Object().ActiveSelf());
+  EXPECT_FALSE(grid->Guides()[0]->Object().ActiveSelf());
+  guide->gridHolder->RemoveGrid(grid);
+}
+
 TEST_F(GuideTest, WarningFlashRunsItsLoopsFromTheStartColourAndThenCompletes) {
   FieldGuideGridHolder& holder = *guide->gridHolder;
   std::shared_ptr<GuideGridData> warning = holder.CreateGrid();

@@ -322,6 +322,36 @@ TEST_F(SaveComponentTest, InTheDevelopmentStageListAResultIsShownButNotRecorded)
   EXPECT_FALSE(std::filesystem::exists(Slot(0)));
 }
 
+// The development setters replace whole lists, and only in a development
+// build; in any other build the record stays as it was.
+TEST_F(SaveComponentTest, DevelopmentSettersWriteOnlyInADevelopmentBuild) {
+  std::vector<GameSaveData::HighScoreData> scores(GameSaveData::StageMax);
+  scores[4].highScore = {1200, 0, 300, 0};
+  const std::vector<std::string> names{"Map2Open", "Map3Open"};
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development);
+    engine_.reset();
+    manager_ = nullptr;
+    progress_ = nullptr;
+    engine::EngineOptions options;
+    options.deterministic = true;
+    options.seed = 42;
+    options.development = development;
+    engine_ = std::make_unique<engine::Engine>(options);
+    engine_->SetDrawing(false);
+    Progress().FinishMapProduction("Map1Open");
+    Progress().DebugSetHighScore(scores);
+    Progress().DebugSetFinishedMapProductionName(names);
+    if (development) {
+      EXPECT_EQ(Progress().HighScore(), scores);
+      EXPECT_EQ(Progress().FinishedMapProductionName(), names);
+    } else {
+      EXPECT_EQ(Progress().HighScore(), std::vector<GameSaveData::HighScoreData>(GameSaveData::StageMax));
+      EXPECT_EQ(Progress().FinishedMapProductionName(), std::vector<std::string>{"Map1Open"});
+    }
+  }
+}
+
 TEST_F(SaveComponentTest, HelperEnergyCarriesIntoCountsUpToTheLimit) {
   struct Case {
     int point, count;

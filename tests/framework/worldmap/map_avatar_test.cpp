@@ -81,4 +81,30 @@ TEST_F(MapAvatarTest, SettingOffPullsTheEntryFaceAndEntersAfterTheMotion) {
   EXPECT_EQ(entered, 1);
 }
 
+// The cross-fade's stream completes once its state has played out, and at
+// once for a state the character does not have.
+TEST_F(MapAvatarTest, CrossFadeStreamCompletesWhenTheStateHasPlayedOut) {
+  MapPlayerController& player = Controller();
+  player.Spawn(0);
+  Frames(2);
+  auto* anim = player.MapPlayer()->GetComponentInChildren<MapPlayerAnimation>(true);
+  ASSERT_NE(anim, nullptr);
+  anim::Animation* clips = anim->GetComponent<SimpleAnimationChanger>()->SimpleAnim();
+  int entered = 0;
+  auto entry = anim->CrossFadeAsObservable("Entry", 0.2f).Subscribe([&](rx::Unit) { ++entered; });
+  Frames(1);
+  EXPECT_TRUE(clips->IsPlaying("Entry"));
+  Seconds(1.0f);  // the motion lasts 1.2 s
+  EXPECT_EQ(entered, 0);
+  Seconds(0.3f);
+  EXPECT_EQ(entered, 1);
+  Seconds(1.5f);
+  EXPECT_EQ(entered, 1);
+
+  int missing = 0;
+  auto none = anim->CrossFadeAsObservable("NoSuchState", 0.2f).Subscribe([&](rx::Unit) { ++missing; });
+  Frames(2);
+  EXPECT_EQ(missing, 1);
+}
+
 }  // namespace

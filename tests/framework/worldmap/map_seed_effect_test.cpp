@@ -71,6 +71,7 @@ TEST_F(MapSeedEffectTest, EachProductionFliesItsSeedOnAnEffectOfItsOwn) {
   // Each flight starts from its own seed: one shared effect would have
   // carried the first seed's picture off from the second seed.
   std::vector<Vec3> starts;
+  starts.reserve(made.size());
   for (MapSeedGetEffect* e : made)
     starts.push_back(e->startPositionTarget->Position());
   EXPECT_TRUE((starts[0] == Vec3(-4, 1.5f, 0) && starts[1] == Vec3(6, 1.5f, 2)) ||
@@ -87,6 +88,27 @@ TEST_F(MapSeedEffectTest, EachProductionFliesItsSeedOnAnEffectOfItsOwn) {
   Seconds(1);
   EXPECT_FALSE(production.IsRunning()) << "the map opens again";
   EXPECT_EQ(counter.ActingKeyItemNum(), 0);
+}
+
+// Readying an effect holds back exactly one seed on the counter, whatever it
+// held before; without a counter it does nothing.
+TEST_F(MapSeedEffectTest, SetupHoldsBackOneSeedOnTheCounter) {
+  auto& progress = World().CreateObject("Progress", nullptr).AddComponent<GameDataRepository>();
+  progress.KeyItemFlag()[0] = 1;
+  progress.KeyItemFlag()[1] = 1;
+  progress.KeyItemFlag()[2] = 1;
+  auto& counter = World().CreateObject("Hud", nullptr).AddComponent<MapKeyItemNumBoardView>();
+  auto& effect = World().CreateObject("Effect", nullptr).AddComponent<MapSeedGetEffect>();
+  for (const int before : {0, 2}) {
+    SCOPED_TRACE(before);
+    counter.SetActingKeyItemNum(before);
+    effect.Setup(&counter);
+    EXPECT_EQ(counter.ActingKeyItemNum(), 1);
+    Frames(1);
+    EXPECT_EQ(counter.Shown(), 2);
+  }
+  effect.Setup(nullptr);
+  EXPECT_EQ(counter.ActingKeyItemNum(), 1);
 }
 
 }  // namespace

@@ -64,6 +64,23 @@ TEST_F(CreatorTest, FrozenAnchorIsToldBeforeTheObjectIsRecorded) {
   EXPECT_EQ(field.ObjectAt(0, 0), &o);
 }
 
+// Playing an object's appearance runs its own show motion and neither makes
+// nor records anything.
+TEST_F(CreatorTest, PlayAnimationRunsTheObjectsShowMotionAlone) {
+  DrawnField field({"t"}, legend);
+  CreatorRig rig(field);
+  rig.creator->CreateField(false);
+  ASSERT_EQ(rig.factory->made.size(), 1u);
+  ProbeObject& o = *rig.factory->made[0];
+  const FieldGameObjectDataPtr record = field.Objects().GetCell(0, 0);
+  rig.creator->PlayAnimation(o);
+  rig.creator->PlayAnimation(o);
+  EXPECT_EQ(o.shown, 2);
+  EXPECT_EQ(rig.factory->made.size(), 1u);
+  EXPECT_EQ(field.Objects().GetCell(0, 0), record);
+  EXPECT_EQ(o.destroyed, 0);
+}
+
 TEST_F(CreatorTest, PutDownOnUpToDateObjectOnlyRefreshesEdges) {
   DrawnField field({"t"}, legend);
   CreatorRig rig(field);
