@@ -111,6 +111,8 @@ TEST_F(RenderMesh, ToonShadingIsTwoToneWithAWarmOutline) {
 // one, whichever of them is nearer, and the two tones stay each one's own.
 TEST_F(RenderMesh, OneShapeDrawnTogetherOutlinesOnlyThoseThatHaveOne) {
   LookDown();
+  // Near enough to each other to be drawn from the same coarser copy, and so
+  // as one kind of shape.
   auto& near = Shape(PrimitiveShape::Sphere, {-0.9f, 0.5f, -0.2f}, Color::FromHex(0xe8463cff));
   auto& far = Shape(PrimitiveShape::Sphere, {0.9f, 0.5f, 0.2f}, Color::FromHex(0x3c6ee8ff));
   for (MeshRenderer* r : {&near, &far})
@@ -405,11 +407,13 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   MeshRenderer* plain = disc({-0.4f, 0, -1}, {0.5f, 0.02f, 0.5f}, false, 24);
   MeshRenderer* outlined = disc({0.4f, 0, 1}, {0.5f, 0.02f, 0.5f}, true, 23);  // a shape of its own
   // A path laid on the ground, its side far under a pixel: its top alone.
-  MeshRenderer* path = disc({0, 0, 3}, {0.5f, 0.001f, 0.5f}, false, 22);
+  // Each disc has sides or a rounding of its own, at every level, so that no
+  // coarser copy of one is drawn for another.
+  MeshRenderer* path = disc({0, 0, 3}, {0.5f, 0.001f, 0.5f}, false, 30);
   MeshRenderer* outlinedPath = disc({0.6f, 0, 3}, {0.5f, 0.001f, 0.5f}, true, 40);
   for (MeshRenderer* r : {path, outlinedPath}) {
     PrimitiveKey thin = r->Shape();
-    thin.round = 0.02f;
+    thin.round = r == path ? 0.025f : 0.02f;
     r->SetShape(thin);
   }
   // A fence's rail, outlined: its bevel keeps the outline closed.
@@ -451,8 +455,7 @@ TEST_F(RenderMesh, WideGroundFirstAndRoundingsTooSmallToSeeLeftOut) {
   EXPECT_EQ(find(path, Sharp).first, end);
   EXPECT_EQ(find(path, Whole).first, end);
   EXPECT_EQ(find(outlinedPath, Top).first, end) << "an outline needs the whole shape";
-  EXPECT_EQ(std::find(drawn.begin(), drawn.end(), plain->Mesh(sharp.second, Top)) - drawn.begin(), end)
-      << "the plain disc's side is seen";
+  EXPECT_EQ(find(plain, Top).first, end) << "the plain disc's side is seen";
   // The ball, seen from afar, is drawn facing the eye and not whole.
   EXPECT_EQ(find(nearBall, Whole).first, end);
   EXPECT_LT(find(sea, Sharp).first, end) << "the sea's rims are too small to see from so high";

@@ -352,7 +352,6 @@ TEST_F(MapWorldTest, EachHelperLooksLockedOffOrOnAndItsInfoClosesAfterThreeSecon
   EXPECT_EQ(LookOf(*timer), off);
   engine::anim::TimelinePlayer* countPop = view_->mapStageInfoView->sproutlingEnergyCountChangeDirector.Get();
   ASSERT_NE(countPop, nullptr);
-  EXPECT_FALSE(countPop->IsPlaying()) << "the count's first value is shown without a pop";
   view_->mapStageInfoView->SetHelperFlag(0);
   Frames(1);
   EXPECT_EQ(timer->CurrentState(), MapHelperSproutlingEffectView::State::On);

@@ -26,8 +26,8 @@ bool SquareRange::IsInRangeXZ(const engine::Vec3& pos) const {
   return c.x - halfW <= pos.x && pos.x <= c.x + halfW && c.z - halfD <= pos.z && pos.z <= c.z + halfD;
 }
 
-std::vector<std::pair<engine::Vec3, engine::Vec3>> SquareRange::BoxEdges() const {
-  const engine::Vec3 half = CalcRange() / 2.0f, centre = Center();
+std::vector<std::pair<engine::Vec3, engine::Vec3>> WireBoxEdges(engine::Vec3 centre, engine::Vec3 size) {
+  const engine::Vec3 half = size / 2.0f;
   std::vector<std::pair<engine::Vec3, engine::Vec3>> edges;
   for (const float y : {-half.y, half.y}) {
     const engine::Vec3 c = centre + engine::Vec3(0, y, 0);
@@ -37,6 +37,10 @@ std::vector<std::pair<engine::Vec3, engine::Vec3>> SquareRange::BoxEdges() const
     if (half.y <= 0) break;  // a flat box has one floor
   }
   return edges;
+}
+
+std::vector<std::pair<engine::Vec3, engine::Vec3>> SquareRange::BoxEdges() const {
+  return WireBoxEdges(Center(), CalcRange());
 }
 
 void SquareRange::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {

@@ -13,6 +13,10 @@
 
 namespace CorvatApp::Harvest {
 
+// The level edges of a box of `size` centred on `centre`, as the development
+// build draws a box on the field: its floor, and its top when it has a height.
+std::vector<std::pair<engine::Vec3, engine::Vec3>> WireBoxEdges(engine::Vec3 centre, engine::Vec3 size);
+
 // The development build draws the box, a blue wire box, for whoever tunes
 // the hazards' ranges.
 class SquareRange : public engine::DrawingComponent {

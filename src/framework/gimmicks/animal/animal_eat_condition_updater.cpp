@@ -87,19 +87,6 @@ void AnimalEatConditionUpdater::CheckDestroy(const LinkedFieldCellPtr& group) {
   if (FodderRollReserver* r = reserver.Get()) r->Reserve(cells);
 }
 
-void AnimalEatConditionUpdater::LetGo(FieldCellData* cell, const LinkedFieldCellPtr& group) {
-  DecrementEatCount(cell);
-  // A group one meal has finished takes no one new (FodderRollCellData::IsEaten):
-  // once the last of those still eating lets go, it leaves as after a meal,
-  // where it would otherwise stay for good, eaten by no one.
-  if (!group) return;
-  const bool eaten = std::any_of(group->LinkedData.begin(), group->LinkedData.end(), [](const FieldCellPtr& c) {
-    const auto* roll = dynamic_cast<const FodderRollCellData*>(c.get());
-    return roll && roll->IsEaten;
-  });
-  if (eaten) CheckDestroy(group);
-}
-
 void AnimalEatConditionUpdater::UpdateCondition() {
   if (!mapInfo) return;
   FieldCellDataMap& map = mapInfo->FieldDataMap();
@@ -110,13 +97,13 @@ void AnimalEatConditionUpdater::UpdateCondition() {
     FieldAnimal* animal = conditionList[i].animal.Get();
     const engine::Vec2i o = conditionList[i].offset;
     FieldCellData* cell = map.IsOnMap(o.y, o.x) ? map.GetCell(o.y, o.x).get() : nullptr;
-    const LinkedFieldCellPtr group = map.GetLinkData(o);
     if (!animal) {
       // The animal went with its play; its place at the roll goes too.
-      LetGo(cell, group);
+      DecrementEatCount(cell);
       conditionList[i].isFinished = true;
       continue;
     }
+    const LinkedFieldCellPtr group = map.GetLinkData(o);
     const State s = animal->State().Value();
     if (s != State::Stun && FodderRollFinder::IsRollExsistsonMap(cell) && FodderRollFinder::IsMealGoingOn(cell)) {
       conditionList[i].elapsedTime += dt;
@@ -134,7 +121,7 @@ void AnimalEatConditionUpdater::UpdateCondition() {
       }
     } else {
       conditionList[i].isFinished = true;
-      LetGo(cell, group);
+      DecrementEatCount(cell);
       if (s != State::Stun) animal->SetState(State::Idle);
     }
   }
@@ -152,11 +139,40 @@ void AnimalEatConditionUpdater::SetEatFlag(const LinkedFieldCellData& group, boo
 
 void AnimalEatConditionUpdater::UpdateEatFlag() {
   if (!mapInfo) return;
+  eatenUp_.clear();
   for (const LinkedFieldCellPtr& group : mapInfo->FieldDataMap().LinkList()) {
     const FieldItemData* item = group->Item();
-    if (item && item->GetItemType() == ItemType::FodderRoll)
-      SetEatFlag(*group, FieldFodderRollLayer::IsExsistsEatingAnimal(group.get()));
+    if (!item || item->GetItemType() != ItemType::FodderRoll) continue;
+    const bool eating = FieldFodderRollLayer::IsExsistsEatingAnimal(group.get());
+    SetEatFlag(*group, eating);
+    if (!eating) SettleLeftovers(group);
   }
+  for (const LinkedFieldCellPtr& group : eatenUp_)
+    CheckDestroy(group);
+}
+
+// A group that a finished meal marked eaten (FodderRollCellData::IsEaten)
+// takes no one new while animals are still at it. Once the last of them has
+// let go without finishing (stunned, or its roll frozen), the group leaves
+// as after a meal if all of it was eaten and none of it is frozen; otherwise
+// it has rolls put down since, or frozen ones that split from it, and is
+// eatable again, rather than staying on the field for good, eaten by no one.
+void AnimalEatConditionUpdater::SettleLeftovers(const LinkedFieldCellPtr& group) {
+  bool anyEaten = false, allEaten = true, frozen = false;
+  for (const FieldCellPtr& c : group->LinkedData) {
+    const auto* roll = dynamic_cast<const FodderRollCellData*>(c.get());
+    const bool eaten = roll && roll->IsEaten;
+    anyEaten = anyEaten || eaten;
+    allEaten = allEaten && eaten;
+    frozen = frozen || c->IsOnFreeze();
+  }
+  if (!anyEaten) return;
+  if (allEaten && !frozen) {
+    eatenUp_.push_back(group);
+    return;
+  }
+  for (const FieldCellPtr& c : group->LinkedData)
+    if (auto* roll = dynamic_cast<FodderRollCellData*>(c.get())) roll->IsEaten = false;
 }
 
 }  // namespace CorvatApp::Harvest

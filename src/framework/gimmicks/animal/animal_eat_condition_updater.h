@@ -2,8 +2,9 @@
 // Times every running meal of the farm animals. A finished meal queues one
 // produce record per rank block of the eaten roll group in the animal; a meal
 // ends early when the animal is stunned or the roll is gone or frozen. The
-// last animal to finish a group takes it off the field and books its respawn.
-// Each frame the rolls of every group hide while any animal eats them.
+// last animal to finish a group takes it off the field and books its respawn;
+// an eaten group whose last animal lets go without finishing leaves the same
+// way. Each frame the rolls of every group hide while any animal eats them.
 
 #include <memory>
 #include <vector>
@@ -52,8 +53,7 @@ class AnimalEatConditionUpdater : public engine::Component {
   static void SetHarvestData(FieldAnimal& animal, const LinkedFieldCellData* group);
   static void DecrementEatCount(FieldCellData* cell);
   void CheckDestroy(const std::shared_ptr<LinkedFieldCellData>& group);
-  // A meal ended without produce: its eater leaves the cell's count.
-  void LetGo(FieldCellData* cell, const std::shared_ptr<LinkedFieldCellData>& group);
+  void SettleLeftovers(const std::shared_ptr<LinkedFieldCellData>& group);
   void SetEatFlag(const LinkedFieldCellData& group, bool isOnEat);
   void UnlockAchievementProc(engine::Vec2i offset);
 
@@ -61,6 +61,7 @@ class AnimalEatConditionUpdater : public engine::Component {
   engine::rx::Disposables disposables{this};
   // Kept with its room, so that a meal begun allocates nothing once warmed.
   std::vector<AnimalEatCondition> conditionList;
+  std::vector<std::shared_ptr<LinkedFieldCellData>> eatenUp_;  // this frame's, to take off after the sweep
 };
 
 }  // namespace CorvatApp::Harvest

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "framework/field/data/stage_data.h"
 #include "framework/field/data/stage_map_info.h"
+#include "framework/field/geometry/square_range.h"
 
 namespace CorvatApp::Harvest {
 
@@ -145,16 +146,7 @@ std::vector<engine::Vec3> BoarLaneSelecter::CreateCellPositions(int laneNumber, 
 // ---- the development drawing ----
 
 std::vector<std::pair<engine::Vec3, engine::Vec3>> BoarLaneSelecter::SpawnBoxEdges() const {
-  std::vector<std::pair<engine::Vec3, engine::Vec3>> edges;
-  const engine::Vec3 half = spawnRange * 0.5f;
-  for (const float y : {-half.y, half.y}) {
-    const engine::Vec3 c = spawnCenter + engine::Vec3(0, y, 0);
-    const engine::Vec3 a = c + engine::Vec3(-half.x, 0, -half.z), b = c + engine::Vec3(half.x, 0, -half.z);
-    const engine::Vec3 d = c + engine::Vec3(-half.x, 0, half.z), e = c + engine::Vec3(half.x, 0, half.z);
-    edges.insert(edges.end(), {{a, b}, {b, e}, {e, d}, {d, a}});
-    if (half.y <= 0) break;  // a flat box has one floor
-  }
-  return edges;
+  return WireBoxEdges(spawnCenter, spawnRange);
 }
 
 void BoarLaneSelecter::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {

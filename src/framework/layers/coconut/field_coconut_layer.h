@@ -82,9 +82,10 @@ class FieldCoconutLayer : public FieldLayerBase, public IHarvestableLayer, publi
   void UpdateLayer(const PickUpCellData& pickUpData, engine::Vec2i putDownOffset) override;
   bool CanPickUp(const FieldCellData&) override { return true; }
   // The coconuts and juice that the stage's map lays out. A beach may open
-  // with a grove: with one player a coconut falls every 5 to 8 s, some 12 to
-  // 20 in a stage of 100 s, short of the 25 that the biggest juice block, five
-  // by five, takes, and with it the achievement for that block.
+  // with a grove: on a calm beach with one player a coconut falls every 5 to
+  // 8 s, some 12 to 20 in a stage of 100 s, short of the 25 that the biggest
+  // juice block, five by five, takes, and with it the achievement for that
+  // block. Stormier or longer stages drop more.
   void CreateLayerData() override;
   void CreateField(bool isAnimation) override;
   bool IsTypeEqual(ItemType itemType) const override { return itemType == ItemType::Coconut; }

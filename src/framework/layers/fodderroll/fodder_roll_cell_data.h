@@ -16,7 +16,8 @@ class FodderRollCellData : public FieldCellData {
   // those still eating but takes no one new, so that animals coming back to it
   // cannot keep it on the field and draw produce from it without end. It
   // leaves the field with the last of them, whether that one finishes or is
-  // made to let go.
+  // made to let go; rolls put down into it since, or frozen, clear the mark
+  // (AnimalEatConditionUpdater::SettleLeftovers).
   bool IsEaten = false;
 
   // Frozen rolls cannot be eaten: whoever was eating lets go.

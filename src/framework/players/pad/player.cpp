@@ -195,7 +195,9 @@ void Player::Subscribe() {
 
   input.OnAppealKeyDownAsObservable().Subscribe(life, [this](engine::rx::Unit) {
     const GameMode mode = gameData->Mode().Value();
-    if (mode != GameMode::Ready && mode != GameMode::Playing) return;
+    // Not while paused: the pop-up's motion runs on the game's clock, which a
+    // pause stops, so an appeal then would play its sound and show nothing.
+    if ((mode != GameMode::Ready && mode != GameMode::Playing) || IsPaused()) return;
     if (PlayerEmotionView* view = emotionView.Get()) view->ShowEmotion();
   });
 }

@@ -203,8 +203,8 @@ TEST_F(AnimalFarmTest, AMealEndsWithoutProduceWhenTheAnimalIsStunnedThroughATrig
 
 // Two animals at one bale square: the first to finish leaves it to the
 // second, and when the second is stunned before it finishes, the square goes
-// as after a meal and is booked to come back, rather than staying for good
-// where no animal would eat it again.
+// as after a meal, rather than staying for good where no animal would eat it
+// again.
 TEST_F(AnimalFarmTest, AnEatenBaleGoesWhenItsLastEaterIsStunned) {
   Enter();
   FieldAnimalCommon* sheep = AnimalFrom({10, 5});

@@ -213,6 +213,51 @@ TEST_F(AnimalRulesTest, AMealEndsWithoutProduceWhenTheRollFreezesOrGoesOrTheAnim
   }
 }
 
+// A group a finished meal marked eaten, whose last animal then lets go
+// without finishing: eaten whole it leaves as after a meal; with a roll put
+// down into it since, or frozen, it stays and is eatable again.
+TEST_F(AnimalRulesTest, AnEatenGroupLeftByItsLastEaterLeavesOrIsEatableAgain) {
+  enum class End { Stun, Freeze };
+  struct Case {
+    const char* what;
+    bool freshRoll;
+    End end;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"eaten whole, its last eater stunned", false, End::Stun, true},
+      {"a roll put down into it since", true, End::Stun, false},
+      {"frozen under its last eater", false, End::Freeze, false},
+  };
+  for (const Case& c : cases) {
+    Replay();
+    Draw({"ff", "ff"});
+    FieldAnimalCommon& b = Sheep({2, 1});
+    StartMeal(b, {1, 1});
+    Seconds(1);
+    const LinkedFieldCellPtr group = mapInfo.FieldDataMap().GetLinkData({0, 0});
+    ASSERT_TRUE(group) << c.what;
+    for (const FieldCellPtr& cell : *group)
+      dynamic_cast<FodderRollCellData&>(*cell).IsEaten = !(c.freshRoll && cell->Offset() == engine::Vec2i{0, 0});
+    Frames(1);
+    EXPECT_TRUE(mapInfo.FieldDataMap().GetLinkData({0, 0})) << c.what << ": kept while the sheep still eats";
+    if (c.end == End::Stun) {
+      b.SetState(AnimalState::Stun);
+    } else {
+      for (const FieldCellPtr& cell : *group)
+        cell->SetFreezeCondition(FreezeCondition::State::Frozen_Crack);
+    }
+    Frames(2);
+    EXPECT_EQ(updater->MealCount(), 0u) << c.what;
+    EXPECT_TRUE(b.HarvestData().empty()) << c.what;
+    EXPECT_EQ(mapInfo.FieldDataMap().GetCell(0, 0) == nullptr, c.leaves) << c.what;
+    if (!c.leaves) {
+      for (const FieldCellPtr& cell : *group)
+        EXPECT_FALSE(dynamic_cast<FodderRollCellData&>(*cell).IsEaten) << c.what << ": eatable again";
+    }
+  }
+}
+
 TEST_F(AnimalRulesTest, FourAnimalsAtOneBlockThrowAHayPartyOnce) {
   // A 2 x 2 block and a roll linked to it: eaters of the group's other block do not count.
   Draw({"ff.", "fff"});

@@ -65,7 +65,7 @@ class LongTextScreenTest : public testing_support::BootedGameTest {
   }
 };
 
-TEST_F(LongTextScreenTest, TheCreditsDropTheEndingsClosingAndScrollOverWhatIsLeft) {
+TEST_F(LongTextScreenTest, TheCreditsDropTheEndingsClosingButKeepItsRoom) {
   auto* view = Open<CreditView>("Scenes/Credits/Credit.scene.yaml", "Credit");
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->scrollFrameUS.Get()->ActiveSelf());
