@@ -57,11 +57,24 @@ BundleArray AssetBundleManager::TakeOpen(std::vector<std::string>& names) {
       if (n.find(key) != std::string::npos) result.push_back(b);
     }
   }
-  std::erase_if(names, [&](const std::string& n) {
-    return std::any_of(s.open.begin(), s.open.end(), [&](auto& b) { return NameOf(b) == n; }) ||
-           std::any_of(s.scenes.begin(), s.scenes.end(), [&](auto& e) { return e.first == n; });
+  std::erase_if(names, [](const std::string& n) {
+    BundlePtr taken;
+    return Taken(n, taken);
   });
   return result;
+}
+
+bool AssetBundleManager::Taken(const std::string& name, BundlePtr& bundle) {
+  auto& s = State();
+  auto open = std::find_if(s.open.begin(), s.open.end(), [&](auto& b) { return NameOf(b) == name; });
+  if (open != s.open.end()) {
+    bundle = *open;
+    return true;
+  }
+  auto scene = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& e) { return e.first == name; });
+  if (scene == s.scenes.end()) return false;
+  bundle = scene->second;
+  return true;
 }
 
 BundlePtr AssetBundleManager::OpenFile(const std::string& name, bool isScene) {
@@ -78,11 +91,11 @@ rx::Routine AssetBundleManager::LoadRoutine(std::vector<std::string> names, bool
   for (auto& n : names) {
     // Opened on a later frame, as a device's file read would finish.
     co_await rx::NextFrame();
-    // The same name may have been opened meanwhile by another load.
-    std::vector<std::string> one{n};
-    BundleArray already = TakeOpen(one);
-    if (!already.empty()) {
-      result.push_back(already.front());
+    // The same name may have been opened meanwhile by another load. Only the
+    // name itself counts: a scene bundle whose name is merely part of it was
+    // added to the result already and does not stand for this file.
+    if (BundlePtr already; Taken(n, already)) {
+      result.push_back(already);
       continue;
     }
     result.push_back(OpenFile(n, isScene));

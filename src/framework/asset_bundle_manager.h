@@ -75,6 +75,9 @@ class AssetBundleManager : public SingletonComponent<AssetBundleManager> {
                                          LoadObserver<BundleArray> observer);
   // Steps 1 to 4 of a load: what is open already, and what is left to open.
   static BundleArray TakeOpen(std::vector<std::string>& names);
+  // Whether a name stands for a bundle already, open or kept as a scene
+  // bundle (which may be null); `bundle` is then that bundle.
+  static bool Taken(const std::string& name, BundlePtr& bundle);
   static BundlePtr OpenFile(const std::string& name, bool isScene);
 };
 

@@ -65,6 +65,19 @@ TEST_F(AchievementServiceTest, TheInMemoryBackEndKnowsOnlyItsThirtyTwoFlags) {
   EXPECT_EQ(AchievementName(AchievementID::FishinaBattleForLongPeriod), "FishinaBattleForLongPeriod");
 }
 
+TEST_F(AchievementServiceTest, TheStoreBackEndIsAShellThatNeverBecomesReady) {
+  auto& s = MakeService(std::make_unique<AchievementSteam>());
+  int ready = 0;
+  s.OnInitiated([&] { ready++; });
+  s.Unlock(AchievementID::BigHarvest, 0);
+  Frames(5);
+  EXPECT_FALSE(s.Initiated());
+  EXPECT_EQ(ready, 0);
+  EXPECT_FALSE(s.IsUnlocked(AchievementID::BigHarvest));
+  s.Clear(AchievementID::BigHarvest);
+  EXPECT_FALSE(s.IsUnlocked(AchievementID::BigHarvest));
+}
+
 TEST_F(AchievementServiceTest, CallbacksWaitForTheBackEndAndRunAtOnceAfterwards) {
   auto& s = MakeService(std::make_unique<SlowBackEnd>());
   int early = 0;

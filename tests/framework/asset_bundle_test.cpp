@@ -22,12 +22,8 @@ struct AssetBundleTest : testing_support::EngineTest {
     dir = fs::temp_directory_path() / ("bundles-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
-    for (const char* name : {"bgm", "se"}) {
-      engine::BundleWriter w;
-      w.Add(std::string(name) + "_clip", "data");
-      std::string error;
-      ASSERT_TRUE(w.Write((dir / name).string(), error)) << error;
-    }
+    for (const char* name : {"bgm", "se"})
+      WriteBundle(name);
     AssetBundleManager::SetAssetBundleDirectoryPath(dir.string());
   }
   void TearDown() override {
@@ -44,6 +40,24 @@ struct AssetBundleTest : testing_support::EngineTest {
     Frames(4);
     EXPECT_TRUE(completed);
     return got;
+  }
+  // The same with the scene flag: what is opened is kept as a scene bundle.
+  BundleArray LoadScene(std::vector<std::string> names) {
+    BundleArray got;
+    bool completed = false;
+    auto handle = engine::rx::StartRoutine(
+        AssetBundleManager::LoadAssetBundleScene(std::move(names),
+                                                 {[&](const BundleArray& a) { got = a; }, [&] { completed = true; }}),
+        nullptr);
+    Frames(4);
+    EXPECT_TRUE(completed);
+    return got;
+  }
+  void WriteBundle(const std::string& name) {
+    engine::BundleWriter w;
+    w.Add(name + "_clip", "data");
+    std::string error;
+    ASSERT_TRUE(w.Write((dir / name).string(), error)) << error;
   }
   static std::vector<std::string> Names(const BundleArray& a) {
     std::vector<std::string> out;
@@ -79,6 +93,46 @@ TEST_F(AssetBundleTest, AMissingFileGivesAnEmptyEntryAndUnloadClosesByName) {
   EXPECT_FALSE(AssetBundleManager::IsOpen("bgm"));
   EXPECT_FALSE(AssetBundleManager::IsOpen("se"));
   EXPECT_EQ(AssetBundleManager::OpenCount(), 0u);
+}
+
+TEST_F(AssetBundleTest, ASceneBundleIsGivenToEveryNameThatContainsItsName) {
+  WriteBundle("se_extra");
+  BundleArray scene = LoadScene({"se"});
+  ASSERT_EQ(Names(scene), (std::vector<std::string>{"se"}));
+
+  // Asked again, it is handed out and not opened a second time.
+  for (const BundlePtr& b : LoadScene({"se"}))
+    EXPECT_EQ(b, scene.front());
+  EXPECT_EQ(AssetBundleManager::OpenCount(), 1u);
+
+  // A longer name gets the scene bundle too, and its own file is still opened.
+  EXPECT_EQ(Names(Load({"se_extra"})), (std::vector<std::string>{"se", "se_extra"}));
+  EXPECT_EQ(AssetBundleManager::OpenCount(), 2u);
+  EXPECT_EQ(Names(Load({"bgm"})), (std::vector<std::string>{"bgm"}));
+}
+
+TEST_F(AssetBundleTest, TwoLoadsOfOneNameStartedTogetherOpenItOnce) {
+  BundleArray first, second;
+  auto a = engine::rx::StartRoutine(
+      AssetBundleManager::LoadAssetBundleScene("se", {[&](const BundleArray& r) { first = r; }, {}}), nullptr);
+  auto b = engine::rx::StartRoutine(
+      AssetBundleManager::LoadAssetBundle("se", {[&](const BundleArray& r) { second = r; }, {}}), nullptr);
+  Frames(3);
+  ASSERT_EQ(Names(first), (std::vector<std::string>{"se"}));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(AssetBundleManager::OpenCount(), 1u);
+}
+
+TEST_F(AssetBundleTest, AMissingSceneBundleStaysEmptyUntilItIsUnloaded) {
+  EXPECT_EQ(Names(LoadScene({"late"})), (std::vector<std::string>{"(none)"}));
+  WriteBundle("late");
+  // Its name is taken: the file is not looked for again, with or without the scene flag.
+  EXPECT_EQ(Names(LoadScene({"late"})), (std::vector<std::string>{"(none)"}));
+  EXPECT_EQ(Names(Load({"late"})), (std::vector<std::string>{"(none)"}));
+  EXPECT_FALSE(AssetBundleManager::IsOpen("late"));
+
+  AssetBundleManager::Unload({"late"});
+  EXPECT_EQ(Names(Load({"late"})), (std::vector<std::string>{"late"}));
 }
 
 TEST_F(AssetBundleTest, AnEntryIsReadOnALaterFrame) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/timeline_player.h"
 #include "engine/render/camera.h"
+#include "engine/render/register_render_types.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -80,6 +81,35 @@ TEST_F(ExtenstionsTest, DeepChildSearchGoesDepthFirstAndSkipsTheRootUnlessAsked)
   EXPECT_EQ(Utility::FindDeepChild(root, "Target", true), &root);
   EXPECT_EQ(Utility::FindDeepChild(root, "None", true), nullptr);
   EXPECT_EQ(Utility::FindComponent<engine::ui::Image>("A"), nullptr);
+}
+
+TEST_F(ExtenstionsTest, AComponentInChildrenIsFoundUnderTheFirstActiveObjectOfTheName) {
+  engine::RegisterRenderTypes();  // the type's own name is the one it is registered under
+  SceneObject& hidden = SceneObject::Create("Holder");
+  hidden.AddComponent<engine::SpriteRenderer>();
+  hidden.SetActive(false);
+  SceneObject& holder = SceneObject::Create("Holder");
+  SceneObject& off = SceneObject::Create("Off", &holder);
+  auto& offRenderer = off.AddComponent<engine::SpriteRenderer>();
+  off.SetActive(false);
+  auto& onRenderer =
+      SceneObject::Create("On", &SceneObject::Create("Between", &holder)).AddComponent<engine::SpriteRenderer>();
+  SceneObject& named = SceneObject::Create("SpriteRenderer");
+  auto& own = named.AddComponent<engine::SpriteRenderer>();
+  SceneObject::Create("Child", &named).AddComponent<engine::SpriteRenderer>();
+
+  struct Case {
+    const char* name;
+    bool includeInactive;
+    engine::SpriteRenderer* want;
+  };
+  for (Case c :
+       {Case{"Holder", false, &onRenderer}, Case{"Holder", true, &offRenderer}, Case{"SpriteRenderer", false, &own},
+        Case{"Between", false, &onRenderer}, Case{"Off", true, nullptr}, Case{"Nobody", true, nullptr}}) {
+    EXPECT_EQ(Utility::FindComponentInChildren<engine::SpriteRenderer>(c.name, c.includeInactive), c.want)
+        << c.name << " " << c.includeInactive;
+  }
+  EXPECT_EQ(Utility::FindComponentInChildren<engine::SpriteRenderer>(false), &own);
 }
 
 TEST_F(ExtenstionsTest, ImportedRowsAreFoundByNameTheLastOfANameWinning) {

@@ -218,6 +218,34 @@ TEST_F(SceneSequencerTest, OverlaysAreAddedOnTopAndRemovedAndAChangeTakesThemAlo
   EXPECT_EQ(sequencer->PrevTargetSceneList(), &title);
 }
 
+TEST_F(SceneSequencerTest, KeptScenesOutlastAChangeAndTheUnloadStreamNamesTheOthers) {
+  sequencer->StartTitle();
+  Settle();
+  // Kept twice and released once: no longer kept.
+  sequencer->AddDontDestroyScene("Title");
+  sequencer->AddDontDestroyScene("Title");
+  sequencer->RemoveDontDestroyScene("Title");
+  sequencer->AddDontDestroyScene("TitleBack");
+  sequencer->RemoveDontDestroyScene("NeverKept");
+  EXPECT_FALSE(sequencer->IsDontDestroyScene("Title"));
+  EXPECT_TRUE(sequencer->IsDontDestroyScene("TitleBack"));
+  EXPECT_TRUE(sequencer->IsDontDestroyScene(SceneSequencer::CommonSceneName));
+
+  Names unloaded;
+  auto watch = SceneSequencer::OnSceneUnloaded().Subscribe([&](const std::string& name) { unloaded.push_back(name); });
+  sequencer->StartChangeScene(&map, true);
+  Settle();
+  EXPECT_EQ(LoadedScenes(), (Names{"Common", "TitleBack", "WorldMap"}));
+  EXPECT_EQ(sequencer->CurrentSceneNames(), (Names{"WorldMap"}));
+  EXPECT_EQ(unloaded, (Names{"Title"}));
+
+  // Once the handler is removed it hears nothing more.
+  watch.Dispose();
+  sequencer->StartTitle();
+  Settle();
+  EXPECT_EQ(unloaded, (Names{"Title"}));
+}
+
 TEST_F(SceneSequencerTest, AForwardingSceneMovesOnToItsListAsSoonAsItStarts) {
   // Loaded by the engine, as a scene opened on its own is.
   source.forwardTo = &map;

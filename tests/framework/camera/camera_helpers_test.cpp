@@ -56,6 +56,28 @@ TEST_F(CameraHelpersTest, ANarrowScreenKeepsTheAuthoredWidth) {
   }
 }
 
+TEST_F(CameraHelpersTest, AScreenIsPortraitWhenItIsNarrowerThanTheTargetAspect) {
+  struct Case {
+    int screenWidth, screenHeight;
+    float width, height;
+    bool portrait;
+  };
+  engine::SceneObject& o = engine::SceneObject::Create("Camera");
+  auto& camera = o.AddComponent<engine::Camera>();
+  auto& rect = o.AddComponent<CameraRectSolver>();
+  auto& lens = engine::SceneObject::Create("Lens").AddComponent<VirtualCameraFOVSolver>();
+  for (Case c :
+       {Case{1080, 1920, 1920, 1080, true}, Case{1920, 1080, 1920, 1080, false}, Case{2560, 1080, 1920, 1080, false},
+        Case{1440, 1080, 1920, 1080, true}, Case{1080, 1920, 1080, 1920, false}, Case{1080, 1920, 1000, 1920, false},
+        Case{1080, 1920, 1100, 1920, true}}) {
+    engine::Screen::SetSurface(c.screenWidth, c.screenHeight, 96);
+    rect.width = lens.width = c.width;
+    rect.height = lens.height = c.height;
+    EXPECT_EQ(rect.IsPortrait(camera), c.portrait) << c.screenWidth << "x" << c.screenHeight << " " << c.width;
+    EXPECT_EQ(lens.IsPortrait(), c.portrait) << c.screenWidth << "x" << c.screenHeight << " " << c.width;
+  }
+}
+
 TEST_F(CameraHelpersTest, AVirtualLensWidensFromItsAuthoredFieldOfViewOnEachNewAspect) {
   engine::Screen::SetSurface(1080, 1920, 96);
   engine::SceneObject& o = World().CreateObject("Virtual", nullptr);

@@ -82,4 +82,49 @@ TEST_F(ViewHelpersTest, AMeshFadeRestartedHalfWayGoesOnFromWhereItWas) {
   EXPECT_FLOAT_EQ(written->a, 0.5f) << "the colour goes to the renderer's own block";
 }
 
+TEST_F(ViewHelpersTest, AHolderFadesEveryMeshAndReportsOnceAllHaveFinished) {
+  SceneObject& o = SceneObject::Create("Fence");
+  auto& holder = o.AddComponent<MeshFaderHolder>();
+  std::vector<MeshFader*> faders;
+  for (const char* name : {"Left", "Right"}) {
+    SceneObject& part = SceneObject::Create(name, &o);
+    auto& fader = part.AddComponent<MeshFader>();
+    fader.meshRenderer = &part.AddComponent<engine::MeshRenderer>();
+    fader.SetColor(engine::Color{0.5f, 0.5f, 0.5f, 0.5f});
+    holder.faders.emplace_back(&fader);
+    faders.push_back(&fader);
+  }
+  SceneObject& gone = SceneObject::Create("Gone", &o);
+  holder.faders.emplace_back(&gone.AddComponent<MeshFader>());
+  World().Destroy(gone);
+  Frames(1);
+
+  holder.SetAlpha(0.2f);
+  for (MeshFader* f : faders)
+    EXPECT_FLOAT_EQ(f->CurrentColor().a, 0.2f);
+
+  std::vector<std::vector<engine::tween::Tween>> reports;
+  bool completed = false;
+  auto sub = holder.FadeToAsObservable(1, 1, engine::tween::Ease::Linear)
+                 .Subscribe([&](const std::vector<engine::tween::Tween>& t) { reports.push_back(t); },
+                            [&] { completed = true; });
+  Seconds(0.5f);
+  EXPECT_TRUE(reports.empty());
+  for (MeshFader* f : faders)
+    EXPECT_NEAR(f->CurrentColor().a, 0.35f, 0.01f) << "each fade started with the call";
+  Seconds(0.6f);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.front().size(), 2u) << "one tween a live fader";
+  EXPECT_TRUE(completed);
+  for (MeshFader* f : faders)
+    EXPECT_FLOAT_EQ(f->CurrentColor().a, 0.5f);
+
+  // Without faders the stream reports an empty list at once.
+  MeshFaderHolder& empty = SceneObject::Create("Empty").AddComponent<MeshFaderHolder>();
+  int emptyReports = 0;
+  auto none = empty.FadeToAsObservable(0, 1, engine::tween::Ease::Linear)
+                  .Subscribe([&](const std::vector<engine::tween::Tween>& t) { emptyReports += t.empty() ? 1 : 100; });
+  EXPECT_EQ(emptyReports, 1);
+}
+
 }  // namespace

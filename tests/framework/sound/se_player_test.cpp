@@ -124,6 +124,29 @@ TEST_F(SEPlayerTest, APlayedOutSourceGoesBackToThePoolWhenStoppedAndOnlyOnce) {
   EXPECT_NE(a.holder->AudioSource(), b.holder->AudioSource());
 }
 
+TEST_F(SEPlayerTest, AHandedBackSourceIsIdleOnceAndRentedAgain) {
+  Cache("Loop");
+  Calls calls;
+  se->PlayClipSet("Loop", true, calls.Start(), calls.Play());
+  engine::AudioSource* source = calls.holder->AudioSource();
+  ASSERT_NE(source, nullptr);
+  se->ReturnAudioSource(*source);
+  EXPECT_FALSE(source->Object().ActiveSelf());
+  EXPECT_EQ(se->IdleSourceCount(), 1);
+  // Neither a second hand-back nor its holder's stop queues it twice.
+  se->ReturnAudioSource(*source);
+  se->StopPlay(calls.holder, true);
+  EXPECT_EQ(se->IdleSourceCount(), 1);
+
+  Calls next, other;
+  se->PlayClipSet("Loop", false, next.Start(), next.Play());
+  se->PlayClipSet("Loop", false, other.Start(), other.Play());
+  EXPECT_EQ(next.holder->AudioSource(), source);
+  EXPECT_TRUE(source->Object().ActiveSelf());
+  EXPECT_NE(other.holder->AudioSource(), source);
+  EXPECT_EQ(se->IdleSourceCount(), 0);
+}
+
 TEST_F(SEPlayerTest, OverlapDampedPlaysAreQuieterWithinTheirInterval) {
   Cache("Hit");
   se->PlayOneShotOverlap("Hit", 0.5f, 0.25f);
