@@ -144,10 +144,7 @@ TEST_F(ExtenstionsTest, DebugSwitchesAreGatedByTheBuildAndStreamsFollowSubscript
   debug.onSelectStageClear.OnNext(0);
   EXPECT_EQ(heard, 3);
 
-  engine_.reset();
-  engine::EngineOptions dev;
-  dev.development = true;
-  engine_ = std::make_unique<engine::Engine>(dev);
+  Remake(true);
   auto& again = SceneObject::Create("DebugGameData").AddComponent<DebugGameData>();
   again.SetIsIgnoreTimer(true);
   EXPECT_TRUE(again.IsIgnoreTimer());

@@ -38,11 +38,7 @@ struct GameStarterTest : testing_support::EngineTest {
   void Boot(bool development) {
     title.scenePaths = {"Scenes/Title/Title.scene.yaml"};
     map.scenePaths = {"Scenes/WorldMap/WorldMap.scene.yaml"};
-    engine_.reset();
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.development = development;
-    engine_ = std::make_unique<engine::Engine>(options);
+    Remake(development);
     World().SetSceneSource(&source);
     World().LoadSceneAsync("Boot");
     Frames(1);

@@ -258,11 +258,7 @@ TEST_F(SceneSequencerTest, AForwardingSceneMovesOnToItsListAsSoonAsItStarts) {
 }
 
 TEST_F(SceneSequencerTest, ADevelopmentBuildLogsEachChangeAsOneEntry) {
-  engine_.reset();
-  engine::EngineOptions dev;
-  dev.deterministic = true;
-  dev.development = true;
-  engine_ = std::make_unique<engine::Engine>(dev);
+  Remake(true);
   Start();
   std::vector<std::string> entries;
   auto listener = engine::Log::Listen([&](const engine::LogMessage& m) {

@@ -12,16 +12,29 @@
 
 namespace testing_support {
 
+// An engine as the tests run it: the same random draws every run, nothing
+// drawn, and a development build or not.
+inline std::unique_ptr<engine::Engine> MakeTestEngine(bool development = false) {
+  engine::EngineOptions options;
+  options.deterministic = true;
+  options.seed = 42;
+  options.development = development;
+  auto engine = std::make_unique<engine::Engine>(options);
+  engine->SetDrawing(false);
+  return engine;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetOutputEnabled(true);
     errorsAtStart_ = engine::Log::ErrorCount();
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.seed = 42;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine_->SetDrawing(false);
+    engine_ = MakeTestEngine();
+  }
+  // The engine made again, as a development build or a release one.
+  void Remake(bool development) {
+    engine_.reset();
+    engine_ = MakeTestEngine(development);
   }
   void TearDown() override {
     engine_.reset();

@@ -36,12 +36,7 @@ class DebugToolsTest : public testing_support::EngineTest {
  protected:
   // A development build, or a release one.
   void Remake(bool development) {
-    engine_.reset();
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.development = development;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine_->SetDrawing(false);
+    EngineTest::Remake(development);
     engine::input::InputSystem::Current();
   }
   template <class T>

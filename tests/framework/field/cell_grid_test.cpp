@@ -208,13 +208,9 @@ TEST(FieldSpawnableMap, OffsetsAndLists) {
 TEST(FieldCellGridDump, LogsCellsGroupsAndBlocksInDevelopmentBuildsOnly) {
   for (const bool development : {false, true}) {
     SCOPED_TRACE(development);
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.development = development;
-    engine::Engine engine(options);
-    engine.SetDrawing(false);
+    const auto engine = testing_support::MakeTestEngine(development);
     app::RegisterTypes();
-    auto& db = engine.AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
+    auto& db = engine->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
     const auto* tomato = db.Load<FieldItemCrop>("Game/Items/Crops/Tomato1");
     const auto* carrot = db.Load<FieldItemCrop>("Game/Items/Crops/Carrot1");
     ASSERT_TRUE(tomato && carrot);

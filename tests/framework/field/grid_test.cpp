@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "framework/field/grid/array2d.h"
 #include "framework/field/grid/check_map.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -151,11 +152,7 @@ TEST(GridCheckMap, SquarePastTheEdgesMarksOnlyInside) {
 TEST(GridCheckMap, DevelopmentLogDrawsTheRowsFromTheTopDown) {
   for (const bool development : {false, true}) {
     SCOPED_TRACE(development);
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.development = development;
-    engine::Engine engine(options);
-    engine.SetDrawing(false);
+    const auto engine = testing_support::MakeTestEngine(development);
     CheckMap map(3, 2);
     map.Check(0, 0, 1, true);
     map.Check(2, 1, 1, true);

@@ -330,15 +330,9 @@ TEST_F(SaveComponentTest, DevelopmentSettersWriteOnlyInADevelopmentBuild) {
   const std::vector<std::string> names{"Map2Open", "Map3Open"};
   for (const bool development : {false, true}) {
     SCOPED_TRACE(development);
-    engine_.reset();
     manager_ = nullptr;
     progress_ = nullptr;
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.seed = 42;
-    options.development = development;
-    engine_ = std::make_unique<engine::Engine>(options);
-    engine_->SetDrawing(false);
+    Remake(development);
     Progress().FinishMapProduction("Map1Open");
     Progress().DebugSetHighScore(scores);
     Progress().DebugSetFinishedMapProductionName(names);

@@ -43,13 +43,18 @@ std::vector<std::pair<engine::Vec3, engine::Vec3>> SquareRange::BoxEdges() const
   return WireBoxEdges(Center(), CalcRange());
 }
 
+void DrawWireBox(engine::GroundLines& lines, engine::Vec3 centre, engine::Vec3 size, std::uint32_t color,
+                 engine::Renderer& renderer, const engine::Camera& camera) {
+  constexpr float kLineWidth = 0.04f;
+  lines.Clear();
+  for (const auto& [from, to] : WireBoxEdges(centre, size))
+    lines.Line(from, to, kLineWidth, color);
+  lines.Draw(renderer, camera);
+}
+
 void SquareRange::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
-  if (!IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
-  constexpr float kLineWidth = 0.03f;
-  lines_.Clear();
-  for (const auto& [from, to] : BoxEdges())
-    lines_.Line(from, to, kLineWidth, kBoxColor);
-  lines_.Draw(renderer, camera);
+  if (IsActiveAndEnabled() && camera.Sees(Object().Layer()))
+    DrawWireBox(lines_, Center(), CalcRange(), kBoxColor, renderer, camera);
 }
 
 int FieldMapSquareRange::GetCellRange() const {

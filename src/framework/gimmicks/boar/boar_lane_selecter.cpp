@@ -150,12 +150,8 @@ std::vector<std::pair<engine::Vec3, engine::Vec3>> BoarLaneSelecter::SpawnBoxEdg
 }
 
 void BoarLaneSelecter::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
-  if (!IsActiveAndEnabled() || !camera.Sees(Object().Layer())) return;
-  constexpr float kLineWidth = 0.04f;
-  lines_.Clear();
-  for (const auto& [from, to] : SpawnBoxEdges())
-    lines_.Line(from, to, kLineWidth, kSpawnBoxColor);
-  lines_.Draw(renderer, camera);
+  if (IsActiveAndEnabled() && camera.Sees(Object().Layer()))
+    DrawWireBox(lines_, spawnCenter, spawnRange, kSpawnBoxColor, renderer, camera);
 }
 
 }  // namespace CorvatApp::Harvest

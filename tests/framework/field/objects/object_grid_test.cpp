@@ -6,6 +6,7 @@
 
 #include "framework/field/objects/field_game_object_map.h"
 #include "framework/field/objects/object_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -190,11 +191,7 @@ using namespace object_test;
 TEST(ObjectGridDump, ListsCoveredCellsInDevelopmentBuildsOnly) {
   for (const bool development : {false, true}) {
     SCOPED_TRACE(development);
-    engine::EngineOptions options;
-    options.deterministic = true;
-    options.development = development;
-    engine::Engine engine(options);
-    engine.SetDrawing(false);
+    const auto engine = testing_support::MakeTestEngine(development);
     field_test::ItemBook book;
     const FieldItemCrop* crop = book.Crop(book.CropKind(CropType::Crop_01), 1);
     DrawnField field({"t.", ".."}, {{'t', crop}});

@@ -31,6 +31,7 @@
 #include "framework/stage/game_data_presenter.h"
 #include "framework/time_scale_manager.h"
 #include "support/content_dir.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -327,27 +328,23 @@ namespace {
 
 // A development build logs each join and leave.
 TEST(PlayerAssignerLog, DevelopmentBuildsLogJoinsAndLeaves) {
-  engine::EngineOptions options;
-  options.deterministic = true;
-  options.development = true;
-  engine::Engine engine(options);
-  engine.SetDrawing(false);
+  const auto engine = testing_support::MakeTestEngine(true);
   app::RegisterTypes();
-  engine.AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
+  engine->AddSystem(std::make_unique<engine::ContentDatabase>(testing_support::ContentDir()));
   ASSERT_TRUE(engine::input::InputSystem::Current().Mapping().IsReady());
   std::vector<std::string> lines;
   engine::Log::Listener listening = engine::Log::Listen([&](const engine::LogMessage& m) {
     if (m.text.find("Assign") != std::string::npos) lines.push_back(m.text);
   });
   auto& assigner = SceneObject::Create("PlayerAssigner").AddComponent<PlayerAssigner>();
-  engine.StepFixed();
+  engine->StepFixed();
   assigner.ForceAssign(0);
   assigner.ForceAssign(4);
   assigner.SetIsEnabledUnAssign(true);
   ASSERT_TRUE(engine::input::inject::Key("X", true));
-  engine.StepFixed();
+  engine->StepFixed();
   engine::input::inject::Key("X", false);
-  engine.StepFixed();
+  engine->StepFixed();
   EXPECT_EQ(lines,
             (std::vector<std::string>{"AssignPlayer InputPlayer: 0 GamePlayer: 0",
                                       "AssignPlayer InputPlayer: 4 GamePlayer: 1", "UnAssignPlayer InputPlayer: 4"}));
