@@ -61,6 +61,9 @@ namespace playtest {
 inline constexpr int kFramesPerSecond = 60;
 inline constexpr int kUntilLimitFrames = 600 * kFramesPerSecond;
 
+// The screen's size in pixels, as the input sees it.
+engine::Vec2 ScreenSize();
+
 struct Options {
   std::uint64_t seed = 1;
   int width = 1280;

@@ -70,11 +70,6 @@ constexpr int kLureAttempts = 8;
 // An animal eats for five seconds.
 constexpr int kMealFrames = 5 * kFramesPerSecond;
 
-engine::Vec2 ScreenSize() {
-  const auto& input = in::InputSystem::Current();
-  return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
-}
-
 engine::Vec2 ToScreen(const engine::Camera& camera, engine::Vec3 world) {
   const engine::Vec3 s = camera.WorldToScreenPoint(world);
   return {s.x, s.y};

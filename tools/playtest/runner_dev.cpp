@@ -55,8 +55,6 @@
 namespace playtest {
 namespace {
 
-constexpr int kLimitFrames = 600 * 60;
-
 // To two places, so that a script can name what it expects.
 double Round2(double v) {
   return std::round(v * 100) / 100;
@@ -115,7 +113,7 @@ bool Runner::DevLine(const std::vector<std::string>& w, std::string& failure) {
     DebugGui();
     const std::string label = Rest(w, 1);
     auto button = engine::debuggui::DrawnItem::Kind::Button;
-    for (int i = 0; i < kLimitFrames; ++i) {
+    for (int i = 0; i < kUntilLimitFrames; ++i) {
       if (DrawnText(label, &button)) {
         engine::debuggui::Click(label);
         // The press, then a frame that draws what it changed.

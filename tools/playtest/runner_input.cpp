@@ -47,14 +47,8 @@ std::optional<engine::Vec2> Runner::WidgetTarget(const std::string& name) const 
     return false;
   };
   for (engine::ui::RectTransform* rt : rects) {
-    engine::SceneObject& o = rt->Object();
-    if (!named(o) || !o.ActiveInHierarchy()) continue;
-    if (auto* sel = o.GetComponent<engine::ui::Selectable>(); sel && !sel->IsInteractable()) continue;
-    if (engine::ui::GroupStateOf(o).alpha <= 0) continue;
-    engine::Vec2 c = rt->ScreenRect().Center();
-    for (engine::SceneObject* hit = engine::ui::RaycastUi(c); hit; hit = hit->Parent()) {
-      if (hit == &o) return c;
-    }
+    if (!named(rt->Object())) continue;
+    if (std::optional<engine::Vec2> c = CenterIfTappable(rt->Object())) return c;
   }
   return std::nullopt;
 }
@@ -82,14 +76,6 @@ bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
     f = static_cast<int>(v);
     return true;
   };
-  // A tap by a finger apart from those a script holds down.
-  auto tap = [this](engine::Vec2 at) {
-    constexpr int kTapFinger = 1000;
-    in::inject::FingerDown(kTapFinger, at);
-    StepFrames(1);
-    in::inject::FingerUp(kTapFinger);
-    StepFrames(1);
-  };
   engine::Vec2 p;
   int f = 0;
   if (cmd == "down" || cmd == "move") {
@@ -113,14 +99,12 @@ bool Runner::Input(const std::vector<std::string>& w, std::string& failure) {
       failure = "no visible widget named '" + w[1] + "' took input within 600 s of game time";
       return false;
     }
-    engine::Vec2 screen(static_cast<float>(in::InputSystem::Current().ScreenWidth()),
-                        static_cast<float>(in::InputSystem::Current().ScreenHeight()));
-    tap(*at / screen);
+    TapPixels(*at);
     return true;
   }
   if (cmd == "tap") {
     if (!args(2, "tap X Y") || !point(1, p)) return false;
-    tap(p);
+    TapPixels(p * ScreenSize());
     return true;
   }
   if (cmd == "key") {

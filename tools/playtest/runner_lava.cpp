@@ -18,7 +18,7 @@ namespace {
 
 namespace H = CorvatApp::Harvest;
 
-constexpr int kLavaUntilLimitFrames = 120 * 60;
+constexpr int kLavaUntilLimitFrames = 120 * kFramesPerSecond;
 
 struct LavaCounts {
   bool active = false;

@@ -79,8 +79,8 @@ namespace {
 
 namespace H = CorvatApp::Harvest;
 
-constexpr int kWalkLimitFrames = 20 * 60;
-constexpr int kWaitLimitFrames = 120 * 60;
+constexpr int kWalkLimitFrames = 20 * kFramesPerSecond;
+constexpr int kWaitLimitFrames = 120 * kFramesPerSecond;
 
 H::PadPlayerStage* FindPadStage(const engine::World& world) {
   return world.FindObjectOfType<H::PadPlayerStage>();
@@ -171,7 +171,7 @@ bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
       failure = "there is no pad stage " + w[1];
       return false;
     }
-    for (int i = 0; i < 600 * 60 && !(world.ActiveScene() && Settled(world.ActiveScene()->Name())); ++i)
+    for (int i = 0; i < kUntilLimitFrames && !(world.ActiveScene() && Settled(world.ActiveScene()->Name())); ++i)
       StepFrames(1);
     auto* sequencer = CorvatApp::SceneSequencer::Instance();
     // The development program waits in its boot menu: the stage's entry there.
@@ -191,7 +191,7 @@ bool Runner::PadLine(const std::vector<std::string>& w, std::string& failure) {
     } else {
       sequencer->StartChangeScene(list, true);
     }
-    for (int i = 0; i < 600 * 60; ++i) {
+    for (int i = 0; i < kUntilLimitFrames; ++i) {
       H::PadPlayerStage* stage = FindPadStage(world);
       if (stage && stage->IsSpawned() && Settled("Game")) return true;
       StepFrames(1);
@@ -501,7 +501,8 @@ bool Runner::WalkCharacter(int c, const std::vector<std::string>& where, std::st
     StepFrames(1);
   }
   steer(0, 0);
-  failure = fmt::format("character {} did not reach its {} within {} s of game time", c, kind, limit / 60);
+  failure =
+      fmt::format("character {} did not reach its {} within {} s of game time", c, kind, limit / kFramesPerSecond);
   return false;
 }
 

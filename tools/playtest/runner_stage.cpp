@@ -73,11 +73,6 @@ std::string ModeName(H::GameMode mode) {
   return std::to_string(static_cast<int>(mode));
 }
 
-engine::Vec2 ScreenSize() {
-  const auto& input = in::InputSystem::Current();
-  return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
-}
-
 // The world point under a screen pixel on the ground, as the touch player finds it.
 engine::Vec3 FieldPos(const engine::Camera& camera, engine::Vec2 screen) {
   return H::TouchPositionConverter().GetFieldPos(camera, screen);
@@ -228,6 +223,11 @@ std::optional<engine::Vec2> Runner::CenterIfTappable(const engine::SceneObject& 
   for (engine::SceneObject* hit = engine::ui::RaycastUi(c); hit; hit = hit->Parent())
     if (hit == &o) return c;
   return std::nullopt;
+}
+
+engine::Vec2 ScreenSize() {
+  const auto& input = in::InputSystem::Current();
+  return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
 void Runner::TapPixels(engine::Vec2 at) {

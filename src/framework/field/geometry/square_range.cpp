@@ -43,18 +43,18 @@ std::vector<std::pair<engine::Vec3, engine::Vec3>> SquareRange::BoxEdges() const
   return WireBoxEdges(Center(), CalcRange());
 }
 
-void DrawWireBox(engine::GroundLines& lines, engine::Vec3 centre, engine::Vec3 size, std::uint32_t color,
-                 engine::Renderer& renderer, const engine::Camera& camera) {
+void DrawWireBox(engine::GroundLines& lines, std::span<const std::pair<engine::Vec3, engine::Vec3>> edges,
+                 std::uint32_t color, engine::Renderer& renderer, const engine::Camera& camera) {
   constexpr float kLineWidth = 0.04f;
   lines.Clear();
-  for (const auto& [from, to] : WireBoxEdges(centre, size))
+  for (const auto& [from, to] : edges)
     lines.Line(from, to, kLineWidth, color);
   lines.Draw(renderer, camera);
 }
 
 void SquareRange::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
   if (IsActiveAndEnabled() && camera.Sees(Object().Layer()))
-    DrawWireBox(lines_, Center(), CalcRange(), kBoxColor, renderer, camera);
+    DrawWireBox(lines_, BoxEdges(), kBoxColor, renderer, camera);
 }
 
 int FieldMapSquareRange::GetCellRange() const {

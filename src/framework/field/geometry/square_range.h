@@ -3,6 +3,7 @@
 // areas use to find what lies under them. The extent is authored and scaled
 // by the object's world scale in x and, for the depth, in y.
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,9 @@ namespace CorvatApp::Harvest {
 // The level edges of a box of `size` centred on `centre`, as the development
 // build draws a box on the field: its floor, and its top when it has a height.
 std::vector<std::pair<engine::Vec3, engine::Vec3>> WireBoxEdges(engine::Vec3 centre, engine::Vec3 size);
-// Draws those edges as bands of one width on the ground, through `lines`.
-void DrawWireBox(engine::GroundLines& lines, engine::Vec3 centre, engine::Vec3 size, std::uint32_t color,
-                 engine::Renderer& renderer, const engine::Camera& camera);
+// Draws such edges as bands of one width on the ground, through `lines`.
+void DrawWireBox(engine::GroundLines& lines, std::span<const std::pair<engine::Vec3, engine::Vec3>> edges,
+                 std::uint32_t color, engine::Renderer& renderer, const engine::Camera& camera);
 
 // The development build draws the box, a blue wire box, for whoever tunes
 // the hazards' ranges.

@@ -139,7 +139,6 @@ void AnimalEatConditionUpdater::SetEatFlag(const LinkedFieldCellData& group, boo
 
 void AnimalEatConditionUpdater::UpdateEatFlag() {
   if (!mapInfo) return;
-  eatenUp_.clear();
   for (const LinkedFieldCellPtr& group : mapInfo->FieldDataMap().LinkList()) {
     const FieldItemData* item = group->Item();
     if (!item || item->GetItemType() != ItemType::FodderRoll) continue;
@@ -149,6 +148,7 @@ void AnimalEatConditionUpdater::UpdateEatFlag() {
   }
   for (const LinkedFieldCellPtr& group : eatenUp_)
     CheckDestroy(group);
+  eatenUp_.clear();  // the room is kept; the groups, pooled now, are not
 }
 
 // A group that a finished meal marked eaten (FodderRollCellData::IsEaten)

@@ -151,7 +151,7 @@ std::vector<std::pair<engine::Vec3, engine::Vec3>> BoarLaneSelecter::SpawnBoxEdg
 
 void BoarLaneSelecter::DrawInCamera(engine::Renderer& renderer, const engine::Camera& camera) {
   if (IsActiveAndEnabled() && camera.Sees(Object().Layer()))
-    DrawWireBox(lines_, spawnCenter, spawnRange, kSpawnBoxColor, renderer, camera);
+    DrawWireBox(lines_, SpawnBoxEdges(), kSpawnBoxColor, renderer, camera);
 }
 
 }  // namespace CorvatApp::Harvest
